@@ -1,0 +1,4 @@
+#include "DBCFileParsa.h"
+
+CDBCFileParsa::CDBCFileParsa() = default;
+CDBCFileParsa::~CDBCFileParsa() = default;
