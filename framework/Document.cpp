@@ -1,0 +1,73 @@
+#include "Document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "FrameWnd.h"
+#include "View.h"
+#include "WinApp.h"
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument() {
+    for (CView* v : m_viewList) v->AttachDocument(nullptr);
+}
+
+BOOL CDocument::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(0);
+    return 1;
+}
+
+BOOL CDocument::OnOpenDocument(const QString& strPath) {
+    std::string contents, error;
+    if (!CArchive::ReadFile(QFile::encodeName(strPath).toStdString(), contents, error)) {
+        AfxMessageBox(QStringLiteral("打开文档失败。\n\n%1\n%2").arg(strPath, QString::fromLocal8Bit(error.c_str())),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    DeleteContents();
+    SetModifiedFlag(1);
+    {
+        CArchive ar(contents.data(), contents.size(), CArchive::load);
+        Serialize(ar);
+    }
+    SetModifiedFlag(0);
+    return 1;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::SetTitle(const QString& strTitle) {
+    m_strTitle = strTitle;
+    for (CView* v : m_viewList) {
+        if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle();
+    }
+}
+
+void CDocument::SetPathName(const QString& strPath, BOOL bAddToMRU) {
+    m_strPathName = QFileInfo(strPath).absoluteFilePath();
+    SetTitle(QFileInfo(strPath).fileName());
+    if (bAddToMRU && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::UpdateAllViews(CView* pSender, long lHint, void* pHint) {
+    // Copy: an update may create or remove views.
+    std::vector<CView*> views = m_viewList;
+    for (CView* v : views)
+        if (v != pSender) v->OnUpdate(pSender, lHint, pHint);
+}
+
+void CDocument::AddView(CView* pView) {
+    for (CView* v : m_viewList)
+        if (v == pView) return;
+    m_viewList.push_back(pView);
+}
+
+void CDocument::RemoveView(CView* pView) { std::erase(m_viewList, pView); }
+
+bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (CCmdTarget::OnCmdMsg(nID, pCmdUI)) return true;
+    return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, pCmdUI);
+}

@@ -1,0 +1,23 @@
+// Decodes the texts of the open DBC file for display: UTF-8 when the whole
+// file is valid UTF-8, otherwise the legacy code page of the user's locale
+// (GBK under a Chinese locale, Windows-1252 elsewhere).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class CTextCodec {
+public:
+    // The document tells how the file it loaded is encoded.
+    static void SetFileIsUtf8(bool bUtf8);
+    static bool FileIsUtf8();
+    // The legacy code page to use; empty restores the locale's choice.
+    static void SetLegacyCodec(const QByteArray& name);
+    static QByteArray LegacyCodec();
+    static QString Decode(std::string_view text);
+};
+
+// A database text as the panes show it.
+inline QString AfxDbcText(const std::string& text) { return CTextCodec::Decode(text); }

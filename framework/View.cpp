@@ -1,0 +1,164 @@
+#include "View.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "Document.h"
+#include "FrameWnd.h"
+#include "WinApp.h"
+
+CView::~CView() {
+    if (m_pDocument) m_pDocument->RemoveView(this);
+    if (CFrameWnd* f = AfxGetMainFrame()) f->OnViewDestroyed(this);
+}
+
+void CView::AttachDocument(CDocument* pDoc) {
+    if (m_pDocument == pDoc) return;
+    if (m_pDocument) m_pDocument->RemoveView(this);
+    m_pDocument = pDoc;
+    if (pDoc) pDoc->AddView(this);
+}
+
+CFrameWnd* CView::GetParentFrame() {
+    for (QWidget* w = GetWnd(); w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<CFrameWnd*>(w)) return f;
+    return nullptr;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, long, void*) { Invalidate(1); }
+
+void CView::OnDraw(CDC*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
+    if (bActivate && pActivateView == this) {
+        QWidget* w = GetWnd();
+        if (w && w->window()->isActiveWindow() && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()))
+            w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CView::Invalidate(BOOL) {
+    if (QWidget* w = GetWnd()) {
+        if (auto* area = dynamic_cast<QAbstractScrollArea*>(w))
+            area->viewport()->update();
+        else
+            w->update();
+    }
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+    CWinApp* app = AfxGetApp();
+    pInfo->m_pPrinter = app->GetPrinter();
+    if (pInfo->m_bPreview || pInfo->m_bDirect) return 1;
+    return app->DoPrintDialog(pInfo->m_pPrinter) ? 1 : 0;
+}
+
+void CView::PrintTo(QPrinter* pPrinter, CPrintInfo* pInfo) {
+    QPainter painter;
+    if (!painter.begin(pPrinter)) {
+        AfxMessageBox(QStringLiteral("无法开始打印。"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CDC dc(&painter, true);
+    QRect page = pPrinter->pageLayout().paintRectPixels(pPrinter->resolution());
+    dc.SetDeviceCaps(page.width(), page.height(), pPrinter->resolution(), pPrinter->resolution());
+    pInfo->m_pPrinter = pPrinter;
+    OnBeginPrinting(&dc, pInfo);
+    for (int page_no = pInfo->m_nMinPage; page_no <= pInfo->m_nMaxPage; ++page_no) {
+        if (page_no != pInfo->m_nMinPage) pPrinter->newPage();
+        pInfo->m_nCurPage = page_no;
+        pInfo->m_rectDraw = CRect(0, 0, page.width(), page.height());
+        dc.SetMapMode(MM_TEXT);
+        dc.SetViewportOrg(0, 0);
+        dc.SetWindowOrg(0, 0);
+        OnPrepareDC(&dc, pInfo);
+        OnPrint(&dc, pInfo);
+    }
+    OnEndPrinting(&dc, pInfo);
+    painter.end();
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info)) return;
+    PrintTo(info.m_pPrinter, &info);
+}
+
+void CView::OnFilePrintDirect() {
+    CPrintInfo info;
+    info.m_bDirect = true;
+    if (!OnPreparePrinting(&info)) return;
+    PrintTo(info.m_pPrinter, &info);
+}
+
+void CView::OnFilePrintPreview() {
+    CPrintInfo info;
+    info.m_bPreview = true;
+    if (!OnPreparePrinting(&info)) return;
+    AfxGetApp()->DoPrintPreview(info.m_pPrinter, [this, info](QPrinter* p) mutable { PrintTo(p, &info); });
+}
+
+bool CView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (CCmdTarget::OnCmdMsg(nID, pCmdUI)) return true;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, pCmdUI);
+}
+
+void CView::EnablePrintCommands() {
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+void CView::PaintView(QPainter* pPainter, const QRect& rcExposed) {
+    CDC dc(pPainter);
+    dc.SetDeviceClip(CRect(rcExposed));
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+CViewWnd::CViewWnd(QWidget* pParent) : QWidget(pParent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+}
+
+void CViewWnd::paintEvent(QPaintEvent* e) {
+    QPainter painter(this);
+    PaintView(&painter, e->rect());
+}
+
+CTreeView::CTreeView(QWidget* pParent) : QTreeView(pParent) {
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+}
+
+CListView::CListView(QWidget* pParent) : QTableView(pParent) {
+    verticalHeader()->hide();
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+}
+
+CFormView::CFormView(UINT nIDTemplate, QWidget* pParent) : QWidget(pParent), m_nIDTemplate(nIDTemplate) {
+    setAutoFillBackground(true);
+}
+
+CRect MapDialogRect(const CRect& rcDlu) {
+    // Base units of the 8-point dialog font: 6 x 13 pixels per 4 x 8 dialog units.
+    auto x = [](int v) { return v * 6 / 4; };
+    auto y = [](int v) { return v * 13 / 8; };
+    return CRect(x(rcDlu.left), y(rcDlu.top), x(rcDlu.right), y(rcDlu.bottom));
+}
