@@ -1,0 +1,53 @@
+// The panes the document fills and clears, as the document sees them, and
+// the process-wide pointers through which document and panes reach one
+// another. Each pointer is set once, by the pane itself or by the frame that
+// creates it, and owns nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "Afx.h"
+
+class CDBCFileParsa;
+class CVelmoraDoc;
+class QWidget;
+
+class CDiagramPane {
+public:
+    virtual ~CDiagramPane() = default;
+    virtual void ClearDiagram() = 0;
+    virtual void BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) = 0;
+    virtual void LinkDiagram() = 0;
+    // Selects the entity of a tree item code, counting from a base index.
+    virtual void SelectByCode(uint32_t nCode, int nBase) = 0;
+    virtual CRect GetDiagramClientRect() const = 0;
+    virtual QWidget* GetPaneWnd() = 0;
+};
+
+class CTreePane {
+public:
+    virtual ~CTreePane() = default;
+    virtual void ClearTree() = 0;
+    virtual void FillTree(CDBCFileParsa* pDB) = 0;
+};
+
+class CListPane {
+public:
+    virtual ~CListPane() = default;
+    virtual void ClearLists() = 0;
+    // nNode is the node's index + 1.
+    virtual void FillLists(CDBCFileParsa* pDB, int nNode) = 0;
+};
+
+class CDetailPane {
+public:
+    virtual ~CDetailPane() = default;
+    virtual void ClearDetails() = 0;
+    virtual void FillDetails(CDBCFileParsa* pDB) = 0;
+};
+
+extern CVelmoraDoc* g_pDoc;
+extern CTreePane* g_pTreeView;
+extern CListPane* g_pListView;
+extern CDetailPane* g_pDownView;
+extern CDiagramPane* g_pDiagramView;

@@ -1,0 +1,130 @@
+#include "VelmoraDoc.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWidget>
+#include <algorithm>
+
+#include "FrameWnd.h"
+#include "PaneRegistry.h"
+#include "TextCodec.h"
+#include "View.h"
+#include "WinApp.h"
+
+CVelmoraDoc* g_pDoc = nullptr;
+CTreePane* g_pTreeView = nullptr;
+CListPane* g_pListView = nullptr;
+CDetailPane* g_pDownView = nullptr;
+CDiagramPane* g_pDiagramView = nullptr;
+
+namespace {
+
+// The reader's texts carry the file's bytes (a signal's name); they are shown
+// the way the panes will show the file's texts.
+QString DecodeReaderText(const std::string& text) {
+    QString utf8 = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!utf8.contains(QChar::ReplacementCharacter)) return utf8;
+    bool was = CTextCodec::FileIsUtf8();
+    CTextCodec::SetFileIsUtf8(false);
+    QString legacy = CTextCodec::Decode(text);
+    CTextCodec::SetFileIsUtf8(was);
+    return legacy;
+}
+
+}  // namespace
+
+CVelmoraDoc::CVelmoraDoc() {
+    g_pDoc = this;
+    OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+}
+
+CVelmoraDoc::~CVelmoraDoc() = default;
+
+BOOL CVelmoraDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void CVelmoraDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) return;
+    if (m_DBCFile.m_bLoaded == 1) {
+        if (g_pDiagramView) g_pDiagramView->ClearDiagram();
+        if (g_pTreeView) g_pTreeView->ClearTree();
+        if (g_pListView) g_pListView->ClearLists();
+        if (g_pDownView) g_pDownView->ClearDetails();
+        m_DBCFile.Reset();
+    }
+    // A rejected file is reported with the reader's text, then where it was.
+    QString where = QFileInfo(m_strLoadingPath).fileName();
+    m_DBCFile.SetMessageBox([&ar, where](const std::string& text) {
+        QString msg = DecodeReaderText(text);
+        if (!where.isEmpty()) msg += QStringLiteral("\n\n%1, line %2").arg(where).arg(ar.GetLineNumber());
+        AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
+    });
+    if (m_DBCFile.Load(ar) == 1) {
+        m_DBCFile.m_bLoaded = 1;
+    } else {
+        m_DBCFile.Clear();
+    }
+    m_DBCFile.SetMessageBox({});
+    CTextCodec::SetFileIsUtf8(m_DBCFile.m_bUtf8);
+}
+
+BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
+    // Reading a large file takes a moment; the cursor says so.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_strLoadingPath = strPath;
+    BOOL opened = CDocument::OnOpenDocument(strPath);
+    m_strLoadingPath.clear();
+    if (!opened) {
+        QApplication::restoreOverrideCursor();
+        return 0;
+    }
+    if (m_DBCFile.m_bLoaded == 0) {
+        QApplication::restoreOverrideCursor();
+        return 1;
+    }
+    RunPostLoad();
+    ComputeDiagramExtent();
+    if (g_pDiagramView) {
+        CRect rc = g_pDiagramView->GetDiagramClientRect();
+        if (rc.Width() > m_nDiagramWidth) m_nDiagramWidth = rc.Width();
+        if (rc.Height() > m_nDiagramHeight) m_nDiagramHeight = rc.Height();
+        g_pDiagramView->ClearDiagram();
+        g_pDiagramView->BuildDiagram(&m_DBCFile, m_nDiagramWidth, m_nDiagramHeight);
+        g_pDiagramView->LinkDiagram();
+    }
+    if (g_pTreeView) g_pTreeView->FillTree(&m_DBCFile);
+    if (g_pDownView) g_pDownView->FillDetails(&m_DBCFile);
+    QApplication::restoreOverrideCursor();
+    return 1;
+}
+
+void CVelmoraDoc::RunPostLoad() { m_DBCFile.RunPostLoad(); }
+
+void CVelmoraDoc::ComputeDiagramExtent() {
+    int busiest = 0;
+    for (const DBCNODE_T& node : m_DBCFile.m_vecNode) busiest = std::max(busiest, node.m_nTxMsgCount);
+    m_nDiagramWidth = static_cast<int>(m_DBCFile.m_vecNode.size()) * 500 + 20;
+    m_nDiagramHeight = busiest * 120 + 480;
+}
+
+void CVelmoraDoc::OnFileClose() {
+    if (g_pDiagramView) g_pDiagramView->ClearDiagram();
+    if (g_pTreeView) g_pTreeView->ClearTree();
+    if (g_pListView) g_pListView->ClearLists();
+    if (g_pDownView) g_pDownView->ClearDetails();
+    m_DBCFile.Reset();
+    UpdateAllViews(nullptr);
+    DeleteContents();
+    ClearPathName();
+    SetModifiedFlag(0);
+    SetTitle(QStringLiteral("无标题"));
+}
+
+void CVelmoraDoc::RefreshViews(QWidget* pWnd1, QWidget* pWnd2, QWidget* pWnd3, QWidget* pWnd4) {
+    for (QWidget* w : {pWnd1, pWnd2, pWnd3, pWnd4}) {
+        if (!w) continue;
+        if (auto* view = dynamic_cast<CView*>(w))
+            view->Invalidate(1);
+        else
+            w->update();
+    }
+}
