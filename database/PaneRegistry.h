@@ -20,6 +20,10 @@ public:
     virtual void LinkDiagram() = 0;
     // Selects the entity of a tree item code, counting from a base index.
     virtual void SelectByCode(uint32_t nCode, int nBase) = 0;
+    // Selects by database position: kind 1 the bus, 2 node nIndex, 3 message
+    // nIndex, 4 signal nIndex (indices into the database's lists); any other
+    // kind clears the selection. For trees whose positions do not fit a code.
+    virtual void SelectEntity(int nKind, int nIndex) = 0;
     virtual CRect GetDiagramClientRect() const = 0;
     virtual QWidget* GetPaneWnd() = 0;
 };

@@ -202,8 +202,9 @@ BOOL CFrameWnd::LoadToolBar(CToolBar* pBar, UINT nIDResource) {
 }
 
 CRect CFrameWnd::GetClientRect() const {
-    QWidget* client = centralWidget();
-    return client ? CRect(0, 0, client->width(), client->height()) : CRect(0, 0, width(), height());
+    // The client area holds the bars and the panes; the menu bar is outside it.
+    int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    return CRect(0, 0, width(), std::max(0, height() - menu));
 }
 
 CRect CFrameWnd::GetWindowRect() const {

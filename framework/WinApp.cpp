@@ -76,7 +76,7 @@ COLORREF GetSysColor(int nIndex) {
     QColor c;
     switch (nIndex) {
     case COLOR_WINDOW: c = pal.color(QPalette::Base); break;
-    case COLOR_WINDOWFRAME: c = pal.color(QPalette::Shadow); break;
+    case COLOR_WINDOWFRAME: c = QColor(100, 100, 100); break;
     case COLOR_WINDOWTEXT: c = pal.color(QPalette::Text); break;
     case COLOR_HIGHLIGHT: c = pal.color(QPalette::Highlight); break;
     case COLOR_HIGHLIGHTTEXT: c = pal.color(QPalette::HighlightedText); break;

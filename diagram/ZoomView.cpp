@@ -1,0 +1,3 @@
+#include "ZoomView.h"
+
+CZoomView::CZoomView(QWidget* pParent) : CScrollView(pParent) { m_bCenter = true; }

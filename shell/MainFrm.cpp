@@ -1,0 +1,111 @@
+#include "MainFrm.h"
+
+#include "DBCListView.h"
+#include "DBCTreeView.h"
+#include "DownView.h"
+#include "MainTabView.h"
+#include "PlatformSelTreeView.h"
+#include "WinApp.h"
+
+namespace {
+
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+template <class T>
+ViewFactory Make() {
+    return [](QWidget* parent) -> CView* { return new T(parent); };
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate() {
+    m_pWndToolBar = new CToolBar(this);
+    m_pWndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_pWndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    if (!LoadToolBar(m_pWndToolBar, IDR_MAINFRAME)) {
+        TRACE("Failed to create toolbar\n");
+        return -1;
+    }
+    addToolBar(Qt::TopToolBarArea, m_pWndToolBar);
+
+    m_pWndStatusBar = new CStatusBar(this);
+    if (!m_pWndStatusBar->SetIndicators(kIndicators, 4)) {
+        TRACE("Failed to create status bar\n");
+        return -1;
+    }
+    SetStatusBar(m_pWndStatusBar);
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
+    CRect rc = GetWindowRect();
+    int W = rc.Width(), H = rc.Height();
+
+    m_pWndSplitter = new CSplitterWnd(this);
+    m_pWndSplitter->CreateStatic(this, 1, 2, 0x50000000, AFX_IDW_PANE_FIRST);
+    setCentralWidget(m_pWndSplitter);
+
+    m_pWndLeftSplitter = new CSplitterWnd(m_pWndSplitter);
+    if (!m_pWndLeftSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000, m_pWndSplitter->IdFromRowCol(0, 0))) {
+        TRACE("Failed to create nested splitter\n");
+        return 0;
+    }
+    m_pWndLeftSplitter->CreateView(0, 0, Make<CDBCTreeView>(), CSize(W / 4, (H * 2) / 3), pContext);
+    g_pTreeView = dynamic_cast<CTreePane*>(dynamic_cast<CView*>(m_pWndLeftSplitter->GetPane(0, 0)));
+    m_pWndLeftSplitter->CreateView(1, 0, Make<CPlatformSelTreeView>(), CSize(W / 4, H / 3), pContext);
+
+    m_pWndRightSplitter = new CSplitterWnd(m_pWndSplitter);
+    if (!m_pWndRightSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000, m_pWndSplitter->IdFromRowCol(0, 1))) {
+        TRACE("Failed to create nested splitter\n");
+        return 0;
+    }
+    m_pWndRightSplitter->CreateView(1, 0, Make<CDownView>(), CSize((W * 3) / 4, H / 3), pContext);
+
+    m_pWndInnerSplitter = new CSplitterWnd(m_pWndRightSplitter);
+    if (!m_pWndInnerSplitter->CreateStatic(m_pWndRightSplitter, 1, 2, 0x50800000,
+                                           m_pWndRightSplitter->IdFromRowCol(0, 0))) {
+        TRACE("Failed to create nested splitter\n");
+        return 0;
+    }
+    m_pWndInnerSplitter->CreateView(0, 1, Make<CDBCListView>(), CSize((W * 2) / 4, H / 4), pContext);
+    g_pListView = dynamic_cast<CListPane*>(dynamic_cast<CView*>(m_pWndInnerSplitter->GetPane(0, 1)));
+    m_pWndInnerSplitter->CreateView(0, 0, pContext->m_pNewViewClass, CSize((W * 2) / 4, H / 4), pContext);
+
+    m_bProportion = 1;
+    return 1;
+}
+
+void CMainFrame::OnSize(UINT nType, int, int) {
+    CRect rc = GetClientRect();
+    int Wc = rc.Width(), Hc = rc.Height();
+    if (!m_bProportion) return;
+    auto part = [](int v, double f) { return static_cast<int>(v * f); };
+    m_pWndSplitter->SetColumnInfo(0, part(Wc, 0.15), 10);
+    m_pWndSplitter->SetColumnInfo(1, part(Wc, 0.75), 10);
+    m_pWndSplitter->RecalcLayout();
+    m_pWndLeftSplitter->SetRowInfo(0, part(Hc, 0.75), 10);
+    m_pWndLeftSplitter->RecalcLayout();
+    m_pWndRightSplitter->SetRowInfo(0, part(Hc, 0.75), 10);
+    m_pWndRightSplitter->RecalcLayout();
+    m_pWndInnerSplitter->SetColumnInfo(0, part(Wc, 0.7), 10);
+    m_pWndInnerSplitter->SetColumnInfo(1, part(Wc, 0.3), 10);
+    m_pWndInnerSplitter->RecalcLayout();
+    m_pWndInnerSplitter->RecalcLayout();
+    if (nType == SIZE_MAXIMIZED) m_bProportion = 0;
+}
+
+std::vector<CView*> CMainFrame::GetPaneViews() {
+    // Tree, platform tree, tab host, node message lists, detail tabs.
+    std::vector<CView*> views;
+    for (QWidget* w : {m_pWndLeftSplitter ? m_pWndLeftSplitter->GetPane(0, 0) : nullptr,
+                       m_pWndLeftSplitter ? m_pWndLeftSplitter->GetPane(1, 0) : nullptr,
+                       m_pWndInnerSplitter ? m_pWndInnerSplitter->GetPane(0, 0) : nullptr,
+                       m_pWndInnerSplitter ? m_pWndInnerSplitter->GetPane(0, 1) : nullptr,
+                       m_pWndRightSplitter ? m_pWndRightSplitter->GetPane(1, 0) : nullptr}) {
+        if (auto* v = dynamic_cast<CView*>(w)) views.push_back(v);
+    }
+    return views;
+}
