@@ -1,23 +1,432 @@
 #include "VelmoraView.h"
 
+#include <algorithm>
+
+#include "FrameWnd.h"
+#include "SignalLayout.h"
 #include "VelmoraDoc.h"
+#include "WinApp.h"
+
+namespace {
+
+// Room above the bar for the busiest node's messages: its highest box
+// reaches 120 per message + 15 above the bar's top, the labels of that box's
+// signals up to 70 further. The document sizes the diagram with the same room.
+constexpr int kMsgPitch = 120;
+constexpr int kTopRoom = 100;
+
+// A node's run of messages and a message's run of signals, as (first, count),
+// empty when the record points outside the lists.
+std::pair<int, int> Run(int nFirst, int nCount, size_t nSize) {
+    int size = static_cast<int>(nSize);
+    if (nFirst < 0 || nFirst >= size) return {0, 0};
+    return {nFirst, std::clamp(nCount, 0, size - nFirst)};
+}
+std::pair<int, int> MsgRun(const CDBCFileParsa& db, const DBCNODE_T& node) {
+    return Run(node.m_nFirstTxMsg, node.m_nTxMsgCount, db.m_vecMsg.size());
+}
+std::pair<int, int> SigRun(const CDBCFileParsa& db, const DBCMSG_T& msg) {
+    return Run(msg.m_nFirstSig, msg.m_nSigCount, db.m_vecSig.size());
+}
+
+}  // namespace
 
 CVelmoraView::CVelmoraView(QWidget* pParent) : CZoomView(pParent) {
     g_pDiagramView = this;
     EnablePrintCommands();
+    OnCommand(ID_VIEW_ZOOMIN, [this] { OnZoomIn(); });
+    OnCommand(ID_VIEW_ZOOMOUT, [this] { OnZoomOut(); });
+    OnCommand(ID_VIEW_ZOOMFIT, [this] { OnZoomFit(); });
+    OnUpdateCommandUI(ID_VIEW_ZOOMIN, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomTool == ZOOM_IN); });
+    OnUpdateCommandUI(ID_VIEW_ZOOMOUT, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomTool == ZOOM_OUT); });
 }
 
-CVelmoraView::~CVelmoraView() = default;
+CVelmoraView::~CVelmoraView() {
+    if (g_pDiagramView == this) g_pDiagramView = nullptr;
+}
 
-void CVelmoraView::ClearDiagram() {}
-void CVelmoraView::BuildDiagram(CDBCFileParsa*, int, int) {}
-void CVelmoraView::LinkDiagram() {}
-void CVelmoraView::SelectByCode(uint32_t, int) {}
-void CVelmoraView::SelectEntity(int, int) {}
+// ---- building ----
+
+void CVelmoraView::ClearDiagram() {
+    m_pSelected = nullptr;
+    m_pConnectorsOf = nullptr;
+    m_nodeConnectors.clear();
+    m_arrSigs.clear();
+    m_arrMsgs.clear();
+    m_arrNodes.clear();
+    m_pBus.reset();
+    m_columns.clear();
+    m_msgOfRecord.clear();
+    m_sigOfRecord.clear();
+    m_nBusiestNode = 0;
+    m_pDB = nullptr;
+}
+
+CRect CVelmoraView::CalcNodeRect(const CRect& rcBus, int, int nHeight, int i, int n) {
+    int step = rcBus.Width() / n;
+    int x = i * step + 55;
+    // The node row sits halfway between the bar and the bottom.
+    int y = (nHeight - rcBus.bottom) / 2 + rcBus.bottom;
+    return CRect(x - 25, y - 20, x + 25, y + 20);
+}
+
+CRect CVelmoraView::CalcMsgRect(const CRect& rcNode, const CRect& rcBus, int j) {
+    int left = rcNode.left + 10;
+    int y = rcBus.top - (j + 1) * kMsgPitch;
+    int right = ((left + 444) / 64) * 64;
+    return CRect(left, y - 15, right, y + 15);
+}
+
+CRect CVelmoraView::CalcSigRect(const CRect& rcMsg, int nStartBit, int nBitLen, int nByteOrder, int nBoxBits,
+                                int* pShownBits) {
+    SigBitSpan span = GetSigBitSpan(std::max(0, nStartBit), std::max(1, nBitLen), nByteOrder);
+    int64_t w = rcMsg.Width();
+    int64_t bits = std::max(1, nBoxBits);
+    int64_t left = (w * span.low) / bits + rcMsg.left;
+    int64_t right = (w * (span.high - span.low + 1)) / bits + left;
+    if (pShownBits)
+        *pShownBits = static_cast<int>(std::max<int64_t>(0, std::min(span.high, bits - 1) - span.low + 1));
+    // What lies beyond the payload is cut at the box's edge.
+    left = std::min<int64_t>(left, rcMsg.right);
+    right = std::min<int64_t>(right, rcMsg.right);
+    return CRect(static_cast<int>(left), rcMsg.top, static_cast<int>(right), rcMsg.bottom);
+}
+
+void CVelmoraView::BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) {
+    m_pDB = pDB;
+    const CDBCFileParsa& db = *pDB;
+
+    // 1-2. The bar, low enough that the busiest node's messages all lie
+    // below the top edge.
+    size_t nMsgs = 0, nSigs = 0;
+    for (const DBCNODE_T& node : db.m_vecNode) {
+        auto [first, count] = MsgRun(db, node);
+        m_nBusiestNode = std::max(m_nBusiestNode, count);
+        nMsgs += count;
+        for (int j = 0; j < count; ++j) nSigs += SigRun(db, db.m_vecMsg[first + j]).second;
+    }
+    int top = std::max((nHeight * 7) / 8, kMsgPitch * m_nBusiestNode + kTopRoom);
+    CRect rcBus(10, top, 10 + (nWidth - 20), top + nHeight / 18);
+    m_pBus = std::make_unique<CDisplayBus>(rcBus);
+    m_pBus->Init(db);
+    m_msgOfRecord.assign(db.m_vecMsg.size(), -1);
+    m_sigOfRecord.assign(db.m_vecSig.size(), -1);
+
+    // 3. A bus alone when there are no nodes.
+    const int n = static_cast<int>(db.m_vecNode.size());
+    if (n == 0) return;
+
+    // 4. Nodes, each with its messages and their signals. The lists are
+    // sized first: entities refer to one another by address.
+    m_arrNodes.reserve(n);
+    m_arrMsgs.reserve(nMsgs);
+    m_arrSigs.reserve(nSigs);
+    for (int i = 0; i < n; ++i) {
+        CRect rcNode = CalcNodeRect(rcBus, nWidth, nHeight, i, n);
+        CDisplayNODE& node = m_arrNodes.emplace_back();
+        node.Init(db.m_vecNode[i], i);
+        node.SetGeometry(rcNode, rcBus);
+        node.m_pParent = m_pBus.get();
+        Column& column = m_columns.emplace_back();
+        column.nFirstMsg = static_cast<int>(m_arrMsgs.size());
+        BuildMessages(db, rcNode, rcBus, i, &node);
+        column.nMsgCount = static_cast<int>(m_arrMsgs.size()) - column.nFirstMsg;
+    }
+    BuildColumns();
+}
+
+void CVelmoraView::BuildMessages(const CDBCFileParsa& db, const CRect& rcNode, const CRect& rcBus, int i,
+                                 CDisplayNODE* pNode) {
+    auto [first, count] = MsgRun(db, db.m_vecNode[i]);
+    for (int j = 0; j < count; ++j) {
+        int index = first + j;
+        CDisplayMSG& msg = m_arrMsgs.emplace_back();
+        msg.Init(db.m_vecMsg[index], index);
+        CRect rcMsg = CalcMsgRect(rcNode, rcBus, j);
+        msg.SetGeometry(rcMsg, rcBus);
+        msg.m_pParent = pNode;
+        m_msgOfRecord[index] = static_cast<int32_t>(m_arrMsgs.size() - 1);
+        BuildSignals(db, rcMsg, &msg);
+    }
+}
+
+void CVelmoraView::BuildSignals(const CDBCFileParsa& db, const CRect& rcMsg, CDisplayMSG* pMsg) {
+    const DBCMSG_T& rec = db.m_vecMsg[pMsg->m_msg.m_nIndex];
+    const int nBoxBits = pMsg->GetBoxBits();
+    pMsg->m_nFirstSigEntity = static_cast<int32_t>(m_arrSigs.size());
+    auto [first, count] = SigRun(db, rec);
+    for (int k = 0; k < count; ++k) {
+        int index = first + k;
+        const DBCSIG_T& sigRec = db.m_vecSig[index];
+        int nShown = 0;
+        CRect rcSig =
+            CalcSigRect(rcMsg, sigRec.m_nStartBit, sigRec.m_nBitLen, sigRec.m_nByteOrder, nBoxBits, &nShown);
+        CDisplaySIG& sig = m_arrSigs.emplace_back();
+        sig.Init(sigRec, index);
+        sig.SetGeometry(rcSig, pMsg->m_rectBus, k, count, nShown);
+        sig.m_pParent = pMsg;
+        m_sigOfRecord[index] = static_cast<int32_t>(m_arrSigs.size() - 1);
+    }
+}
+
+void CVelmoraView::BuildColumns() {
+    // Label widths are estimated as drawing estimates them: characters times
+    // the font's average width (bytes stand in for characters here).
+    CDC info;
+    TEXTMETRIC tmNode;
+    info.GetTextMetrics(&tmNode);
+    TEXTMETRIC tmMsg{};
+    if (!m_arrMsgs.empty()) {
+        info.SelectObject(m_arrMsgs.front().m_pFont);
+        info.GetTextMetrics(&tmMsg);
+    }
+    constexpr int kSlack = 20;
+    for (size_t i = 0; i < m_arrNodes.size(); ++i) {
+        const CDisplayNODE& node = m_arrNodes[i];
+        Column& column = m_columns[i];
+        column.nLeft = node.m_rect.left;
+        column.nRight = node.m_rect.right;
+        int nameWidth = static_cast<int>(node.m_node.m_szName.size()) * tmNode.tmAveCharWidth;
+        CRect ink = node.m_rect;
+        ink.left = std::min(ink.left, node.m_rect.CenterPoint().x - nameWidth / 2);
+        ink.right = std::max(ink.right, node.m_rect.CenterPoint().x + nameWidth / 2);
+        ink.top = std::min(ink.top, node.m_ptTrunk[3].y);
+        for (int k = column.nFirstMsg; k < column.nFirstMsg + column.nMsgCount; ++k) {
+            const CDisplayMSG& msg = m_arrMsgs[k];
+            column.nRight = std::max(column.nRight, msg.m_rect.right);
+            int labelChars = 16 + static_cast<int>(msg.m_msg.m_szName.size());
+            ink.right = std::max(ink.right, msg.m_rect.left + labelChars * tmMsg.tmAveCharWidth);
+            ink.top = std::min(ink.top, msg.m_rect.top - 70);
+            for (int s = msg.m_nFirstSigEntity; s < SigEnd(k); ++s) {
+                const CDisplaySIG& sig = m_arrSigs[s];
+                int labelChars = 16 + static_cast<int>(sig.m_sig.m_szName.size());
+                ink.right =
+                    std::max(ink.right, sig.m_ptLabel[0].x + labelChars * sig.m_pFont->m_nRequestedWidth);
+            }
+        }
+        column.rcInk = CRect(ink.left - kSlack, ink.top - kSlack, ink.right + kSlack, ink.bottom + kSlack);
+    }
+}
+
+void CVelmoraView::LinkDiagram() {
+    if (!m_pDB) return;
+    const CDBCFileParsa& db = *m_pDB;
+    const int nNodes = static_cast<int>(m_arrNodes.size());
+    // Each entity collects its links in one run, so "linked already" is
+    // whether the target was last linked by the current source: no scans of
+    // link lists that grow to the size of a node's whole receive list.
+    std::vector<int> lastMsgOfNode(nNodes, -1);
+    // 1. Signals link their receivers; a message the union of its signals'.
+    for (CDisplaySIG& sig : m_arrSigs) {
+        auto* pMsg = static_cast<CDisplayMSG*>(sig.m_pParent);
+        int msgEntity = static_cast<int>(pMsg - m_arrMsgs.data());
+        for (int32_t r : db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode) {
+            if (r < 0 || r >= nNodes) continue;
+            sig.AddLink(&m_arrNodes[r]);
+            if (lastMsgOfNode[r] != msgEntity) {
+                lastMsgOfNode[r] = msgEntity;
+                pMsg->m_arrLinks.push_back(&m_arrNodes[r]);
+            }
+        }
+    }
+    // 2. Nodes link the messages and signals they receive.
+    std::vector<int> lastNodeOfMsg(m_arrMsgs.size(), -1);
+    std::vector<int> lastNodeOfSig(m_arrSigs.size(), -1);
+    for (int n = 0; n < nNodes; ++n) {
+        CDisplayNODE& node = m_arrNodes[n];
+        for (const NODE_ReceMSG_T& e : db.m_vecNode[node.m_node.m_nIndex].m_vecReceMsg) {
+            int msg = e.m_nMsg >= 0 && e.m_nMsg < static_cast<int>(m_msgOfRecord.size())
+                          ? m_msgOfRecord[e.m_nMsg]
+                          : -1;
+            if (msg >= 0 && lastNodeOfMsg[msg] != n) {
+                lastNodeOfMsg[msg] = n;
+                node.m_arrLinks.push_back(&m_arrMsgs[msg]);
+            }
+            for (int32_t q : e.m_vecSig) {
+                int sig = q >= 0 && q < static_cast<int>(m_sigOfRecord.size()) ? m_sigOfRecord[q] : -1;
+                if (sig >= 0 && lastNodeOfSig[sig] != n) {
+                    lastNodeOfSig[sig] = n;
+                    node.m_arrLinks.push_back(&m_arrSigs[sig]);
+                }
+            }
+        }
+    }
+}
+
+// ---- selection ----
+
+int CVelmoraView::SigEnd(int k) const {
+    return k + 1 < static_cast<int>(m_arrMsgs.size()) ? m_arrMsgs[k + 1].m_nFirstSigEntity
+                                                      : static_cast<int>(m_arrSigs.size());
+}
+
+bool CVelmoraView::SelectAt(int x, int y) {
+    m_pSelected = nullptr;
+    if (!m_pBus) return false;
+    // Columns under the point, in node order; in each, the message rows
+    // next to the point. Boxes of different rows never overlap and every
+    // signal lies inside its box, so these are the only candidates.
+    std::vector<int> columns, msgs;
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (x >= m_columns[c].nLeft && x < m_columns[c].nRight) columns.push_back(static_cast<int>(c));
+    int row = (m_pBus->m_rect.top - y) / kMsgPitch - 1;
+    for (int c : columns) {
+        for (int j = std::max(0, row - 1); j <= row + 1 && j < m_columns[c].nMsgCount; ++j) {
+            int k = m_columns[c].nFirstMsg + j;
+            if (m_arrMsgs[k].HitTest(x, y)) msgs.push_back(k);
+        }
+    }
+    std::sort(msgs.begin(), msgs.end());
+    for (int k : msgs) {
+        for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s) {
+            if (m_arrSigs[s].HitTest(x, y)) {
+                m_pSelected = &m_arrSigs[s];
+                return true;
+            }
+        }
+    }
+    if (!msgs.empty()) {
+        m_pSelected = &m_arrMsgs[msgs.front()];
+        return true;
+    }
+    for (int c : columns) {
+        if (m_arrNodes[c].HitTest(x, y)) {
+            m_pSelected = &m_arrNodes[c];
+            return true;
+        }
+    }
+    return false;
+}
+
+void CVelmoraView::SelectByCode(uint32_t nCode, int nBase) {
+    int b0 = nCode & 0xFF, b1 = (nCode >> 8) & 0xFF, b2 = (nCode >> 16) & 0xFF, b3 = (nCode >> 24) & 0xFF;
+    auto pick = [nBase](auto& arr, int b) -> CEntity* {
+        long long index = static_cast<long long>(nBase) + b - 1;
+        if (index < 0 || index >= static_cast<long long>(arr.size())) return nullptr;
+        return &arr[static_cast<size_t>(index)];
+    };
+    CEntity* pNew = m_pSelected;
+    if (b0 != 0) {
+        if (CEntity* p = pick(m_arrSigs, b0)) pNew = p;
+    } else if (b1 != 0) {
+        if (CEntity* p = pick(m_arrMsgs, b1)) pNew = p;
+    } else if (b2 != 0) {
+        if (CEntity* p = pick(m_arrNodes, b2)) pNew = p;
+    } else if (b3 != 0) {
+        pNew = m_pBus.get();
+    } else {
+        pNew = nullptr;
+    }
+    m_pSelected = pNew;
+    ShowSelection();
+}
+
+void CVelmoraView::SelectEntity(int nKind, int nIndex) {
+    auto lookup = [nIndex](const std::vector<int32_t>& map) {
+        return nIndex >= 0 && nIndex < static_cast<int>(map.size()) ? map[nIndex] : -1;
+    };
+    switch (nKind) {
+        case ENTITY_BUS:
+            m_pSelected = m_pBus.get();
+            break;
+        case ENTITY_NODE:
+            if (nIndex >= 0 && nIndex < static_cast<int>(m_arrNodes.size()))
+                m_pSelected = &m_arrNodes[nIndex];
+            break;
+        case ENTITY_MSG:
+            if (int k = lookup(m_msgOfRecord); k >= 0) m_pSelected = &m_arrMsgs[k];
+            break;
+        case ENTITY_SIG:
+            if (int k = lookup(m_sigOfRecord); k >= 0) m_pSelected = &m_arrSigs[k];
+            break;
+        default:
+            m_pSelected = nullptr;
+            break;
+    }
+    ShowSelection();
+}
+
+void CVelmoraView::ShowSelection() {
+    if (!m_pSelected || m_nMapMode != MM_ANISOTROPIC) return;
+    CRect rc = m_pSelected->m_rect;
+    CPoint corners[2] = {rc.TopLeft(), rc.BottomRight()};
+    LogicalToDevice(corners, 2);
+    CRect dev(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    CRect client = GetClientRect();
+    bool fits = dev.Width() <= client.Width() && dev.Height() <= client.Height();
+    bool visible = fits ? dev.left >= client.left && dev.top >= client.top && dev.right <= client.right &&
+                              dev.bottom <= client.bottom
+                        : dev.Intersects(client);
+    if (!visible) CenterOnLogical(rc.CenterPoint());
+}
+
+// ---- view ----
 
 void CVelmoraView::OnInitialUpdate() {
     CView::OnInitialUpdate();
-    if (g_pDoc) SetScrollSizes(MM_TEXT, CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
+    if (auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument()))
+        SetZoomSizes(CSize(doc->m_nDiagramWidth, doc->m_nDiagramHeight));
+    else if (g_pDoc)
+        SetZoomSizes(CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
 }
 
-void CVelmoraView::OnDraw(CDC*) {}
+void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    CZoomView::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL CVelmoraView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
+
+void CVelmoraView::OnLButtonDown(CPoint pt) {
+    if (GetZoomTool() != ZOOM_NONE) {
+        CZoomView::OnLButtonDown(pt);
+        return;
+    }
+    CPoint ptMouse = pt;
+    DeviceToLogical(&ptMouse);
+    SelectAt(ptMouse.x, ptMouse.y);
+    Invalidate(1);
+}
+
+void CVelmoraView::OnLButtonUp(CPoint pt) {
+    if (GetZoomTool() != ZOOM_NONE) CZoomView::OnLButtonUp(pt);
+}
+
+// ---- zoom commands ----
+
+namespace {
+
+void SetStatusText(const QString& text) {
+    if (CFrameWnd* frame = AfxGetMainFrame()) frame->SetMessageText(text);
+}
+
+}  // namespace
+
+void CVelmoraView::OnZoomIn() {
+    if (CWinApp* app = AfxGetApp()) m_hToolCursor = app->LoadCursor(IDC_CURSOR_ZOOMIN);
+    if (m_nZoomTool == ZOOM_IN) {
+        SetZoomTool(ZOOM_NONE);
+        SetStatusText(QString());
+    } else {
+        SetZoomTool(ZOOM_IN);
+        SetStatusText(QStringLiteral("Click to zoom in on point or drag a zoom box."));
+    }
+}
+
+void CVelmoraView::OnZoomOut() {
+    if (CWinApp* app = AfxGetApp()) m_hToolCursor = app->LoadCursor(IDC_CURSOR_ZOOMOUT);
+    if (m_nZoomTool == ZOOM_OUT) {
+        SetZoomTool(ZOOM_NONE);
+        SetStatusText(QString());
+    } else {
+        SetZoomTool(ZOOM_OUT);
+        SetStatusText(QStringLiteral("Click to zoom out on point."));
+    }
+}
+
+void CVelmoraView::OnZoomFit() {
+    SetZoomTool(ZOOM_NONE);
+    OnSetCursor();
+    ZoomToFit();
+}

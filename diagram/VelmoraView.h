@@ -1,7 +1,13 @@
 // The bus diagram view: builds the diagram's entities from the database,
-// draws them, and keeps the selected entity.
+// lays them out, draws them (only what meets the painted area, and less at
+// small scales), keeps the selected entity and draws its connectors.
 #pragma once
 
+#include <QLine>
+#include <memory>
+#include <vector>
+
+#include "DisplayElement.h"
 #include "PaneRegistry.h"
 #include "ZoomView.h"
 
@@ -11,6 +17,7 @@ public:
     explicit CVelmoraView(QWidget* pParent = nullptr);
     ~CVelmoraView() override;
 
+public:  // CDiagramPane
     void ClearDiagram() override;
     void BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) override;
     void LinkDiagram() override;
@@ -19,6 +26,90 @@ public:
     CRect GetDiagramClientRect() const override { return GetClientRect(); }
     QWidget* GetPaneWnd() override { return this; }
 
+public:
+    // Selects the entity at a logical point: signals first, then messages,
+    // then nodes; the bus never. Returns whether anything was hit.
+    bool SelectAt(int x, int y);
+    CEntity* GetSelected() const { return m_pSelected; }
+
+    CDisplayBus* GetBus() const { return m_pBus.get(); }
+    const std::vector<CDisplayNODE>& GetNodes() const { return m_arrNodes; }
+    const std::vector<CDisplayMSG>& GetMsgs() const { return m_arrMsgs; }
+    const std::vector<CDisplaySIG>& GetSigs() const { return m_arrSigs; }
+
+    static CRect CalcNodeRect(const CRect& rcBus, int nWidth, int nHeight, int i, int n);
+    static CRect CalcMsgRect(const CRect& rcNode, const CRect& rcBus, int j);
+    // The rectangle of the payload bits a signal occupies, in a box of
+    // nBoxBits bits, cut at the box's right edge. nShownBits gets how many
+    // of its bits lie inside the box.
+    static CRect CalcSigRect(const CRect& rcMsg, int nStartBit, int nBitLen, int nByteOrder, int nBoxBits,
+                             int* pShownBits = nullptr);
+
+public:  // CView
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+
+protected:
+    void OnLButtonDown(CPoint pt) override;
+    void OnLButtonUp(CPoint pt) override;
+
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomFit();
+
+private:
+    void BuildMessages(const CDBCFileParsa& db, const CRect& rcNode, const CRect& rcBus, int i,
+                       CDisplayNODE* pNode);
+    void BuildSignals(const CDBCFileParsa& db, const CRect& rcMsg, CDisplayMSG* pMsg);
+    void BuildColumns();
+    // One past the last signal entity of message entity k.
+    int SigEnd(int k) const;
+    // Scrolls the selected entity into view when it lies outside the window.
+    void ShowSelection();
+
+    // Painting (VelmoraViewDraw.cpp).
+    void DrawIdle(CDC* pDC);
+    void DrawDiagram(CDC* pDC);
+    void DrawSelection(CDC* pDC);
+    void DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip);
+    void DrawConnector(CDC* pDC, const CPoint* pPoints, int nCount, int nArrow, bool bBlue);
+    void LinkToNode(const CEntity* pSrc, const CEntity* pNode, CPoint* pPoints) const;
+    void NodeToLink(const CEntity* pNode, const CEntity* pSig, CPoint* pPoints) const;
+    void BuildNodeConnectors();
+    // Node columns and message rows that meet a logical rectangle.
+    template <class Fn>
+    void ForEachVisibleMessage(const CRect& rcClip, Fn fn) const;
+    // Signal rectangles as outline segments, for scales that show no labels.
+    void AddSigOutline(std::vector<QLine>& lines, const CDisplaySIG& sig) const;
+
+    // Where each node's column of messages lies, including the reach of its
+    // labels, for finding what meets an area without walking every entity.
+    struct Column {
+        int nFirstMsg = 0;  // the node's first message entity
+        int nMsgCount = 0;
+        int nLeft = 0;   // left edge of the node box and of the trunk
+        int nRight = 0;  // right edge of the message boxes
+        CRect rcInk;     // everything the column draws, labels included
+    };
+
+    std::unique_ptr<CDisplayBus> m_pBus;
+    std::vector<CDisplayNODE> m_arrNodes;
+    std::vector<CDisplayMSG> m_arrMsgs;
+    std::vector<CDisplaySIG> m_arrSigs;
+    CEntity* m_pSelected = nullptr;
+
+    CDBCFileParsa* m_pDB = nullptr;
+    // Entity of each database message and signal; -1 for none.
+    std::vector<int32_t> m_msgOfRecord;
+    std::vector<int32_t> m_sigOfRecord;
+    std::vector<Column> m_columns;
+    int m_nBusiestNode = 0;
+
+    // Connectors of a selected node, merged where they run along one another
+    // (thousands of received signals share the bus line and their message's
+    // side); made once per selection.
+    std::vector<QLine> m_nodeConnectors;
+    const CEntity* m_pConnectorsOf = nullptr;
 };

@@ -1,3 +1,319 @@
 #include "ZoomView.h"
 
-CZoomView::CZoomView(QWidget* pParent) : CScrollView(pParent) { m_bCenter = true; }
+#include <QMouseEvent>
+#include <cmath>
+
+#include "WinApp.h"
+
+namespace {
+
+// Largest device total per axis: beyond it the painter's coordinates lose
+// precision and the scroll ranges overflow.
+constexpr double kMaxDeviceExtent = 1 << 24;
+
+}  // namespace
+
+CZoomView::CZoomView(QWidget* pParent) : CScrollView(pParent) {
+    m_bCenter = true;
+    if (CWinApp* app = AfxGetApp()) m_hToolCursor = app->LoadCursor(IDC_CURSOR_ZOOMIN);
+    viewport()->setMouseTracking(true);
+}
+
+CZoomView::~CZoomView() = default;
+
+void CZoomView::SetZoomSizes(CSize sizeTotal, CSize sizePage, CSize sizeLine) {
+    m_nMapMode = MM_ANISOTROPIC;
+    m_totalLog = sizeTotal;
+    // At scale 1 a logical unit is a device unit.
+    m_totalDev = sizeTotal;
+    m_sizeBaseTotal = m_totalDev;
+    m_sizeBasePage = sizePage;
+    m_sizeBaseLine = sizeLine;
+    // A new drawing starts at scale 1, seen from its top-left corner.
+    m_fScale = 1.0f;
+    UpdateScrollSizes();
+    ScrollToDevicePosition({0, 0});
+    OnZoomChanged();
+}
+
+void CZoomView::UpdateScrollSizes() {
+    m_pageDev = m_sizeBasePage;
+    m_lineDev = m_sizeBaseLine;
+    if (m_pageDev.cy < 0) m_pageDev.cy = -m_pageDev.cy;
+    if (m_lineDev.cy < 0) m_lineDev.cy = -m_lineDev.cy;
+    if (m_pageDev.cx == 0) m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0) m_pageDev.cy = m_totalDev.cy / 10;
+    if (m_lineDev.cx == 0) m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0) m_lineDev.cy = m_pageDev.cy / 10;
+    UpdateBars();
+    Invalidate(1);
+}
+
+void CZoomView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    // 1. Nothing to map before the drawing's size is known.
+    if (m_nMapMode != MM_ANISOTROPIC) {
+        TRACE("Error: must call SetZoomSizes() before painting zoom view\n");
+        return;
+    }
+    // 2. The whole drawing is the window.
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(m_totalLog);
+    CPoint ptVpOrg(0, 0);
+    if (!pDC->IsPrinting()) {
+        // 3. On the screen: the scaled total, scrolled, centred when smaller
+        // than the window.
+        pDC->SetViewportExt(m_totalDev);
+        pDC->SetWindowOrg(0, 0);
+        CPoint pos = GetDeviceScrollPosition();
+        ptVpOrg = CPoint(-pos.x, -pos.y);
+        if (m_bCenter) {
+            CRect rc = GetClientRect();
+            if (m_totalDev.cx < rc.Width()) ptVpOrg.x = (rc.Width() - m_totalDev.cx) / 2;
+            if (m_totalDev.cy < rc.Height()) ptVpOrg.y = (rc.Height() - m_totalDev.cy) / 2;
+        }
+    } else {
+        // 4. On paper: the page, cut to the drawing's aspect, pushed by what
+        // is left over.
+        CSize page(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        CSize slack;
+        KeepAspect(m_totalLog, page, slack);
+        pDC->SetViewportExt(page);
+        ptVpOrg = CPoint(slack.cx, slack.cy);
+    }
+    // 5.
+    pDC->SetViewportOrg(ptVpOrg);
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CZoomView::KeepAspect(CSize sizeRef, CSize& sizeAdjust, CSize& sizeSlack) {
+    if (sizeRef.cx <= 0 || sizeRef.cy <= 0 || sizeAdjust.cx <= 0 || sizeAdjust.cy <= 0) return;
+    float rA = static_cast<float>(sizeRef.cx) / static_cast<float>(sizeRef.cy);
+    float rD = static_cast<float>(sizeAdjust.cx) / static_cast<float>(sizeAdjust.cy);
+    if (rA > rD) {
+        int h = static_cast<int>(static_cast<float>(sizeAdjust.cx) / rA);
+        sizeSlack = CSize(0, sizeAdjust.cy - h);
+        sizeAdjust.cy = h;
+    } else if (rD > rA) {
+        int w = static_cast<int>(static_cast<float>(sizeAdjust.cy) * rA);
+        sizeSlack = CSize(sizeAdjust.cx - w, 0);
+        sizeAdjust.cx = w;
+    }
+}
+
+void CZoomView::OrderRect(CRect& rc) {
+    rc.NormalizeRect();
+}
+
+bool CZoomView::ApplyScale(float fScale) {
+    double cx = static_cast<double>(static_cast<float>(m_sizeBaseTotal.cx) * fScale);
+    double cy = static_cast<double>(static_cast<float>(m_sizeBaseTotal.cy) * fScale);
+    if (!std::isfinite(fScale) || fScale <= 0 || cx > kMaxDeviceExtent || cy > kMaxDeviceExtent) return false;
+    if ((m_sizeBaseTotal.cx > 0 && cx < 1) || (m_sizeBaseTotal.cy > 0 && cy < 1)) return false;
+    m_fScale = fScale;
+    m_totalDev = CSize(static_cast<int>(cx), static_cast<int>(cy));
+    return true;
+}
+
+BOOL CZoomView::ZoomToRect(CRect rcZoom) {
+    // 1. The box, whichever corner the drag began at, and its centre.
+    CRect zoomRect = rcZoom;
+    OrderRect(zoomRect);
+    CPoint ptCenter((zoomRect.left + zoomRect.right) / 2, (zoomRect.top + zoomRect.bottom) / 2);
+    // 2. A click or a tiny box zooms in by one step.
+    CPoint corners[2] = {zoomRect.TopLeft(), zoomRect.BottomRight()};
+    LogicalToDevice(corners, 2);
+    if (std::max(std::abs(corners[1].x - corners[0].x), std::abs(corners[1].y - corners[0].y)) < 10)
+        return ZoomInAt(&ptCenter, kZoomFactor);
+    // 3. The scale that shows the whole box.
+    CRect rc = GetClientRect();
+    float sx = static_cast<float>(rc.right + 1) / static_cast<float>(zoomRect.Width());
+    float sy = static_cast<float>(rc.bottom + 1) / static_cast<float>(zoomRect.Height());
+    // 4.
+    if (ApplyScale(std::min(sx, sy))) {
+        UpdateScrollSizes();
+        CenterOnLogical(ptCenter);
+    }
+    OnZoomChanged();
+    return 1;
+}
+
+BOOL CZoomView::ZoomInAt(const CPoint* pPoint, float fFactor) {
+    CPoint center = pPoint ? *pPoint : LogicalCenter();
+    if (ApplyScale(m_fScale * fFactor)) {
+        UpdateScrollSizes();
+        CenterOnLogical(center);
+    }
+    OnZoomChanged();
+    return 1;
+}
+
+BOOL CZoomView::ZoomOutAt(const CPoint* pPoint, float fFactor) {
+    CPoint center = pPoint ? *pPoint : LogicalCenter();
+    if (ApplyScale(m_fScale / fFactor)) {
+        UpdateScrollSizes();
+        CenterOnLogical(center);
+    }
+    OnZoomChanged();
+    return 1;
+}
+
+BOOL CZoomView::ZoomToFit() {
+    CSize client, bars;
+    GetTrueClientSize(client, bars);
+    CSize slack;
+    KeepAspect(m_totalLog, client, slack);
+    if (m_sizeBaseTotal.cx > 0 && client.cx > 0 && client.cy > 0) {
+        m_totalDev = client;
+        m_fScale = static_cast<float>(client.cx) / static_cast<float>(m_sizeBaseTotal.cx);
+    }
+    UpdateBars();
+    Invalidate(1);
+    OnZoomChanged();
+    return 1;
+}
+
+void CZoomView::CenterOnLogical(CPoint pt) {
+    LogicalToDevice(&pt);
+    AddScrollOffset(pt);
+    CenterOnPoint(pt);
+}
+
+CPoint CZoomView::LogicalCenter() {
+    CRect rc = GetClientRect();
+    CPoint pt(rc.Width() / 2, rc.Height() / 2);
+    DeviceToLogical(&pt);
+    return pt;
+}
+
+void CZoomView::DeviceToLogical(CPoint* pPoints, int nCount) {
+    CDC dc;
+    OnPrepareDC(&dc);
+    dc.DPtoLP(pPoints, nCount);
+}
+
+void CZoomView::LogicalToDevice(CPoint* pPoints, int nCount) {
+    CDC dc;
+    OnPrepareDC(&dc);
+    dc.LPtoDP(pPoints, nCount);
+}
+
+void CZoomView::AddScrollOffset(CPoint& pt) const {
+    CPoint pos = GetDeviceScrollPosition();
+    pt.x += pos.x;
+    pt.y += pos.y;
+}
+
+void CZoomView::DrawRubberBox(CDC* pDC, const CRect& rc, BOOL bInvert) {
+    pDC->SaveDC();
+    CPen pen;
+    if (bInvert) {
+        pDC->SetROP2(R2_NOTXORPEN);
+        pen.CreatePen(PS_DASH, 0, RGB(0, 0, 0));
+    } else {
+        pen.CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    }
+    pDC->SelectObject(&pen);
+    pDC->MoveTo(rc.left, rc.top);
+    pDC->LineTo(rc.right, rc.top);
+    pDC->LineTo(rc.right, rc.bottom);
+    pDC->LineTo(rc.left, rc.bottom);
+    pDC->LineTo(rc.left, rc.top);
+    pDC->RestoreDC(-1);
+}
+
+void CZoomView::DrawDragFeedback(CDC* pDC) {
+    if (m_bDragging && m_nZoomTool == ZOOM_IN && !pDC->IsPrinting()) DrawRubberBox(pDC, m_rectRubber, 1);
+}
+
+void CZoomView::SetZoomTool(int nTool) {
+    if (nTool == m_nZoomTool) return;
+    m_nZoomTool = nTool;
+    OnSetCursor();
+}
+
+void CZoomView::OnSetCursor() {
+    if (m_nZoomTool == ZOOM_NONE)
+        viewport()->setCursor(Qt::ArrowCursor);
+    else
+        viewport()->setCursor(m_hToolCursor);
+}
+
+// ---- mouse ----
+
+void CZoomView::OnLButtonDown(CPoint pt) {
+    if (m_nZoomTool != ZOOM_IN) return;
+    m_bDragging = 1;
+    viewport()->grabMouse();
+    DeviceToLogical(&pt);
+    m_rectRubber = CRect(pt.x, pt.y, pt.x, pt.y);
+    viewport()->setCursor(Qt::CrossCursor);
+}
+
+void CZoomView::OnMouseMove(CPoint pt) {
+    if (!m_bDragging) {
+        // The cursor follows the tool wherever the pointer goes.
+        OnSetCursor();
+        return;
+    }
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    if (m_nZoomTool == ZOOM_IN) {
+        DrawRubberBox(&dc, m_rectRubber, 1);
+        dc.DPtoLP(&pt);
+        m_rectRubber.right = pt.x;
+        m_rectRubber.bottom = pt.y;
+        DrawRubberBox(&dc, m_rectRubber, 1);
+    }
+}
+
+void CZoomView::OnLButtonUp(CPoint pt) {
+    if (m_nZoomTool == ZOOM_IN && m_bDragging) {
+        m_bDragging = 0;
+        viewport()->releaseMouse();
+        viewport()->setCursor(m_hToolCursor);
+        {
+            CClientDC dc(this);
+            OnPrepareDC(&dc);
+            DrawRubberBox(&dc, m_rectRubber, 1);
+        }
+        ZoomToRect(m_rectRubber);
+    } else if (m_nZoomTool == ZOOM_OUT) {
+        DeviceToLogical(&pt);
+        ZoomOutAt(&pt, kZoomFactor);
+    }
+}
+
+void CZoomView::OnRButtonDown(CPoint) {
+    if (m_bDragging) {
+        m_bDragging = 0;
+        viewport()->releaseMouse();
+        if (m_nZoomTool == ZOOM_IN) {
+            CClientDC dc(this);
+            OnPrepareDC(&dc);
+            DrawRubberBox(&dc, m_rectRubber, 1);
+        }
+        OnSetCursor();
+    } else {
+        // The cursor changes at the next move over the window.
+        m_nZoomTool = ZOOM_NONE;
+    }
+}
+
+void CZoomView::mousePressEvent(QMouseEvent* e) {
+    CPoint pt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton)
+        OnLButtonDown(pt);
+    else if (e->button() == Qt::RightButton)
+        OnRButtonDown(pt);
+}
+
+void CZoomView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) OnLButtonUp(CPoint(e->position().toPoint()));
+}
+
+void CZoomView::mouseMoveEvent(QMouseEvent* e) {
+    OnMouseMove(CPoint(e->position().toPoint()));
+}
+
+// The second press of a double-click is not a press of its own.
+void CZoomView::mouseDoubleClickEvent(QMouseEvent*) {}

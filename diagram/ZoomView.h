@@ -1,10 +1,80 @@
-// A scroll view that shows its drawing at any scale, with zoom tools.
+// A scroll view that shows a drawing made in fixed logical units at any
+// scale, with a zoom-in tool (click or drag a box), a zoom-out tool (click)
+// and a fit-to-window restore; printing maps the drawing onto the page.
 #pragma once
+
+#include <QCursor>
 
 #include "ScrollView.h"
 
 class CZoomView : public CScrollView {
     Q_OBJECT
 public:
+    enum { ZOOM_NONE = 0, ZOOM_IN = 1, ZOOM_OUT = 2 };
+    // The step of one click of the zoom tools.
+    static constexpr float kZoomFactor = 1.25f;
+
     explicit CZoomView(QWidget* pParent = nullptr);
+    ~CZoomView() override;
+
+    // The drawing's total size in logical units; shows it at scale 1 from
+    // its top-left corner. Must be called before the view is painted.
+    void SetZoomSizes(CSize sizeTotal, CSize sizePage = {0, 0}, CSize sizeLine = {0, 0});
+    void SetZoomTool(int nTool);
+    int GetZoomTool() const { return m_nZoomTool; }
+    float GetZoomScale() const { return m_fScale; }
+    bool IsDragging() const { return m_bDragging != 0; }
+
+    // Each returns 1. A null point means the centre of the window.
+    BOOL ZoomToRect(CRect rcZoom);
+    BOOL ZoomInAt(const CPoint* pPoint, float fFactor);
+    BOOL ZoomOutAt(const CPoint* pPoint, float fFactor);
+    BOOL ZoomToFit();
+
+    void CenterOnLogical(CPoint pt);
+    CPoint LogicalCenter();
+    // Client-area points to logical units and back, through OnPrepareDC.
+    void DeviceToLogical(CPoint* pPoints, int nCount = 1);
+    void LogicalToDevice(CPoint* pPoints, int nCount = 1);
+    void AddScrollOffset(CPoint& pt) const;
+    static void OrderRect(CRect& rc);
+    // Shrinks one side of sizeAdjust so it has the aspect of sizeRef;
+    // sizeSlack gets what is left over.
+    static void KeepAspect(CSize sizeRef, CSize& sizeAdjust, CSize& sizeSlack);
+    void UpdateScrollSizes();
+    void DrawRubberBox(CDC* pDC, const CRect& rc, BOOL bInvert);
+
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // After every change of scale or sizes.
+    virtual void OnZoomChanged() {}
+
+protected:
+    virtual void OnLButtonDown(CPoint pt);
+    virtual void OnLButtonUp(CPoint pt);
+    virtual void OnMouseMove(CPoint pt);
+    virtual void OnRButtonDown(CPoint pt);
+    // Shows the cursor of the active tool over the client area.
+    void OnSetCursor();
+    // A repaint while a box is dragged keeps the box in the new picture, so
+    // the next inverting draw still erases it.
+    void DrawDragFeedback(CDC* pDC);
+
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+    QCursor m_hToolCursor;
+    int m_nZoomTool = ZOOM_NONE;
+    BOOL m_bDragging = 0;
+    CRect m_rectRubber;
+    CSize m_sizeBaseTotal;
+    CSize m_sizeBasePage;
+    CSize m_sizeBaseLine;
+    float m_fScale = 1.0f;
+
+private:
+    // Device total = base total x scale; a scale whose total would not fit
+    // the device's coordinates is refused. Returns whether it was taken.
+    bool ApplyScale(float fScale);
 };

@@ -1,0 +1,310 @@
+#include "DisplayElement.h"
+
+#include <QLine>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "DBCFileParsa.h"
+#include "TextCodec.h"
+
+namespace {
+
+// Class-wide pen of every entity in normal drawing.
+constexpr COLORREF kDefaultColor = RGB(0, 0, 0);
+constexpr int kDefaultStyle = PS_SOLID;
+constexpr int kDefaultWidth = 1;
+
+// Text smaller than this many screen pixels (at 96 dots per inch; scaled to
+// the device's resolution) cannot be read and is not drawn.
+constexpr double kMinTextPixels = 5.0;
+
+// Every label is in the same face, the modern family at normal weight.
+void CreateLabelFont(CFont& font, int nHeight, int nAveWidth) {
+    font.CreateFont(nHeight, nAveWidth, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN, "Courier New");
+}
+
+// Top-left corner that centres a label of nChars characters in rc, its width
+// estimated from the average character width of the selected font.
+CPoint CentredLabelCorner(const CRect& rc, int nChars, const TEXTMETRIC& tm) {
+    int w = nChars * tm.tmAveCharWidth;
+    return {rc.left + rc.Width() / 2 - w / 2, rc.top + rc.Height() / 2 - tm.tmHeight / 2};
+}
+
+}  // namespace
+
+CFont* GetDiagramFont(int nHeight, int nAveWidth) {
+    // Never freed: fonts must not be destroyed after the application object
+    // at exit, and the few sizes in use are worth keeping for the next file.
+    static auto* cache = new std::unordered_map<uint64_t, std::unique_ptr<CFont>>;
+    uint64_t key =
+        (static_cast<uint64_t>(static_cast<uint32_t>(nHeight)) << 32) | static_cast<uint32_t>(nAveWidth);
+    std::unique_ptr<CFont>& font = (*cache)[key];
+    if (!font) {
+        font = std::make_unique<CFont>();
+        CreateLabelFont(*font, nHeight, nAveWidth);
+    }
+    return font.get();
+}
+
+bool IsTextLegible(const CDC* pDC, int nLogicalHeight) {
+    double scale = std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
+    double minPixels = kMinTextPixels * std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
+    return nLogicalHeight * scale >= minPixels;
+}
+
+CEntity::CEntity() {
+    SetDefaultPen();
+}
+
+CEntity::~CEntity() = default;
+
+void CEntity::SetDefaultPen() {
+    m_crColor = kDefaultColor;
+    m_nPenStyle = kDefaultStyle;
+    m_nPenWidth = kDefaultWidth;
+}
+
+void CEntity::Draw(CDC*, int) {}
+
+void CEntity::CreateModePen(CDC* pDC, int nMode, CPen* pPen) {
+    pDC->SetROP2(R2_COPYPEN);
+    if (nMode == DRAW_SELECTED)
+        pPen->CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+    else
+        pPen->CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+}
+
+bool CEntity::HitTest(int x, int y) const {
+    if (GetEntityType() == ENTITY_BUS) return false;
+    return m_rect.PtInRect({x, y});
+}
+
+void CEntity::AddLink(CEntity* pEntity) {
+    if (std::find(m_arrLinks.begin(), m_arrLinks.end(), pEntity) == m_arrLinks.end())
+        m_arrLinks.push_back(pEntity);
+}
+
+CPen* CEntity::SelectModePen(CDC* pDC, int nMode, CPen& pen, int& nOldRop) {
+    nOldRop = pDC->GetROP2();
+    if (nMode == DRAW_NORMAL)
+        pen.CreatePen(m_nPenStyle, m_nPenWidth, m_crColor);
+    else
+        CreateModePen(pDC, nMode, &pen);
+    return pDC->SelectObject(&pen);
+}
+
+// ---- bus ----
+
+CDisplayBus::CDisplayBus(const CRect& rcBar) {
+    m_rect = rcBar;
+    int w = rcBar.Width(), h = rcBar.Height();
+    // A terminator sits centred on each end of the bar.
+    int top = rcBar.top + h / 4;
+    m_BusResistance[0] = CRect(rcBar.left - 5, top, rcBar.left + 5, top + h / 2);
+    m_BusResistance[1] = CRect(rcBar.right - 5, top, rcBar.right + 5, top + h / 2);
+    m_strLabel = QStringLiteral("CAN Bus");
+    CreateLabelFont(m_font, h / 2, w / 40);
+}
+
+void CDisplayBus::Init(const CDBCFileParsa& db) {
+    SetDefaultPen();
+    m_nEntityType = ENTITY_BUS;
+    m_crColor = RGB(1, 0, 0);
+    m_bus.m_nDbAttrCount = db.m_nDbAttrCount;
+    m_bus.m_szDbComment = db.m_szDbComment;
+}
+
+void CDisplayBus::Draw(CDC* pDC, int nMode) {
+    // 1. Pen of the mode.
+    int nOldRop;
+    CPen pen;
+    CPen* pOldPen = SelectModePen(pDC, nMode, pen, nOldRop);
+    // 2. Bar and terminators, filled with the current brush.
+    pDC->Rectangle(m_rect);
+    pDC->Rectangle(m_BusResistance[0]);
+    pDC->Rectangle(m_BusResistance[1]);
+    // 3-4. Label centred on the bar.
+    CFont* pOldFont = pDC->SelectObject(&m_font);
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    if (IsTextLegible(pDC, tm.tmHeight)) {
+        CPoint pt = CentredLabelCorner(m_rect, m_strLabel.size(), tm);
+        pDC->TextOut(pt.x, pt.y, m_strLabel);
+    }
+    pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldPen);
+    pDC->SetROP2(nOldRop);
+}
+
+// ---- node ----
+
+void CDisplayNODE::Init(const DBCNODE_T& node, int nIndex) {
+    SetDefaultPen();
+    m_nEntityType = ENTITY_NODE;
+    m_node.m_szName = node.m_szName;
+    m_node.m_nTxMsgCount = node.m_nTxMsgCount;
+    m_node.m_nIndex = nIndex;
+}
+
+void CDisplayNODE::SetGeometry(const CRect& rcNode, const CRect& rcBus) {
+    m_rect = rcNode;
+    m_rectBus = rcBus;
+    int w = rcNode.Width();
+    // Wire 1 crosses the whole bar, wire 2 stops at its lower edge.
+    m_ptWire[0] = {rcNode.left + w / 3, rcBus.top};
+    m_ptWire[1] = {rcNode.left + w / 3, rcNode.top};
+    m_ptWire[2] = {rcNode.left + (2 * w) / 3, rcBus.bottom};
+    m_ptWire[3] = {rcNode.left + (2 * w) / 3, rcNode.top};
+    // The trunk rises from the bar to the centre line of the node's last
+    // message, with a V notch at its foot.
+    int top = rcBus.top - 120 * m_node.m_nTxMsgCount;
+    m_ptTrunk[0] = {rcNode.left, rcBus.top};
+    m_ptTrunk[1] = {rcNode.left + 5, rcBus.top + 5};
+    m_ptTrunk[2] = {rcNode.left + 10, rcBus.top};
+    m_ptTrunk[3] = {rcNode.left + 10, top};
+    m_ptTrunk[4] = {rcNode.left, top};
+}
+
+void CDisplayNODE::CreateModePen(CDC* pDC, int nMode, CPen* pPen) {
+    pDC->SetROP2(R2_COPYPEN);
+    if (nMode == DRAW_SELECTED)
+        pPen->CreatePen(PS_SOLID, 3, RGB(0, 0, 200));
+    else
+        pPen->CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+}
+
+bool CDisplayNODE::HitTest(int x, int y) const {
+    return m_rect.PtInRect({x, y});
+}
+
+void CDisplayNODE::Draw(CDC* pDC, int nMode) {
+    // 1. Pen of the mode; the trunk, except for a node linked to the selection.
+    int nOldRop;
+    CPen pen;
+    CPen* pOldPen = SelectModePen(pDC, nMode, pen, nOldRop);
+    if (nMode != DRAW_LINKED) pDC->Polygon(m_ptTrunk, 5);
+    // 2. Box and wires.
+    pDC->Rectangle(m_rect);
+    QLine wires[2] = {QLine(m_ptWire[0].ToQt(), m_ptWire[1].ToQt()),
+                      QLine(m_ptWire[2].ToQt(), m_ptWire[3].ToQt())};
+    pDC->DrawLines(wires, 2);
+    // 3-4. Name centred in the box, in the context's font.
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    if (IsTextLegible(pDC, tm.tmHeight)) {
+        QString name = AfxDbcText(m_node.m_szName);
+        CPoint pt = CentredLabelCorner(m_rect, name.size(), tm);
+        pDC->TextOut(pt.x, pt.y, name);
+    }
+    pDC->SelectObject(pOldPen);
+    pDC->SetROP2(nOldRop);
+}
+
+// ---- message ----
+
+void CDisplayMSG::Init(const DBCMSG_T& msg, int nIndex) {
+    SetDefaultPen();
+    m_crColor = RGB(200, 200, 200);
+    m_nEntityType = ENTITY_MSG;
+    m_msg.m_nID = msg.m_nID;
+    m_msg.m_szName = msg.m_szName;
+    m_msg.m_nDLC = msg.m_nDLC;
+    m_msg.m_nSigCount = msg.m_nSigCount;
+    m_msg.m_nIndex = nIndex;
+}
+
+void CDisplayMSG::SetGeometry(const CRect& rcMsg, const CRect& rcBus) {
+    m_rect = rcMsg;
+    m_rectBus = rcBus;
+    // Eight byte columns.
+    int c = rcMsg.Width() / 8;
+    for (int i = 1; i <= 7; ++i) {
+        m_lineByte[i - 1][0] = {rcMsg.left + i * c, rcMsg.top};
+        m_lineByte[i - 1][1] = {rcMsg.left + i * c, rcMsg.bottom};
+    }
+    m_pFont = GetDiagramFont(rcMsg.Height() / 2, 0);
+}
+
+int CDisplayMSG::GetBoxBits() const {
+    return std::max(64, 8 * m_msg.m_nDLC);
+}
+
+QString CDisplayMSG::GetLabel() const {
+    // Bit 31 of a DBC identifier only says that the frame is extended.
+    uint32_t id = static_cast<uint32_t>(m_msg.m_nID);
+    bool extended = (id & 0x80000000u) != 0;
+    QString label = QStringLiteral("0x") + QString::number(id & 0x7FFFFFFFu, 16);
+    if (extended) label += QLatin1Char('x');
+    return label + QStringLiteral("  ") + AfxDbcText(m_msg.m_szName);
+}
+
+void CDisplayMSG::Draw(CDC* pDC, int nMode) {
+    // 1. Pen of the mode.
+    int nOldRop;
+    CPen pen;
+    CPen* pOldPen = SelectModePen(pDC, nMode, pen, nOldRop);
+    // 2. Boxes are hollow; the brush stays selected for everything after.
+    pDC->SelectStockObject(HOLLOW_BRUSH);
+    // 3. Box and byte dividers.
+    pDC->Rectangle(m_rect);
+    QLine dividers[7];
+    for (int i = 0; i < 7; ++i) dividers[i] = QLine(m_lineByte[i][0].ToQt(), m_lineByte[i][1].ToQt());
+    pDC->DrawLines(dividers, 7);
+    // 4-6. Label below the box.
+    CFont* pOldFont = pDC->SelectObject(m_pFont);
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    if (IsTextLegible(pDC, tm.tmHeight))
+        pDC->TextOut(m_rect.left, m_rect.top + m_rect.Height() + 10 - tm.tmHeight / 2, GetLabel());
+    pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldPen);
+    pDC->SetROP2(nOldRop);
+}
+
+// ---- signal ----
+
+void CDisplaySIG::Init(const DBCSIG_T& sig, int nIndex) {
+    SetDefaultPen();
+    m_nEntityType = ENTITY_SIG;
+    m_sig.m_szName = sig.m_szName;
+    m_sig.m_nStartBit = sig.m_nStartBit;
+    m_sig.m_nBitLen = sig.m_nBitLen;
+    m_sig.m_nByteOrder = sig.m_nByteOrder;
+    m_sig.m_nIndex = nIndex;
+}
+
+void CDisplaySIG::SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex, int nCount,
+                              int nShownBits) {
+    m_rect = rcSig;
+    m_rectBus = rcBus;
+    // Labels of a message's signals step upward, the first on its corner.
+    m_ptLabel[0] = {rcSig.left, rcSig.top - (70 * nIndex) / std::max(1, nCount)};
+    m_ptLabel[1] = {rcSig.left, rcSig.top};
+    int bits = std::min(m_sig.m_nBitLen, nShownBits);
+    m_pFont = GetDiagramFont(rcSig.Height() / 4, bits >= 8 ? bits / 8 : 1);
+}
+
+QString CDisplaySIG::GetLabel() const {
+    return AfxDbcText(m_sig.m_szName) + QString::asprintf("(%2d:%2d)", m_sig.m_nStartBit, m_sig.m_nBitLen);
+}
+
+void CDisplaySIG::Draw(CDC* pDC, int nMode) {
+    // 1-2. Pen of the mode, then the rectangle.
+    int nOldRop;
+    CPen pen;
+    CPen* pOldPen = SelectModePen(pDC, nMode, pen, nOldRop);
+    pDC->Rectangle(m_rect);
+    // 3-5. Leader line, then the label hanging from its point.
+    pDC->MoveTo(m_ptLabel[0]);
+    pDC->LineTo(m_ptLabel[1]);
+    CFont* pOldFont = pDC->SelectObject(m_pFont);
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    if (IsTextLegible(pDC, tm.tmHeight)) pDC->TextOut(m_ptLabel[0].x, m_ptLabel[0].y, GetLabel());
+    pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldPen);
+    pDC->SetROP2(nOldRop);
+}
