@@ -104,6 +104,14 @@ void CVelmoraDoc::ComputeDiagramExtent() {
     for (const DBCNODE_T& node : m_DBCFile.m_vecNode) busiest = std::max(busiest, node.m_nTxMsgCount);
     m_nDiagramWidth = static_cast<int>(m_DBCFile.m_vecNode.size()) * 500 + 20;
     m_nDiagramHeight = busiest * 120 + 480;
+    // The diagram puts the bar at 7/8 of the height and stacks the busiest
+    // node's messages 120 apart above it; its highest box and the labels of
+    // its signals need 120 per message plus 100 above the bar. Past about 21
+    // messages that no longer fits, so the height grows until it does.
+    int room = busiest * 120 + 100;
+    m_nDiagramHeight = std::max(m_nDiagramHeight, (room * 8 + 6) / 7);
+    // Below the bar the node row needs room of its own.
+    if (!m_DBCFile.m_vecNode.empty()) m_nDiagramHeight = std::max(m_nDiagramHeight, 600);
 }
 
 void CVelmoraDoc::OnFileClose() {
