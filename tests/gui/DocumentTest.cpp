@@ -1,0 +1,162 @@
+// The document's load flow: what it asks of the panes and in which order,
+// the diagram's extent, a rejected file, an unreadable file and Close.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PaneRegistry.h"
+#include "VelmoraDoc.h"
+#include "WinApp.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct FakeDiagram : CDiagramPane {
+    CRect client{0, 0, 100, 100};
+    int width = 0, height = 0;
+    void ClearDiagram() override { g_calls.push_back("ClearDiagram"); }
+    void BuildDiagram(CDBCFileParsa*, int w, int h) override {
+        width = w, height = h;
+        g_calls.push_back("BuildDiagram");
+    }
+    void LinkDiagram() override { g_calls.push_back("LinkDiagram"); }
+    void SelectByCode(uint32_t, int) override {}
+    void SelectEntity(int, int) override {}
+    CRect GetDiagramClientRect() const override { return client; }
+    QWidget* GetPaneWnd() override { return nullptr; }
+};
+struct FakeTree : CTreePane {
+    void ClearTree() override { g_calls.push_back("ClearTree"); }
+    void FillTree(CDBCFileParsa*) override { g_calls.push_back("FillTree"); }
+};
+struct FakeList : CListPane {
+    void ClearLists() override { g_calls.push_back("ClearLists"); }
+    void FillLists(CDBCFileParsa*, int) override { g_calls.push_back("FillLists"); }
+};
+struct FakeDetails : CDetailPane {
+    void ClearDetails() override { g_calls.push_back("ClearDetails"); }
+    void FillDetails(CDBCFileParsa*) override { g_calls.push_back("FillDetails"); }
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        g_pDiagramView = &diagram;
+        g_pTreeView = &tree;
+        g_pListView = &list;
+        g_pDownView = &details;
+        AfxSetMessageBoxHook([this](const QString& text, UINT) {
+            boxes << text;
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        g_pDiagramView = nullptr;
+        g_pTreeView = nullptr;
+        g_pListView = nullptr;
+        g_pDownView = nullptr;
+        AfxSetMessageBoxHook({});
+    }
+    QString Write(const QString& name, const QByteArray& text) {
+        QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    FakeDiagram diagram;
+    FakeTree tree;
+    FakeList list;
+    FakeDetails details;
+    QStringList boxes;
+};
+
+const QByteArray kThreeNodes =
+    "BU_: A B C\n"
+    "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|0] \"\" B\n"
+    "BO_ 2 M2: 8 A\nBO_ 3 M3: 8 A\nBO_ 4 M4: 8 A\nBO_ 5 M5: 8 A\n"
+    "BO_ 6 M6: 8 B\n";
+
+}  // namespace
+
+TEST_F(DocumentTest, OpenFillsThePanesAndASecondOpenClearsThemFirst) {
+    CVelmoraDoc doc;
+    QString path = Write("a.dbc", kThreeNodes);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "BuildDiagram", "LinkDiagram", "FillTree",
+                                                 "FillDetails"}));
+    g_calls.clear();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails",
+                                                 "ClearDiagram", "BuildDiagram", "LinkDiagram", "FillTree",
+                                                 "FillDetails"}));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(DocumentTest, ExtentFollowsNodesAndBusiestNodeAndNeverUndercutsTheWindow) {
+    CVelmoraDoc doc;
+    // Three nodes plus the placeholder of the BU_ line; A sends five messages.
+    ASSERT_TRUE(doc.OnOpenDocument(Write("a.dbc", kThreeNodes)));
+    int nodes = static_cast<int>(doc.m_DBCFile.m_vecNode.size());
+    EXPECT_EQ(doc.m_nDiagramWidth, nodes * 500 + 20);
+    EXPECT_EQ(diagram.width, doc.m_nDiagramWidth);
+    EXPECT_GE(doc.m_nDiagramHeight, 5 * 120 + 480);
+
+    diagram.client = CRect(0, 0, 4000, 3000);
+    ASSERT_TRUE(doc.OnOpenDocument(Write("b.dbc", "BO_ 1 M: 8 X\n")));
+    EXPECT_EQ(doc.m_nDiagramWidth, 4000);
+    EXPECT_EQ(doc.m_nDiagramHeight, 3000);
+}
+
+TEST_F(DocumentTest, RejectedFileShowsTheReasonAndLeavesThePanesEmpty) {
+    CVelmoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("good.dbc", kThreeNodes)));
+    g_calls.clear();
+    QString bad = Write("bad.dbc", "BU_: A\nBO_ 1 M: 8 A\n SG_ Ok : 0|8@1+ (1,0) [0|0] \"\" A\n"
+                                   " SG_ Broken : 8|0@1+ (1,0) [0|0] \"\" A\n");
+    EXPECT_TRUE(doc.OnOpenDocument(bad));  // the open succeeds; the load was rejected
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Broken size is zero")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("bad.dbc, line 4")) << boxes[0].toStdString();
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 0);
+    EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
+    // The old panes were cleared and nothing was filled.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails"}));
+}
+
+TEST_F(DocumentTest, UnreadableFileIsReportedByNameAndChangesNothing) {
+    CVelmoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("good.dbc", kThreeNodes)));
+    g_calls.clear();
+    QString missing = dir.filePath("missing.dbc");
+    EXPECT_FALSE(doc.OnOpenDocument(missing));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(missing));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 1);
+}
+
+TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileLoadsEmpty) {
+    CVelmoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("a.dbc", kThreeNodes)));
+    doc.SetPathName(dir.filePath("a.dbc"), 0);
+    g_calls.clear();
+    doc.OnFileClose();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails"}));
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 0);
+    EXPECT_TRUE(doc.m_DBCFile.m_vecMsg.empty());
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("无标题"));
+
+    g_calls.clear();
+    ASSERT_TRUE(doc.OnOpenDocument(Write("empty.dbc", "")));
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 1);
+    EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "BuildDiagram", "LinkDiagram", "FillTree",
+                                                 "FillDetails"}));
+}

@@ -1,0 +1,295 @@
+// The application as a user starts and drives it: start-up state, menus and
+// toolbar, command routing, opening and closing files, the recent-file list,
+// the XML and ARXML notices, the platform tab and the sheet tabs.
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRawFont>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "MainFrm.h"
+#include "MainTabView.h"
+#include "PaneRegistry.h"
+#include "PlatformSelTreeView.h"
+#include "Velmora.h"
+#include "VelmoraDoc.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(VELMORA_SOURCE_DIR "/samples/velmora_sample.dbc");
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Velmora")).clear();
+        AfxSetMessageBoxHook([this](const QString& text, UINT) {
+            boxes << text;
+            return IDOK;
+        });
+        theApp.m_fnGetOpenFileName = [this](const QString& title, const QString& filter) {
+            dialogs << title + QLatin1Char('|') + filter;
+            return nextOpenFile;
+        };
+        theApp.m_nFileKind = 0;
+        g_pPlatformDisplayView = nullptr;
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+        ASSERT_TRUE(frame);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete theApp.m_pMainWnd;
+        theApp.m_pMainWnd = nullptr;
+        g_pTreeView = nullptr;
+        g_pListView = nullptr;
+        g_pDownView = nullptr;
+        g_pDiagramView = nullptr;
+        g_pMainTabView = nullptr;
+        g_pPlatformDisplayView = nullptr;
+        AfxSetMessageBoxHook({});
+        theApp.m_fnGetOpenFileName = {};
+    }
+    bool Enabled(UINT id) {
+        frame->UpdateCmdUI();
+        QAction* a = frame->GetCommandAction(id);
+        return a && a->isEnabled();
+    }
+    std::vector<QWidget*> Sheets() {
+        std::vector<QWidget*> out;
+        for (QWidget* w = g_pMainTabView->GetSheets()->GetFirstSheet(); w; w = g_pMainTabView->GetSheets()->GetNextSheet())
+            out.push_back(w);
+        return out;
+    }
+
+    CMainFrame* frame = nullptr;
+    QStringList boxes;
+    QStringList dialogs;
+    QString nextOpenFile;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
+    EXPECT_TRUE(frame->isMaximized());
+    std::vector<QWidget*> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0]->windowTitle(), QStringLiteral("Velmora"));
+    EXPECT_TRUE(sheets[0]->isVisible());
+    EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(g_pDiagramView));
+
+    QStringList popups;
+    for (QAction* a : frame->menuBar()->actions()) popups << a->text();
+    EXPECT_EQ(popups, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}));
+    QStringList file;
+    for (QAction* a : frame->GetMenuBarPopup(0)->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : QString::number(a->data().toUInt()) + a->text());
+    EXPECT_EQ(file, (QStringList{"57601打开DBC(&O)...\tCtrl+O", "32775打开XML", "32778打开ARXML", "57602关闭", "-",
+                                 "57607打印(&P)...\tCtrl+P", "57609打印预览(&V)", "57606打印设置(&R)...", "-",
+                                 "57616最近文件", "-", "57665退出(&X)"}));
+    EXPECT_EQ(frame->m_pWndToolBar->GetButtonIds(),
+              (std::vector<UINT>{ID_FILE_OPEN, 0, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMFIT, 0, ID_APP_ABOUT,
+                                 ID_FILE_OPENXML, ID_FILE_OPENARXML}));
+    CStatusBar* bar = frame->GetStatusBar();
+    ASSERT_EQ(bar->GetCount(), 4);
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("就绪"));
+    EXPECT_EQ(bar->GetPaneText(1), QStringLiteral("大写"));
+    EXPECT_EQ(bar->GetPaneText(2), QStringLiteral("数字"));
+    EXPECT_EQ(bar->GetPaneText(3), QStringLiteral("滚动"));
+    QAction* open = frame->GetCommandAction(ID_FILE_OPEN);
+    EXPECT_EQ(open->statusTip(), QStringLiteral("打开DBC文档"));
+    EXPECT_EQ(open->toolTip(), QStringLiteral("打开"));
+    EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+
+    auto* platform = dynamic_cast<CPlatformSelTreeView*>(frame->m_pWndLeftSplitter->GetPane(1, 0));
+    ASSERT_TRUE(platform);
+    QStandardItem* root = platform->GetRootItem();
+    EXPECT_EQ(root->text(), QStringLiteral("TI"));
+    ASSERT_EQ(root->rowCount(), 1);
+    EXPECT_EQ(root->child(0)->text(), QStringLiteral("TMS570"));
+    EXPECT_TRUE(platform->isExpanded(root->index()));
+}
+
+TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
+    // A fresh frame, sized before it is ever shown.
+    delete theApp.m_pMainWnd;
+    theApp.m_pMainWnd = nullptr;
+    CCommandLineInfo info;
+    ASSERT_TRUE(theApp.ProcessShellCommand(info));
+    frame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+    int menu = frame->menuWidget()->sizeHint().height();
+    struct Case {
+        int w, h;
+        int outer0, outer1, upper, inner0, inner1;
+    } cases[] = {{1000, 800, 150, 750, 600, 700, 300}, {1016, 800, 152, 762, 600, 711, 304}};
+    for (const Case& c : cases) {
+        frame->resize(c.w, c.h + menu);
+        frame->OnSize(SIZE_RESTORED, c.w, c.h);
+        EXPECT_EQ(frame->GetClientRect().Width(), c.w);
+        EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), c.outer0);
+        EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(1), c.outer1);
+        EXPECT_EQ(frame->m_pWndLeftSplitter->GetRowIdeal(0), c.upper);
+        EXPECT_EQ(frame->m_pWndRightSplitter->GetRowIdeal(0), c.upper);
+        EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(0), c.inner0);
+        EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(1), c.inner1);
+    }
+    frame->OnSize(SIZE_MAXIMIZED, 1200, 900);
+    EXPECT_EQ(frame->m_bProportion, 0);
+    frame->resize(800, 600 + menu);
+    frame->OnSize(SIZE_RESTORED, 800, 600);
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1200 * 15 / 100);  // kept from the maximise
+}
+
+TEST_F(ShellTest, CommandsFollowTheActiveView) {
+    EXPECT_TRUE(Enabled(ID_VIEW_ZOOMFIT));  // the diagram is active after start-up
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(Enabled(ID_EDIT_CUT));
+    EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+    EXPECT_TRUE(Enabled(ID_FILE_OPEN));
+    EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
+
+    // F6 moves on to the next pane; with the tree active the zoom commands are off.
+    auto* tree = dynamic_cast<CView*>(g_pTreeView);
+    frame->SetActiveView(tree, 1);
+    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMIN));
+    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMFIT));
+    EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
+    frame->RouteCommand(ID_NEXT_PANE);
+    EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(frame->m_pWndLeftSplitter->GetPane(1, 0)));
+    frame->RouteCommand(ID_PREV_PANE);
+    EXPECT_EQ(frame->GetActiveView(), tree);
+    frame->RouteCommand(ID_PREV_PANE);  // wraps round to the detail tabs
+    EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(g_pDownView));
+}
+
+TEST_F(ShellTest, OpenAndCloseASampleThroughTheMenus) {
+    nextOpenFile = kSample;
+    frame->RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(dialogs, (QStringList{"打开|Velmora 文件 (*.dbc);;所有文件(*.*)"}));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("velmora_sample.dbc - Velmora"));
+    EXPECT_EQ(g_pDoc->m_DBCFile.m_bLoaded, 1);
+    EXPECT_FALSE(g_pDoc->m_DBCFile.m_vecMsg.empty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    frame->RouteCommand(ID_FILE_CLOSE);
+    EXPECT_EQ(g_pDoc->m_DBCFile.m_bLoaded, 0);
+    EXPECT_TRUE(g_pDoc->GetPathName().isEmpty());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
+}
+
+TEST_F(ShellTest, UnreadableFileIsReportedAndTheWindowStays) {
+    EXPECT_FALSE(theApp.OpenDocumentFile(QStringLiteral("/nonexistent/x.dbc")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("/nonexistent/x.dbc"));
+    EXPECT_EQ(theApp.m_pMainWnd, frame);
+}
+
+TEST_F(ShellTest, XmlNoticeThenFileOpenStillOffersDbcFiles) {
+    frame->RouteCommand(ID_FILE_OPENXML);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("功能尚在开发中，请您留意我们的官网https://velmora.example"));
+    QString filter;
+    theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterName);
+    EXPECT_EQ(filter, QStringLiteral("Platform Configer File(*.xml)"));
+    frame->RouteCommand(ID_FILE_OPENARXML);
+    theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterExt);
+    EXPECT_EQ(filter, QStringLiteral(".arxml"));
+    theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::windowTitle);
+    EXPECT_EQ(filter, QStringLiteral("Velmora"));
+
+    nextOpenFile.clear();  // the user cancels
+    frame->RouteCommand(ID_FILE_OPEN);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs[0].contains("Velmora 文件 (*.dbc)"));
+}
+
+TEST_F(ShellTest, RecentFilesKeepTheFourNewest) {
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        QString p = dir.filePath(QStringLiteral("f%1.dbc").arg(i));
+        QFile::copy(kSample, p);
+        paths << p;
+        ASSERT_TRUE(theApp.OpenDocumentFile(p));
+    }
+    QSettings s(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Velmora"));
+    EXPECT_EQ(s.value("Recent File List/File1").toString(), paths[4]);
+    EXPECT_EQ(s.value("Recent File List/File4").toString(), paths[1]);
+    EXPECT_FALSE(s.contains("Recent File List/File5"));
+
+    QMenu* file = frame->GetMenuBarPopup(0);
+    emit file->aboutToShow();
+    QStringList recent;
+    for (QAction* a : file->actions())
+        if (a->data().toUInt() >= ID_FILE_MRU_FILE1 && a->data().toUInt() <= ID_FILE_MRU_FILE16) recent << a->text();
+    ASSERT_EQ(recent.size(), 4);
+    EXPECT_TRUE(recent[0].startsWith("&1 ") && recent[0].endsWith("f5.dbc"));
+
+    // Choosing an entry opens that file.
+    frame->RouteCommand(ID_FILE_MRU_FILE1 + 3);
+    EXPECT_EQ(g_pDoc->GetPathName(), paths[1]);
+}
+
+TEST_F(ShellTest, PlatformTabOpensOnceAndSheetTabsSwitch) {
+    auto* platform = dynamic_cast<CPlatformSelTreeView*>(frame->m_pWndLeftSplitter->GetPane(1, 0));
+    QModelIndex chip = platform->GetRootItem()->child(0)->index();
+    platform->setCurrentIndex(chip);
+    QRect r = platform->visualRect(chip);
+    QTest::mouseDClick(platform->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(platform->viewport(), Qt::LeftButton, {}, r.center());
+    std::vector<QWidget*> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[1]->windowTitle(), QStringLiteral("TMS570"));
+    EXPECT_FALSE(sheets[1]->isVisible());
+    EXPECT_FALSE(sheets[1]->isEnabled());
+
+    // Clicking the second tab shows it and hides the diagram; the first brings it back.
+    CSheetsWnd* strip = g_pMainTabView->GetSheets();
+    const CRect& area = strip->GetTabArea();
+    int first = QFontMetrics(strip->font()).horizontalAdvance("Velmora");
+    QPoint onFirst(area.left + 10 + 8 + 4, area.Height() / 2);
+    QWidget* second = nullptr;
+    for (int x = area.left; x < area.right && !second; ++x) {
+        if (strip->GetSheetFromPoint(x, area.Height() / 2) == sheets[1]) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(x + 5, area.Height() / 2));
+            second = sheets[1];
+        }
+    }
+    (void)first;
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(sheets[1]->isVisible());
+    EXPECT_TRUE(sheets[1]->isEnabled());
+    EXPECT_FALSE(sheets[0]->isVisible());
+    EXPECT_EQ(sheets[1]->geometry(), sheets[0]->geometry());  // placed over the tab area at once
+    QTest::mouseClick(strip, Qt::LeftButton, {}, onFirst);
+    EXPECT_TRUE(sheets[0]->isVisible());
+    EXPECT_FALSE(sheets[1]->isVisible());
+}
+
+TEST_F(ShellTest, ScreenshotShowsTheChineseMenuTexts) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    // Every character of the menu bar has a glyph in some installed font, so
+    // nothing is drawn as a box.
+    QFont font = frame->menuBar()->font();
+    for (QAction* a : frame->menuBar()->actions()) {
+        for (QChar ch : a->text()) {
+            if (ch.unicode() < 0x80) continue;
+            bool found = false;
+            for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+                QRawFont raw = QRawFont::fromFont(QFont(family));
+                if (raw.supportsCharacter(ch)) found = true;
+            }
+            EXPECT_TRUE(found) << "no glyph for U+" << std::hex << ch.unicode();
+        }
+    }
+    QPixmap shot = frame->grab();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral("shell_screenshot.png")));
+}
