@@ -16,9 +16,10 @@ constexpr COLORREF kDefaultColor = RGB(0, 0, 0);
 constexpr int kDefaultStyle = PS_SOLID;
 constexpr int kDefaultWidth = 1;
 
-// Text smaller than this many screen pixels (at 96 dots per inch; scaled to
-// the device's resolution) cannot be read and is not drawn.
+// Text lower or narrower than this many screen pixels (at 96 dots per inch;
+// scaled to the device's resolution) cannot be read and is not drawn.
 constexpr double kMinTextPixels = 5.0;
+constexpr double kMinCharPixels = 3.0;
 
 // Every label is in the same face, the modern family at normal weight.
 void CreateLabelFont(CFont& font, int nHeight, int nAveWidth) {
@@ -49,10 +50,12 @@ CFont* GetDiagramFont(int nHeight, int nAveWidth) {
     return font.get();
 }
 
-bool IsTextLegible(const CDC* pDC, int nLogicalHeight) {
-    double scale = std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
-    double minPixels = kMinTextPixels * std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
-    return nLogicalHeight * scale >= minPixels;
+bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth) {
+    double sy = std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
+    double sx = std::abs(static_cast<double>(pDC->GetViewportExt().cx) / pDC->GetWindowExt().cx);
+    double dpi = std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
+    if (nLogicalHeight * sy < kMinTextPixels * dpi) return false;
+    return nLogicalAveWidth <= 0 || nLogicalAveWidth * sx >= kMinCharPixels * dpi;
 }
 
 CEntity::CEntity() {
@@ -303,7 +306,8 @@ void CDisplaySIG::Draw(CDC* pDC, int nMode) {
     CFont* pOldFont = pDC->SelectObject(m_pFont);
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
-    if (IsTextLegible(pDC, tm.tmHeight)) pDC->TextOut(m_ptLabel[0].x, m_ptLabel[0].y, GetLabel());
+    if (IsTextLegible(pDC, tm.tmHeight, tm.tmAveCharWidth))
+        pDC->TextOut(m_ptLabel[0].x, m_ptLabel[0].y, GetLabel());
     pDC->SelectObject(pOldFont);
     pDC->SelectObject(pOldPen);
     pDC->SetROP2(nOldRop);

@@ -30,9 +30,10 @@ enum EntityType { ENTITY_PLAIN = 0, ENTITY_BUS = 1, ENTITY_NODE = 2, ENTITY_MSG 
 // dearer than looking one up.
 CFont* GetDiagramFont(int nHeight, int nAveWidth);
 
-// Whether text of that logical cell height comes out large enough to read on
-// the device (screen or paper) the context is mapped to.
-bool IsTextLegible(const CDC* pDC, int nLogicalHeight);
+// Whether text of that logical cell height (and average character width,
+// when one is given) comes out large enough to read on the device (screen or
+// paper) the context is mapped to.
+bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth = 0);
 
 class CEntity {
 public:

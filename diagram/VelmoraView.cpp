@@ -1,5 +1,6 @@
 #include "VelmoraView.h"
 
+#include <QScrollBar>
 #include <algorithm>
 
 #include "FrameWnd.h"
@@ -368,6 +369,9 @@ void CVelmoraView::OnInitialUpdate() {
         SetZoomSizes(CSize(doc->m_nDiagramWidth, doc->m_nDiagramHeight));
     else if (g_pDoc)
         SetZoomSizes(CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
+    // The bar, the first nodes and their lowest messages are at the bottom
+    // left; a new diagram opens there rather than on the empty sky above.
+    if (m_pBus) ScrollToDevicePosition({0, verticalScrollBar()->maximum()});
 }
 
 void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
