@@ -60,20 +60,32 @@ void CScrollView::CenterOnPoint(CPoint ptCenter) {
     ScrollToDevicePosition({x, y});
 }
 
-bool CScrollView::GetTrueClientSize(CSize& size, CSize& sizeSb) const {
+QSize CScrollView::FullViewportSize() const {
+    // Qt leaves out the bars whose policy is "always on", as ours are while
+    // they are shown.
     QSize full = maximumViewportSize();
+    int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) full.rwidth() += sb;
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) full.rheight() += sb;
+    return full;
+}
+
+bool CScrollView::GetTrueClientSize(CSize& size, CSize& sizeSb) const {
+    QSize full = FullViewportSize();
     size = CSize(full.width(), full.height());
     int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     sizeSb = CSize(sb, sb);
     return size.cx > sizeSb.cx && size.cy > sizeSb.cy;
 }
 
-CRect CScrollView::GetClientRect() const { return CRect(0, 0, viewport()->width(), viewport()->height()); }
+CRect CScrollView::GetClientRect() const {
+    return CRect(0, 0, viewport()->width(), viewport()->height());
+}
 
 void CScrollView::UpdateBars() {
     // The bars' visibility changes the viewport, which changes the ranges:
     // settle on the sizes the true client area allows.
-    QSize full = maximumViewportSize();
+    QSize full = FullViewportSize();
     int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     bool needH = m_totalDev.cx > full.width();
     bool needV = m_totalDev.cy > full.height();
@@ -136,7 +148,9 @@ void CScrollView::resizeEvent(QResizeEvent* e) {
     Invalidate(1);
 }
 
-void CScrollView::scrollContentsBy(int, int) { Invalidate(1); }
+void CScrollView::scrollContentsBy(int, int) {
+    Invalidate(1);
+}
 
 CClientDC::CClientDC(CScrollView* pView) : m_pView(pView) {
     if (QImage* img = pView->GetBackBuffer()) {

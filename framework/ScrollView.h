@@ -50,6 +50,9 @@ protected:
     bool m_bCenter = false;
 
 private:
+    // The viewport's size without any scroll bar.
+    QSize FullViewportSize() const;
+
     QImage m_imgBack;
     bool m_bBlitOnly = false;
 };
