@@ -242,8 +242,9 @@ void CZoomView::OnSetCursor() {
 
 void CZoomView::OnLButtonDown(CPoint pt) {
     if (m_nZoomTool != ZOOM_IN) return;
+    // The window keeps the mouse until the button is released: Qt grabs it
+    // for the press.
     m_bDragging = 1;
-    viewport()->grabMouse();
     DeviceToLogical(&pt);
     m_rectRubber = CRect(pt.x, pt.y, pt.x, pt.y);
     viewport()->setCursor(Qt::CrossCursor);
@@ -269,7 +270,6 @@ void CZoomView::OnMouseMove(CPoint pt) {
 void CZoomView::OnLButtonUp(CPoint pt) {
     if (m_nZoomTool == ZOOM_IN && m_bDragging) {
         m_bDragging = 0;
-        viewport()->releaseMouse();
         viewport()->setCursor(m_hToolCursor);
         {
             CClientDC dc(this);
@@ -286,7 +286,6 @@ void CZoomView::OnLButtonUp(CPoint pt) {
 void CZoomView::OnRButtonDown(CPoint) {
     if (m_bDragging) {
         m_bDragging = 0;
-        viewport()->releaseMouse();
         if (m_nZoomTool == ZOOM_IN) {
             CClientDC dc(this);
             OnPrepareDC(&dc);
