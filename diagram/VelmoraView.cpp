@@ -221,7 +221,9 @@ void CVelmoraView::LinkDiagram() {
     for (CDisplaySIG& sig : m_arrSigs) {
         auto* pMsg = static_cast<CDisplayMSG*>(sig.m_pParent);
         int msgEntity = static_cast<int>(pMsg - m_arrMsgs.data());
-        for (int32_t r : db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode) {
+        const std::vector<int32_t>& receivers = db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode;
+        sig.m_arrLinks.reserve(receivers.size());
+        for (int32_t r : receivers) {
             if (r < 0 || r >= nNodes) continue;
             sig.AddLink(&m_arrNodes[r]);
             if (lastMsgOfNode[r] != msgEntity) {
@@ -235,7 +237,11 @@ void CVelmoraView::LinkDiagram() {
     std::vector<int> lastNodeOfSig(m_arrSigs.size(), -1);
     for (int n = 0; n < nNodes; ++n) {
         CDisplayNODE& node = m_arrNodes[n];
-        for (const NODE_ReceMSG_T& e : db.m_vecNode[node.m_node.m_nIndex].m_vecReceMsg) {
+        const std::vector<NODE_ReceMSG_T>& received = db.m_vecNode[node.m_node.m_nIndex].m_vecReceMsg;
+        size_t count = received.size();
+        for (const NODE_ReceMSG_T& e : received) count += e.m_vecSig.size();
+        node.m_arrLinks.reserve(count);
+        for (const NODE_ReceMSG_T& e : received) {
             int msg = e.m_nMsg >= 0 && e.m_nMsg < static_cast<int>(m_msgOfRecord.size())
                           ? m_msgOfRecord[e.m_nMsg]
                           : -1;

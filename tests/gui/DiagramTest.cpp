@@ -4,6 +4,8 @@
 // selections out of view.
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -12,6 +14,7 @@
 #include "DisplayElement.h"
 #include "VelmoraDoc.h"
 #include "VelmoraView.h"
+#include "WinApp.h"
 
 // Readable failures for texts.
 void PrintTo(const QString& s, std::ostream* os) {
@@ -306,6 +309,13 @@ TEST_F(DiagramTest, ClickSelectsSignalsBeforeMessagesAndEmptySpaceClears) {
     EXPECT_EQ(view->GetSelected(), &Msg("Status"));
     EXPECT_FALSE(view->SelectAt(nib.left, status.bottom));
     EXPECT_FALSE(view->SelectAt(700, view->GetBus()->m_rect.top + 5));
+
+    // With a zoom tool, a click zooms and the selection stays.
+    view->SelectAt(nib.left, nib.top);
+    view->OnCmdMsg(ID_VIEW_ZOOMIN, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ToDevice(Sig("Speed").m_rect.TopLeft()).ToQt());
+    EXPECT_EQ(view->GetSelected(), &Sig("Nib"));
+    EXPECT_FLOAT_EQ(view->GetZoomScale(), 1.25f);
 }
 
 TEST_F(DiagramTest, SelectByCodeAndByPosition) {
@@ -450,4 +460,45 @@ TEST_F(DiagramTest, SelectionFromTheTreeIsScrolledIntoView) {
     view->SelectByCode(0x01030100, 4);
     EXPECT_EQ(view->GetSelected(), &Msg("FromX"));
     EXPECT_EQ(view->GetDeviceScrollPosition(), pos);
+}
+
+TEST_F(DiagramTest, PrintsTheDiagramOnAPageKeepingItsAspect) {
+    CWinApp app("Velmora");
+    Open(kThreeNodes);
+    QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
+    QPrinter* printer = app.GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageOrientation(QPageLayout::Portrait);
+    view->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1);
+
+    // The page, rendered: a drawing wider than the page is tall fills the
+    // width and is pushed to the bottom by the height left over.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {"-r", "40", "-png", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << "pdftoppm (poppler-utils) is needed";
+    QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    auto inkInRows = [&](int from, int to) {
+        int ink = 0, left = page.width(), right = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    ++ink;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::tuple(ink, left, right);
+    };
+    auto [inkTop, l1, r1] = inkInRows(0, page.height() * 4 / 10);
+    auto [inkBottom, left, right] = inkInRows(page.height() * 4 / 10, page.height());
+    EXPECT_EQ(inkTop, 0);
+    EXPECT_GT(inkBottom, 500);
+    // The bar spans nearly the whole printable width.
+    EXPECT_GT(right - left, page.width() * 8 / 10);
 }
