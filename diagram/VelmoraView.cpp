@@ -380,6 +380,19 @@ void CVelmoraView::OnInitialUpdate() {
     if (m_pBus) ScrollToDevicePosition({0, verticalScrollBar()->maximum()});
 }
 
+void CVelmoraView::OnUpdate(CView* pSender, long lHint, void* pHint) {
+    CView::OnUpdate(pSender, lHint, pHint);
+    // The idle bus is laid out in window coordinates: after Close it must be
+    // seen at scale 1 from the corner, wherever the diagram was zoomed to.
+    if (!IsDatabaseLoaded() && m_nMapMode == MM_ANISOTROPIC) SetZoomSizes(m_totalLog);
+}
+
+bool CVelmoraView::IsDatabaseLoaded() const {
+    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
+    if (!doc) doc = g_pDoc;
+    return doc && doc->m_DBCFile.m_bLoaded;
+}
+
 void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CZoomView::OnPrepareDC(pDC, pInfo);
 }

@@ -47,6 +47,7 @@ public:
 
 public:  // CView
     void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, long lHint, void* pHint) override;
     void OnDraw(CDC* pDC) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -68,6 +69,7 @@ private:
     int SigEnd(int k) const;
     // Scrolls the selected entity into view when it lies outside the window.
     void ShowSelection();
+    bool IsDatabaseLoaded() const;
 
     // Painting (VelmoraViewDraw.cpp).
     void DrawIdle(CDC* pDC);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "VelmoraDoc.h"
 #include "VelmoraView.h"
 
 namespace {
@@ -38,9 +37,7 @@ void DrawLinesWithPen(CDC* pDC, CPen& pen, const std::vector<QLine>& lines) {
 }  // namespace
 
 void CVelmoraView::OnDraw(CDC* pDC) {
-    auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
-    if (!doc) doc = g_pDoc;
-    if (doc && doc->m_DBCFile.m_bLoaded) {
+    if (IsDatabaseLoaded()) {
         DrawDiagram(pDC);
         DrawSelection(pDC);
     } else {

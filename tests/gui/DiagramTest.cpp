@@ -384,15 +384,23 @@ TEST_F(DiagramTest, ConnectorsInTheirColoursToTheirEntities) {
     EXPECT_EQ(At(img, ToDevice({b.m_ptTrunk[0].x + 1, bar.top - 60})), kDarkBlue);
 }
 
-TEST_F(DiagramTest, IdleBusAtSixEighthsOfTheWindow) {
+TEST_F(DiagramTest, IdleBusAtSixEighthsOfTheWindowBeforeOpenAndAfterClose) {
     view->resize(800, 400);
     view->show();
     view->OnInitialUpdate();
-    QImage img = Grab();
-    int h = img.height();
-    EXPECT_EQ(img.pixel(400, h * 6 / 8) & 0xFFFFFF, kBlack);
-    EXPECT_EQ(img.pixel(400, h * 6 / 8 - 1) & 0xFFFFFF, kWhite);
-    EXPECT_EQ(img.pixel(400, h * 7 / 8) & 0xFFFFFF, kWhite);
+    auto expectIdleBus = [&] {
+        QImage img = Grab();
+        int h = img.height();
+        EXPECT_EQ(img.pixel(400, h * 6 / 8) & 0xFFFFFF, kBlack);
+        EXPECT_EQ(img.pixel(400, h * 6 / 8 - 1) & 0xFFFFFF, kWhite);
+        EXPECT_EQ(img.pixel(400, h * 7 / 8) & 0xFFFFFF, kWhite);
+    };
+    expectIdleBus();
+    Open(kThreeNodes, {800, 400});
+    view->ZoomInAt(nullptr, 3.0f);
+    doc.OnFileClose();
+    EXPECT_TRUE(view->GetNodes().empty());
+    expectIdleBus();
 }
 
 // ---- mends ----
@@ -481,7 +489,8 @@ TEST_F(DiagramTest, PrintsTheDiagramOnAPageKeepingItsAspect) {
     // width and is pushed to the bottom by the height left over.
     QProcess render;
     render.start(QStringLiteral("pdftoppm"), {"-r", "40", "-png", "-singlefile", pdf, dir.filePath("page")});
-    ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << "pdftoppm (poppler-utils) is needed";
+    ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0)
+        << "pdftoppm (poppler-utils) is needed";
     QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     auto inkInRows = [&](int from, int to) {
