@@ -1,6 +1,5 @@
 #include "VelmoraView.h"
 
-#include <QScrollBar>
 #include <algorithm>
 
 #include "FrameWnd.h"
@@ -375,9 +374,10 @@ void CVelmoraView::OnInitialUpdate() {
         SetZoomSizes(CSize(doc->m_nDiagramWidth, doc->m_nDiagramHeight));
     else if (g_pDoc)
         SetZoomSizes(CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
-    // The bar, the first nodes and their lowest messages are at the bottom
-    // left; a new diagram opens there rather than on the empty sky above.
-    if (m_pBus) ScrollToDevicePosition({0, verticalScrollBar()->maximum()});
+    // A new diagram opens on the first nodes' lowest messages with the bar
+    // below them, rather than on the empty corner above the stacks.
+    if (m_pBus)
+        ScrollToDevicePosition({0, std::max(0, m_pBus->m_rect.top - GetClientRect().Height() * 2 / 3)});
 }
 
 void CVelmoraView::OnUpdate(CView* pSender, long lHint, void* pHint) {
