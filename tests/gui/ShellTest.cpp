@@ -80,6 +80,9 @@ protected:
 TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
     EXPECT_TRUE(frame->isMaximized());
+    // The panes hold the start-up proportions of the maximised window.
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), frame->GetClientRect().Width() * 15 / 100);
+    EXPECT_GT(frame->m_pWndLeftSplitter->GetPane(0, 0)->height(), frame->GetClientRect().Height() / 2);
     std::vector<QWidget*> sheets = Sheets();
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0]->windowTitle(), QStringLiteral("Velmora"));
@@ -144,9 +147,14 @@ TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
     frame->resize(1200, 900 + menu);
     frame->OnSize(SIZE_MAXIMIZED, 1200, 900);
     EXPECT_EQ(frame->m_bProportion, 0);
+    frame->resize(1300, 900 + menu);  // still settling into the maximised size
+    frame->OnSize(SIZE_MAXIMIZED, 1300, 900);
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);
     frame->resize(800, 600 + menu);
     frame->OnSize(SIZE_RESTORED, 800, 600);
-    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1200 * 15 / 100);  // kept from the maximise
+    frame->resize(700, 600 + menu);
+    frame->OnSize(SIZE_RESTORED, 800, 600);
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);  // kept from the maximise
 }
 
 TEST_F(ShellTest, CommandsFollowTheActiveView) {
