@@ -1,4 +1,478 @@
+// The line loop of the reader, its tokenizer and keyword table, and the node
+// (BU_), message (BO_) and signal (SG_) statements.
 #include "DBCFileParsa.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "DBCLexer.h"
+#include "SignalLayout.h"
+
+using dbclex::npos;
+
+namespace {
+
+struct Keyword {
+    std::string_view strText;
+    int nCode;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"SG_", CDBCFileParsa::kwSG},
+    {"BO_", CDBCFileParsa::kwBO},
+    {"BA_", CDBCFileParsa::kwBa},
+    {"CM_", CDBCFileParsa::kwCM},
+    {"VAL_", CDBCFileParsa::kwVal},
+    {"BU_", CDBCFileParsa::kwBU},
+    {"BU_:", CDBCFileParsa::kwBU},
+    {"BA_DEF_", CDBCFileParsa::kwBaDef},
+    {"BA_DEF_DEF_", CDBCFileParsa::kwBaDefDef},
+    {"SIG_VALTYPE_", CDBCFileParsa::kwSigValType},
+    {"EV_", CDBCFileParsa::kwEV},
+    {"NS_", CDBCFileParsa::kwNS},
+    {"BS_:", CDBCFileParsa::kwBS},
+    {"VERSION", CDBCFileParsa::kwVersion},
+};
+
+constexpr std::string_view kPlaceholderNode = "Vector__XXX";
+// The pseudo-message of length 0 that holds the signals of no message.
+constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
+
+// Lower bounds on the bytes a statement takes in a typical file, used to
+// reserve the record lists up front. Reserved but unused capacity is never
+// touched, so it costs address space, not memory; reserving saves the copies
+// and the doubled peak of growing a list of a million signals.
+constexpr std::size_t kBytesPerSignal = 48;
+constexpr std::size_t kBytesPerMessage = 512;
+
+// Signals of a message with up to this many are found by comparing their
+// names in place: the records lie next to one another, often still in the
+// cache from the statement before, which beats the cache misses of a hash
+// probe. Only the signals of bigger messages go into the signal index.
+constexpr int32_t kScanSignals = 16;
+
+uint64_t SigHash(int32_t nMsg, std::string_view strName) {
+    return dbclex::HashText(strName) ^ dbclex::HashInt(static_cast<uint64_t>(nMsg) + 1);
+}
+
+}  // namespace
 
 CDBCFileParsa::CDBCFileParsa() = default;
 CDBCFileParsa::~CDBCFileParsa() = default;
+
+// ---- Tokenizer and keyword table ----
+
+const char* CDBCFileParsa::SkipBlanks(const char* p) {
+    if (!p) return nullptr;
+    while (dbclex::IsBlank(*p)) ++p;
+    return (*p == '\0' || *p == '\n' || *p == '\r') ? nullptr : p;
+}
+
+int CDBCFileParsa::GetField(std::string& strOut, const char* p, int nField, char chSep) {
+    if (!p) return 0;
+    for (int i = 0; i < nField; ++i) {
+        p = std::strchr(p, chSep);
+        if (!p) {
+            strOut.clear();
+            return 0;
+        }
+        ++p;
+    }
+    std::string_view strText(p);
+    if (strText.empty()) {
+        strOut.clear();
+        return 1;
+    }
+    std::string_view strToken;
+    bool bComplete = dbclex::TokenAt(strText, 0, chSep, strToken);
+    strOut.assign(strToken);
+    return bComplete ? 1 : 0;
+}
+
+int CDBCFileParsa::GetKeywordCode(std::string_view strToken) {
+    for (const Keyword& kw : kKeywords)
+        if (kw.strText == strToken) return kw.nCode;
+    return kwNone;
+}
+
+int64_t CDBCFileParsa::ParseID(std::string_view strText) {
+    std::size_t i = 0;
+    bool bNegative = !strText.empty() && strText[0] == '-';
+    if (bNegative) ++i;
+    // Saturate instead of overflowing: the largest magnitude is 2^63 for a
+    // negative number and 2^63 - 1 for a positive one.
+    const uint64_t nLimit = bNegative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    uint64_t nValue = 0;
+    for (; i < strText.size() && strText[i] >= '0' && strText[i] <= '9'; ++i) {
+        unsigned nDigit = static_cast<unsigned>(strText[i] - '0');
+        nValue = nValue > (nLimit - nDigit) / 10 ? nLimit : nValue * 10 + nDigit;
+    }
+    return bNegative ? static_cast<int64_t>(0 - nValue) : static_cast<int64_t>(nValue);
+}
+
+// ---- Lookups ----
+
+int CDBCFileParsa::FindNode(std::string_view strName) const {
+    if (m_bIndexStale) RebuildIndexes();
+    return m_idxNode.Find(dbclex::HashText(strName), [&](int32_t i) {
+        return m_vecNode[static_cast<std::size_t>(i)].m_szName == strName;
+    });
+}
+
+int CDBCFileParsa::FindMsg(int64_t nID) const {
+    if (m_bIndexStale) RebuildIndexes();
+    return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)),
+                         [&](int32_t i) { return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID; });
+}
+
+int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
+    int nMsg = FindMsg(nMsgID);
+    return nMsg < 0 ? -1 : FindSigIn(nMsg, strName);
+}
+
+int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
+    const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+    auto InMsg = [&](int32_t i) { return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount; };
+    if (msg.m_nSigCount > kScanSignals)
+        return m_idxSig.Find(SigHash(nMsg, strName), [&](int32_t i) {
+            return InMsg(i) && m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
+        });
+    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSig.size(); ++i)
+        if (m_vecSig[static_cast<std::size_t>(i)].m_szName == strName) return i;
+    return -1;
+}
+
+int32_t CDBCFileParsa::IndexNode(int32_t nNode) const {
+    const std::string& strName = m_vecNode[static_cast<std::size_t>(nNode)].m_szName;
+    return m_idxNode.FindOrInsert(dbclex::HashText(strName), nNode, [&](int32_t i) {
+        return m_vecNode[static_cast<std::size_t>(i)].m_szName == strName;
+    });
+}
+
+int32_t CDBCFileParsa::IndexMsg(int32_t nMsg) const {
+    int64_t nID = m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID;
+    return m_idxMsg.FindOrInsert(dbclex::HashInt(static_cast<uint64_t>(nID)), nMsg, [&](int32_t i) {
+        return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID;
+    });
+}
+
+void CDBCFileParsa::IndexSig(int32_t nMsg, int32_t nSig) const {
+    const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+    const std::string& strName = m_vecSig[static_cast<std::size_t>(nSig)].m_szName;
+    m_idxSig.FindOrInsert(SigHash(nMsg, strName), nSig, [&](int32_t i) {
+        return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount &&
+               m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
+    });
+}
+
+void CDBCFileParsa::RebuildIndexes() const {
+    m_bIndexStale = false;
+    m_idxNode.Clear();
+    m_idxMsg.Clear();
+    m_idxSig.Clear();
+    for (std::size_t i = 0; i < m_vecNode.size(); ++i) IndexNode(static_cast<int32_t>(i));
+    for (std::size_t i = 0; i < m_vecMsg.size(); ++i) IndexMsg(static_cast<int32_t>(i));
+    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
+        const DBCMSG_T& msg = m_vecMsg[m];
+        if (msg.m_nSigCount <= kScanSignals) continue;
+        for (int32_t k = 0; k < msg.m_nSigCount; ++k)
+            if (static_cast<std::size_t>(msg.m_nFirstSig + k) < m_vecSig.size())
+                IndexSig(static_cast<int32_t>(m), msg.m_nFirstSig + k);
+    }
+}
+
+// ---- Line loop ----
+
+bool CDBCFileParsa::ReadLine(CArchive& ar, std::string_view& rLine) {
+    if (!ar.ReadString(rLine)) return false;
+    if (m_bUtf8 && !dbclex::IsUtf8(rLine)) m_bUtf8 = false;
+    return true;
+}
+
+void CDBCFileParsa::AddDiag(std::string strText) {
+    m_vecDiag.push_back({m_nLine, std::move(strText)});
+}
+
+void CDBCFileParsa::ShowMessage(const std::string& strText) {
+    if (m_fnMessageBox) m_fnMessageBox(strText);
+}
+
+int CDBCFileParsa::Load(CArchive& ar) {
+    Clear();
+    m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
+    m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
+    AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
+    AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
+
+    int nResult = 1;
+    bool bInNS = false;  // inside the indented list of names after NS_
+    std::string_view strLine;
+    while (nResult && ReadLine(ar, strLine)) {
+        m_nLine = ar.GetLineNumber();
+        std::size_t nPos = dbclex::SkipBlanks(strLine, 0);
+        bool bIndented = nPos != 0;
+        if (bInNS) {
+            if (bIndented) continue;  // blank lines too: nPos is npos there
+            bInNS = false;
+        }
+        if (nPos == npos) {
+            if (m_bNodesPending) EndNodes();
+            continue;
+        }
+        std::string_view strToken;
+        bool bComplete = dbclex::TokenAt(strLine, nPos, ' ', strToken);
+        int nCode = bComplete ? GetKeywordCode(strToken) : kwNone;
+        if (m_bNodesPending) {
+            // Indented names right after a BU_ line continue its node list.
+            if (bIndented && bComplete && nCode == kwNone) {
+                ParseNodes(strLine.substr(nPos));
+                continue;
+            }
+            EndNodes();
+        }
+        std::string_view strRest = strLine.substr(nPos + strToken.size());
+        switch (nCode) {
+            case kwNS:
+                bInNS = true;
+                break;
+            case kwBU:
+                ParseNodes(strRest);
+                m_bNodesPending = true;
+                break;
+            case kwBO:
+                ParseMessage(strRest);
+                break;
+            case kwSG:
+                nResult = ParseSignal(strRest);
+                break;
+            case kwCM:
+                ParseComment(strRest, ar);
+                break;
+            case kwVal:
+                ParseValueDesc(strRest);
+                break;
+            case kwSigValType:
+                ParseSigValType(strRest);
+                break;
+            case kwBaDef:
+                ParseAttrDef(strRest);
+                break;
+            case kwBaDefDef:
+                ParseAttrDefault(strRest);
+                break;
+            case kwBa:
+                ParseAttrValue(strRest);
+                break;
+            default:
+                break;  // VERSION, BS_:, EV_ and everything unknown
+        }
+    }
+    if (m_bNodesPending) EndNodes();
+    ResolveNames();
+    std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
+                     [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
+    return nResult;
+}
+
+// ---- BU_ ----
+
+void CDBCFileParsa::AddNode(std::string_view strName) {
+    m_vecNode.emplace_back().m_szName = strName;
+    IndexNode(static_cast<int32_t>(m_vecNode.size() - 1));
+}
+
+void CDBCFileParsa::ParseNodes(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName;
+    while (walk.Next(strName))
+        if (strName != ":") AddNode(strName);  // "BU_ : A B" names A and B
+}
+
+void CDBCFileParsa::EndNodes() {
+    AddNode(kPlaceholderNode);
+    m_bNodesPending = false;
+    m_nDeclaredNodes = static_cast<int32_t>(m_vecNode.size());
+}
+
+// ---- Transmitter and receiver names ----
+
+int32_t CDBCFileParsa::UseName(std::string_view strName) {
+    uint64_t nHash = dbclex::HashText(strName);
+    int32_t nNew = static_cast<int32_t>(m_vecNameUse.size());
+    int32_t nUse = m_idxNameUse.FindOrInsert(
+        nHash, nNew, [&](int32_t i) { return m_vecNameUse[static_cast<std::size_t>(i)].strName == strName; });
+    if (nUse >= 0) return nUse;
+    m_vecNameUse.push_back({strName, m_nLine});
+    return nNew;
+}
+
+void CDBCFileParsa::UseReceivers(std::string_view strList) {
+    // Neighbouring signals often share their receivers; their names are known.
+    if (strList == m_strLastReceivers) return;
+    m_strLastReceivers = strList;
+    dbclex::ForEachListName(strList, [this](std::string_view strName) { UseName(strName); });
+}
+
+void CDBCFileParsa::ResolveNames() {
+    std::vector<int32_t> vecNodeOfUse(m_vecNameUse.size());
+    for (std::size_t i = 0; i < m_vecNameUse.size(); ++i) {
+        const NameUse& use = m_vecNameUse[i];
+        int nNode = FindNode(use.strName);
+        if (nNode < 0) {
+            nNode = static_cast<int>(m_vecNode.size());
+            AddNode(use.strName);
+            m_vecDiag.push_back(
+                {use.nLine, "node '" + std::string(use.strName) + "' is not declared by BU_"});
+        }
+        vecNodeOfUse[i] = nNode;
+    }
+    // While reading, m_nTxNode holds the transmitter's name use.
+    for (DBCMSG_T& msg : m_vecMsg)
+        if (msg.m_nTxNode >= 0) msg.m_nTxNode = vecNodeOfUse[static_cast<std::size_t>(msg.m_nTxNode)];
+    m_vecNameUse.clear();
+    m_idxNameUse.Clear();
+    m_strLastReceivers = {};
+}
+
+// ---- BO_ ----
+
+void CDBCFileParsa::ParseMessage(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    DBCMSG_T& msg = m_vecMsg.emplace_back();
+    msg.m_nFirstSig = static_cast<int32_t>(m_vecSig.size());
+    std::string_view strToken;
+    bool bHasID = walk.Next(strToken);
+    if (bHasID)
+        msg.m_nID = ParseID(strToken);
+    else
+        AddDiag("BO_ without identifier");
+    // The name ends at its colon, written with or without a space before it.
+    std::string_view strAfterColon;
+    if (walk.Next(strToken)) {
+        std::size_t nColon = strToken.find(':');
+        msg.m_szName = strToken.substr(0, nColon);
+        if (nColon != npos) {
+            strAfterColon = strToken.substr(nColon + 1);
+        } else {
+            std::string_view strNext = walk.Rest();
+            if (!strNext.empty() && strNext[0] == ':') {
+                walk.Next(strToken);
+                strAfterColon = strToken.substr(1);
+            }
+        }
+    } else if (bHasID) {
+        AddDiag("BO_ without a name");
+    }
+    if (!strAfterColon.empty())
+        msg.m_nDLC = dbclex::ToInt(strAfterColon);
+    else if (walk.Next(strToken))
+        msg.m_nDLC = dbclex::ToInt(strToken);
+    if (walk.Next(strToken)) msg.m_nTxNode = UseName(strToken);
+
+    if (IndexMsg(static_cast<int32_t>(m_vecMsg.size() - 1)) >= 0)
+        AddDiag("duplicate message identifier " + std::to_string(msg.m_nID));
+}
+
+// ---- SG_ ----
+
+namespace {
+
+// The bit layout token, such as 0|16@1+.
+void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
+    std::size_t nBar = strToken.find('|');
+    std::size_t nAt = strToken.find('@');
+    sig.m_nStartBit = nBar != npos ? dbclex::ToInt(strToken.substr(0, nBar)) : 0;
+    // The length's digits end at the '@'; without an '@' there is no length.
+    sig.m_nBitLen = nAt != npos ? dbclex::ToInt(strToken.substr(nBar != npos ? nBar + 1 : 0)) : 0;
+    char chOrder = nAt != npos ? (nAt + 1 < strToken.size() ? strToken[nAt + 1] : '\0') : strToken[0];
+    sig.m_nByteOrder = static_cast<uint8_t>(chOrder >= '0' && chOrder <= '9' ? chOrder - '0' : 0);
+    sig.m_nValueType = strToken.back() == '+' ? 0 : 1;
+}
+
+// Two numbers written as OPEN first SEP second CLOSE, such as (0.1,0) or
+// [0|6553.5]; a missing separator or closing character gives 0 for the
+// numbers next to it.
+void ReadPair(std::string_view strToken, char chSep, char chClose, double& dFirst, double& dSecond) {
+    std::size_t nSep = strToken.find(chSep);
+    std::size_t nClose = strToken.find(chClose);
+    dFirst = nSep != npos ? dbclex::ToDouble(strToken.substr(1, nSep - 1)) : 0;
+    dSecond = nSep != npos && nClose != npos && nClose > nSep
+                  ? dbclex::ToDouble(strToken.substr(nSep + 1, nClose - nSep - 1))
+                  : 0;
+}
+
+}  // namespace
+
+int CDBCFileParsa::ParseSignal(std::string_view strText) {
+    if (m_vecMsg.empty()) {
+        AddDiag("SG_ before any BO_");
+        return 1;
+    }
+    int32_t nMsg = static_cast<int32_t>(m_vecMsg.size() - 1);
+    DBCSIG_T& sig = m_vecSig.emplace_back();
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strToken;
+    int nPos = 0;
+    // Positions: 0 name, 1 the colon (a multiplexer token before it keeps the
+    // position at 1), 2 layout, 3 scaling, 4 range, 5 unit, 6 receivers.
+    while (nPos < 6 && walk.Next(strToken)) {
+        switch (nPos) {
+            case 0:
+                sig.m_szName = strToken, nPos = 1;
+                break;
+            case 1:
+                if (strToken == ":") {
+                    nPos = 2;
+                } else if (strToken == "M") {
+                    sig.m_nMuxType = 1;
+                } else {
+                    sig.m_nMuxType = 2;
+                    sig.m_nMuxValue = dbclex::ToInt(strToken.substr(1));
+                }
+                break;
+            case 2:
+                ReadLayout(sig, strToken);
+                if (sig.m_nStartBit < 0 || sig.m_nBitLen == 0) {
+                    ShowMessage(sig.m_szName + (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
+                    m_vecSig.pop_back();
+                    return 0;
+                }
+                nPos = 3;
+                break;
+            case 3:
+                ReadPair(strToken, ',', ')', sig.m_dFactor, sig.m_dOffset), nPos = 4;
+                break;
+            case 4:
+                ReadPair(strToken, '|', ']', sig.m_dMin, sig.m_dMax), nPos = 5;
+                break;
+            case 5:
+                sig.m_szUnit = strToken, nPos = 6;
+                break;
+        }
+    }
+    // The receivers run to the end of the line: "A, B" has a blank after its comma.
+    std::string_view strReceivers = dbclex::TrimRight(walk.Rest());
+    sig.m_szReceiver = strReceivers;
+    UseReceivers(strReceivers);
+
+    DBCMSG_T& msg = m_vecMsg.back();
+    sig.m_nMsg = nMsg;
+    ++msg.m_nSigCount;
+    // A message that grows past the scan limit gets its signals indexed.
+    if (msg.m_nSigCount == kScanSignals + 1)
+        for (int32_t i = msg.m_nFirstSig; i < msg.m_nFirstSig + msg.m_nSigCount; ++i) IndexSig(nMsg, i);
+    else if (msg.m_nSigCount > kScanSignals)
+        IndexSig(nMsg, static_cast<int32_t>(m_vecSig.size() - 1));
+
+    if (nPos < 3) {
+        AddDiag("SG_ '" + sig.m_szName + "' without bit layout");
+    } else if (sig.m_nBitLen < 0) {
+        AddDiag("signal '" + sig.m_szName + "' has a negative length");
+    } else if (GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC &&
+               msg.m_szName != kIndependentSignals) {
+        AddDiag("signal '" + sig.m_szName + "' reaches beyond the " + std::to_string(msg.m_nDLC) +
+                " bytes of message " + std::to_string(msg.m_nID));
+    }
+    return 1;
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Archive.h"
+#include "DBCIndex.h"
 
 // One attribute definition, or one attribute value: a value is a complete copy
 // of its definition with m_szValue filled in.
@@ -43,12 +44,12 @@ struct DBCNODE_T {
 };
 
 struct DBCMSG_T {
-    int64_t m_nID = 0;        // as written; bit 31 marks an extended frame
-    std::string m_szName;     // without the colon that ends it in the file
-    int32_t m_nDLC = 0;       // length in bytes as written
+    int64_t m_nID = 0;     // as written; bit 31 marks an extended frame
+    std::string m_szName;  // without the colon that ends it in the file
+    int32_t m_nDLC = 0;    // length in bytes as written
     int32_t m_nFirstSig = 0;
     int32_t m_nSigCount = 0;
-    int32_t m_nTxNode = -1;   // index in m_vecNode, -1 when there is no transmitter
+    int32_t m_nTxNode = -1;  // index in m_vecNode, -1 when there is no transmitter
     std::string m_szComment;
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
@@ -56,35 +57,54 @@ struct DBCMSG_T {
 
 struct DBCSIG_T {
     std::string m_szName;
-    uint8_t m_nMuxType = 0;   // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
+    uint8_t m_nMuxType = 0;  // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
     int32_t m_nMuxValue = 0;
     int32_t m_nStartBit = 0;
     int32_t m_nBitLen = 0;
-    uint8_t m_nByteOrder = 0; // 1 little-endian (Intel), 0 big-endian (Motorola)
-    uint8_t m_nValueType = 0; // 0 unsigned, 1 signed
+    uint8_t m_nByteOrder = 0;  // 1 little-endian (Intel), 0 big-endian (Motorola)
+    uint8_t m_nValueType = 0;  // 0 unsigned, 1 signed
     double m_dFactor = 0;
     double m_dOffset = 0;
     double m_dMin = 0;
     double m_dMax = 0;
-    std::string m_szUnit;     // with its quotes
-    std::string m_szReceiver; // receiver names as written, separated by commas
+    std::string m_szUnit;      // with its quotes
+    std::string m_szReceiver;  // receiver names as written, separated by commas
     std::vector<int32_t> m_vecRxNode;
-    uint8_t m_nSigValType = 0; // 0 integer, 1 IEEE float, 2 IEEE double
+    uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
     int32_t m_nMsg = 0;
     std::string m_szComment;
-    std::string m_szValueDesc; // raw text of the VAL_ statement after the signal name
+    std::string m_szValueDesc;  // raw text of the VAL_ statement after the signal name
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
 };
 
 // A statement the reader skipped or could only partly use.
 struct DBCDIAG_T {
-    int32_t m_nLine = 0; // 1-based line number in the file
+    int32_t m_nLine = 0;  // 1-based line number in the file
     std::string m_strText;
 };
 
 class CDBCFileParsa {
 public:
+    // Codes of the keyword table: the first token of a statement, and the
+    // object kind inside CM_, BA_DEF_ and BA_ statements.
+    enum KeywordCode {
+        kwNone = -1,
+        kwVersion = 0,
+        kwBS = 1,
+        kwNS = 2,
+        kwBU = 3,
+        kwBO = 4,
+        kwSG = 5,
+        kwBaDef = 6,
+        kwBaDefDef = 7,
+        kwBa = 8,
+        kwVal = 12,
+        kwCM = 14,
+        kwEV = 17,
+        kwSigValType = 18,
+    };
+
     CDBCFileParsa();
     virtual ~CDBCFileParsa();
 
@@ -113,6 +133,8 @@ public:
     void RunPostLoad();
 
     // Lookups through the indexes built while reading; -1 when not found.
+    // After the post-load steps they find records by their new positions and
+    // names.
     int FindNode(std::string_view strName) const;
     int FindMsg(int64_t nID) const;
     // The signal of that name in the message of that identifier.
@@ -148,6 +170,74 @@ public:
     std::vector<DBCDIAG_T> m_vecDiag;
 
 private:
-    // (implementation members: line buffer, scratch strings, hash indexes)
+    // The object kinds that attributes are defined for, in the order in which
+    // a default looks for its definition.
+    enum AttrKind { akDatabase, akNode, akMsg, akSig, akCount };
+
+    // A transmitter or receiver name as first used in the file. Names are
+    // resolved to nodes when the whole file has been read, so that a BU_ after
+    // the first use still declares the node.
+    struct NameUse {
+        std::string_view strName;  // into the archive's buffer
+        int32_t nLine = 0;
+    };
+
+    // Line loop, lookups and indexes (DBCFileParsa.cpp)
+    bool ReadLine(CArchive& ar, std::string_view& rLine);
+    void AddDiag(std::string strText);
+    void ShowMessage(const std::string& strText);
+    void ParseNodes(std::string_view strText);
+    void EndNodes();
+    void ParseMessage(std::string_view strText);
+    int ParseSignal(std::string_view strText);
+    int32_t UseName(std::string_view strName);
+    void UseReceivers(std::string_view strList);
+    void ResolveNames();
+    void AddNode(std::string_view strName);
+
+    // Comments, value descriptions, value types (DBCComments.cpp)
+    void ParseComment(std::string_view strText, CArchive& ar);
+    std::string ReadCommentText(std::string_view strText, CArchive& ar);
+    void ParseValueDesc(std::string_view strText);
+    void ParseSigValType(std::string_view strText);
+
+    // Attributes (DBCAttributes.cpp)
+    // The attribute object kind that a keyword code names; -1 for environment
+    // variables, whose attributes are not kept.
+    static int KindOfCode(int nCode);
+    std::vector<DBCAttribute>& AttrDefs(int nKind);
+    int FindAttrDef(int nKind, std::string_view strName);
+    void ParseAttrDef(std::string_view strText);
+    void ReadAttrDef(DBCAttribute& attr, std::string_view strText);
+    void ParseAttrDefault(std::string_view strText);
+    void ParseAttrValue(std::string_view strText);
+
+    int FindSigIn(int nMsg, std::string_view strName) const;
+    // Index the record at a position unless its key is indexed already; return
+    // the position that has the key, or -1 when it is the new one.
+    int32_t IndexNode(int32_t nNode) const;
+    int32_t IndexMsg(int32_t nMsg) const;
+    void IndexSig(int32_t nMsg, int32_t nSig) const;
+    void ClearIndexes();  // DBCPostLoad.cpp, beside Clear
+    void RebuildIndexes() const;
+
     MessageBoxFn m_fnMessageBox;
+
+    // Indexes of nodes by name, messages by identifier, and the signals of
+    // messages with many by message position and name; each keeps the first
+    // record of a key. The post-load
+    // steps move and rename records and mark them stale; the next lookup
+    // rebuilds them.
+    mutable CIndexTable m_idxNode;
+    mutable CIndexTable m_idxMsg;
+    mutable CIndexTable m_idxSig;
+    mutable bool m_bIndexStale = false;
+    CIndexTable m_idxAttrDef[akCount];
+
+    // State of one Load.
+    int32_t m_nLine = 0;           // first line of the statement being read
+    bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
+    std::vector<NameUse> m_vecNameUse;
+    CIndexTable m_idxNameUse;
+    std::string_view m_strLastReceivers;  // receiver list of the last signal read
 };

@@ -92,10 +92,10 @@ void CSheetsWnd::DrawTabs(CDC* pDC) {
     if (m_rcTabArea.IsRectEmpty()) return;
     int W = m_rcTabArea.Width(), H = m_rcTabArea.Height();
     // 1. Draw into an off-screen picture, on white.
+    CBitmap bitmap;  // outlives the context that draws into it
+    bitmap.CreateCompatibleBitmap(pDC, W, H);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, W, H);
     mem.SelectObject(&bitmap);
     mem.PatBlt(0, 0, W, H - 1, WHITENESS);
     mem.SelectObject(&m_font);

@@ -1,0 +1,213 @@
+// Attribute definitions (BA_DEF_), their defaults (BA_DEF_DEF_) and values (BA_).
+#include "DBCFileParsa.h"
+
+#include "DBCLexer.h"
+
+using dbclex::npos;
+
+namespace {
+
+struct AttrType {
+    std::string_view strKeyword;
+    int nType;
+};
+
+constexpr AttrType kAttrTypes[] = {{"STRING", 1}, {"ENUM", 2}, {"FLOAT", 3}, {"INT", 4}, {"HEX", 5}};
+
+// A text up to its first ';' outside quotes, or all of it when it has none.
+std::string_view CutAtSemicolon(std::string_view s) {
+    return s.substr(0, dbclex::FindSemicolon(s));
+}
+
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+}  // namespace
+
+int CDBCFileParsa::GetAttrType(std::string_view strKeyword) {
+    for (const AttrType& type : kAttrTypes)
+        if (type.strKeyword == strKeyword) return type.nType;
+    return 0;
+}
+
+std::vector<DBCAttribute>& CDBCFileParsa::AttrDefs(int nKind) {
+    switch (nKind) {
+        case akNode:
+            return m_vecNodeAttrDef;
+        case akMsg:
+            return m_vecMsgAttrDef;
+        case akSig:
+            return m_vecSigAttrDef;
+        default:
+            return m_vecDbAttrDef;
+    }
+}
+
+int CDBCFileParsa::FindAttrDef(int nKind, std::string_view strName) {
+    const std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
+    return m_idxAttrDef[nKind].Find(dbclex::HashText(strName), [&](int32_t i) {
+        return vecDefs[static_cast<std::size_t>(i)].m_szName == strName;
+    });
+}
+
+int CDBCFileParsa::KindOfCode(int nCode) {
+    switch (nCode) {
+        case kwBU:
+            return akNode;
+        case kwBO:
+            return akMsg;
+        case kwSG:
+            return akSig;
+        case kwEV:
+            return -1;
+        default:
+            return akDatabase;
+    }
+}
+
+void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strFirst = walk.Rest();
+    std::string_view strToken;
+    bool bComplete = true;
+    if (!walk.Next(strToken, &bComplete) || !bComplete) {
+        AddDiag("BA_DEF_ without a name");
+        return;
+    }
+    int nKind = KindOfCode(GetKeywordCode(strToken));
+    if (nKind < 0) return;
+    DBCAttribute attr;
+    ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
+    std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
+    vecDefs.push_back(std::move(attr));
+    const std::string& strName = vecDefs.back().m_szName;
+    m_idxAttrDef[nKind].FindOrInsert(
+        dbclex::HashText(strName), static_cast<int32_t>(vecDefs.size() - 1),
+        [&](int32_t i) { return vecDefs[static_cast<std::size_t>(i)].m_szName == strName; });
+}
+
+void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName, strType;
+    bool bComplete = true;
+    if (!walk.Next(strName, &bComplete) || !bComplete) {
+        AddDiag("BA_DEF_ without a name");
+        return;
+    }
+    attr.m_szName = strName;
+    if (!walk.Next(strType)) {
+        AddDiag("BA_DEF_ " + std::string(strName) + " without a type");
+        return;
+    }
+    // "STRING;" is the type and the end of the definition.
+    bool bEnded = strType.back() == ';';
+    if (bEnded) strType.remove_suffix(1);
+    attr.m_nType = GetAttrType(strType);
+    attr.m_szType = strType;
+    if (bEnded) return;
+
+    std::string_view strRange = walk.Rest();
+    std::size_t nSemicolon = dbclex::FindSemicolon(strRange);
+    if (nSemicolon == npos) {
+        ShowMessage("DBC File Attribution def error");
+        AddDiag("BA_DEF_ " + std::string(strName) + " without ';'");
+        return;
+    }
+    if (attr.m_nType != 1) attr.m_szRange = strRange.substr(0, nSemicolon);
+}
+
+void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName, strValue;
+    bool bComplete = true;
+    if (!walk.Next(strName, &bComplete) || !bComplete) {
+        AddDiag("BA_DEF_DEF_ without a name");
+        return;
+    }
+    for (int nKind = akDatabase; nKind < akCount; ++nKind) {
+        int nDef = FindAttrDef(nKind, strName);
+        if (nDef < 0) continue;
+        if (!walk.Next(strValue)) {
+            AddDiag("BA_DEF_DEF_ " + std::string(strName) + " without a value");
+            return;
+        }
+        AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = CutAtSemicolon(strValue);
+        return;
+    }
+    AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
+}
+
+void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName, strToken;
+    bool bComplete = true;
+    if (!walk.Next(strName, &bComplete) || !bComplete) {
+        AddDiag("BA_ without a name");
+        return;
+    }
+    std::string_view strFrom = walk.Rest();
+    if (!walk.Next(strToken, &bComplete)) {
+        AddDiag("BA_ " + std::string(strName) + " without a value");
+        return;
+    }
+    int nKind = KindOfCode(bComplete ? GetKeywordCode(strToken) : kwNone);
+    if (nKind < 0) return;
+    int nDef = FindAttrDef(nKind, strName);
+    if (nDef < 0) {
+        AddDiag("BA_ for undefined attribute " + std::string(strName));
+        return;
+    }
+
+    std::vector<DBCAttribute>* pList = nullptr;
+    int32_t* pCount = nullptr;
+    std::string_view strObject, strSigName;
+    if (nKind == akDatabase) {
+        if (!bComplete) {
+            AddDiag("BA_ " + std::string(strName) + " with an unterminated value");
+            return;
+        }
+        pList = &m_vecDbAttr;
+        pCount = &m_nDbAttrCount;
+    } else if (!walk.Next(strObject) || (nKind == akSig && !walk.Next(strSigName))) {
+        AddDiag("BA_ " + std::string(strName) + " without its object");
+        return;
+    } else if (nKind == akNode) {
+        int nNode = FindNode(strObject);
+        if (nNode < 0) {
+            AddDiag("BA_ " + std::string(strName) + " for unknown node " + Quoted(strObject));
+            return;
+        }
+        DBCNODE_T& node = m_vecNode[static_cast<std::size_t>(nNode)];
+        pList = &node.m_vecAttr;
+        pCount = &node.m_nAttrCount;
+    } else if (nKind == akMsg) {
+        int nMsg = FindMsg(ParseID(strObject));
+        if (nMsg < 0) {
+            AddDiag("BA_ " + std::string(strName) + " for unknown message " +
+                    std::to_string(ParseID(strObject)));
+            return;
+        }
+        DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+        pList = &msg.m_vecAttr;
+        pCount = &msg.m_nAttrCount;
+    } else {
+        int nSig = FindSig(ParseID(strObject), strSigName);
+        if (nSig < 0) {
+            AddDiag("BA_ " + std::string(strName) + " for unknown signal " + Quoted(strSigName) +
+                    " in message " + std::to_string(ParseID(strObject)));
+            return;
+        }
+        DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(nSig)];
+        pList = &sig.m_vecAttr;
+        pCount = &sig.m_nAttrCount;
+    }
+
+    // The value runs to the first ';' outside quotes; blanks before it stay.
+    std::string_view strValue = CutAtSemicolon(nKind == akDatabase ? strFrom : walk.Rest());
+    DBCAttribute& def = AttrDefs(nKind)[static_cast<std::size_t>(nDef)];
+    if (nKind == akDatabase) def.m_szValue = strValue;
+    DBCAttribute& value = pList->emplace_back(def);
+    value.m_szValue = strValue;
+    ++*pCount;
+}

@@ -1,0 +1,144 @@
+// Comments (CM_), value descriptions (VAL_) and signal value types (SIG_VALTYPE_).
+#include "DBCFileParsa.h"
+
+#include "DBCLexer.h"
+
+using dbclex::npos;
+
+// The comment whose token starts strText: a quoted string, which may go on
+// over the following lines of the archive, or else one plain token. A comment
+// over several lines is stored like a one-line one, from its opening to its
+// closing quote, its lines joined with "\r\n"; what follows the closing quote
+// (the ';') is dropped. At the end of the file the text read so far is kept.
+std::string CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) {
+    std::string_view strToken;
+    if (dbclex::TokenAt(strText, 0, ' ', strToken)) return std::string(strToken);
+
+    std::string strComment(strText);
+    // Scan on from where the last line's scan stopped, so that a long comment
+    // is read in linear time; a backslash escapes the next character across
+    // the line join as well.
+    std::size_t i = 1;
+    for (;;) {
+        for (; i < strComment.size(); ++i) {
+            if (strComment[i] == '\\') {
+                ++i;
+            } else if (strComment[i] == '"') {
+                strComment.resize(i + 1);
+                return strComment;
+            }
+        }
+        std::string_view strLine;
+        if (!ReadLine(ar, strLine)) return strComment;
+        strComment += "\r\n";
+        strComment += strLine;
+    }
+}
+
+void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strFirst = walk.Rest();
+    std::string_view strKind;
+    bool bComplete = true;
+    if (!walk.Next(strKind, &bComplete)) {
+        AddDiag("CM_ without text");
+        return;
+    }
+    int nCode = bComplete ? GetKeywordCode(strKind) : kwNone;
+    if (nCode != kwBU && nCode != kwBO && nCode != kwSG) {
+        // Comments of environment variables are not kept; their continuation
+        // lines, if any, pass through the line loop.
+        if (nCode != kwEV) m_szDbComment = ReadCommentText(strFirst, ar);
+        return;
+    }
+
+    std::string* pTarget = nullptr;
+    std::string strWhat;  // the object, for a diagnostic
+    std::string_view strObject, strName;
+    if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) {
+        AddDiag("CM_ " + std::string(strKind) + " without its object");
+        return;
+    }
+    if (nCode == kwBU) {
+        int nNode = FindNode(strObject);
+        if (nNode >= 0) pTarget = &m_vecNode[static_cast<std::size_t>(nNode)].m_szComment;
+        strWhat = "node '" + std::string(strObject) + "'";
+    } else if (nCode == kwBO) {
+        int nMsg = FindMsg(ParseID(strObject));
+        if (nMsg >= 0) pTarget = &m_vecMsg[static_cast<std::size_t>(nMsg)].m_szComment;
+        strWhat = "message " + std::to_string(ParseID(strObject));
+    } else {
+        int nSig = FindSig(ParseID(strObject), strName);
+        if (nSig >= 0) pTarget = &m_vecSig[static_cast<std::size_t>(nSig)].m_szComment;
+        strWhat = "signal '" + std::string(strName) + "' in message " + std::to_string(ParseID(strObject));
+    }
+
+    std::string_view strRest = walk.Rest();
+    if (strRest.empty()) {
+        // Nothing is consumed: the lines after it are statements of their own.
+        AddDiag("CM_ for " + strWhat + " without text");
+        return;
+    }
+    // The text is read whole even when its object is unknown, so that its
+    // continuation lines are not taken for statements.
+    std::string strComment = ReadCommentText(strRest, ar);
+    if (pTarget)
+        *pTarget = std::move(strComment);
+    else
+        AddDiag("CM_ " + std::string(strKind) + " for unknown " + strWhat);
+}
+
+void CDBCFileParsa::ParseValueDesc(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strID, strName;
+    if (!walk.Next(strID)) {
+        AddDiag("VAL_ without signal");
+        return;
+    }
+    // VAL_ NAME 0 "x" ... describes an environment variable, which is not kept.
+    if (!(strID[0] >= '0' && strID[0] <= '9') && strID[0] != '-') return;
+    if (!walk.Next(strName)) {
+        AddDiag("VAL_ without signal");
+        return;
+    }
+    int nSig = FindSig(ParseID(strID), strName);
+    if (nSig < 0) {
+        AddDiag("VAL_ for unknown signal '" + std::string(strName) + "' in message " +
+                std::to_string(ParseID(strID)));
+        return;
+    }
+    m_vecSig[static_cast<std::size_t>(nSig)].m_szValueDesc = walk.After();
+}
+
+void CDBCFileParsa::ParseSigValType(std::string_view strText) {
+    // SIG_VALTYPE_ ID NAME : N;
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strID, strName;
+    if (!walk.Next(strID) || !walk.Next(strName)) {
+        AddDiag("SIG_VALTYPE_ without signal");
+        return;
+    }
+    std::string_view strValue = walk.Rest();
+    if (strName.size() > 1 && strName.back() == ':') {
+        strName.remove_suffix(1);
+    } else if (!strValue.empty() && strValue[0] == ':') {
+        strValue.remove_prefix(1);
+    }
+    strValue = dbclex::Trim(strValue);
+    if (strValue.empty() || strValue[0] < '0' || strValue[0] > '9') {
+        AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' without a value type");
+        return;
+    }
+    int nSig = FindSig(ParseID(strID), strName);
+    if (nSig < 0) {
+        AddDiag("SIG_VALTYPE_ for unknown signal '" + std::string(strName) + "' in message " +
+                std::to_string(ParseID(strID)));
+        return;
+    }
+    int32_t nType = dbclex::ToInt(strValue);
+    if (nType > 255) {
+        AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' with an unknown value type");
+        return;
+    }
+    m_vecSig[static_cast<std::size_t>(nSig)].m_nSigValType = static_cast<uint8_t>(nType);
+}

@@ -1,0 +1,280 @@
+// Emptying the database, and the steps that order and cross-index it after a load.
+#include "DBCFileParsa.h"
+
+#include <algorithm>
+
+#include "DBCLexer.h"
+
+namespace {
+
+template <class T>
+void Release(std::vector<T>& vec) {
+    std::vector<T>().swap(vec);
+}
+
+// Puts the record at vecOldPos[i] to position i, moving each record once:
+// it follows each cycle of the permutation from a hole that one saved record
+// leaves. vecOldPos must hold each position once; it is used up.
+template <class T>
+void Permute(std::vector<T>& vec, std::vector<int32_t>& vecOldPos) {
+    for (std::size_t i = 0; i < vec.size(); ++i) {
+        if (vecOldPos[i] == static_cast<int32_t>(i)) continue;
+        T saved = std::move(vec[i]);
+        std::size_t j = i;
+        for (;;) {
+            std::size_t nFrom = static_cast<std::size_t>(vecOldPos[j]);
+            vecOldPos[j] = static_cast<int32_t>(j);
+            if (nFrom == i) {
+                vec[j] = std::move(saved);
+                break;
+            }
+            // The records come from all over the list: fetch the next one
+            // while this one moves.
+            const T* pNext = &vec[static_cast<std::size_t>(vecOldPos[nFrom])];
+            for (std::size_t nLine = 0; nLine < sizeof(T); nLine += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(pNext) + nLine);
+            vec[j] = std::move(vec[nFrom]);
+            j = nFrom;
+        }
+    }
+}
+
+// The name that a System*LongSymbol attribute gives, without its quotes;
+// empty when the attributes give none. A later value overrides an earlier one.
+std::string_view LongName(const std::vector<DBCAttribute>& vecAttr, std::string_view strAttrName) {
+    for (auto it = vecAttr.rbegin(); it != vecAttr.rend(); ++it) {
+        if (it->m_szName != strAttrName) continue;
+        std::string_view strValue = dbclex::Trim(it->m_szValue);
+        if (strValue.size() >= 2 && strValue.front() == '"' && strValue.back() == '"')
+            strValue = strValue.substr(1, strValue.size() - 2);
+        if (!strValue.empty()) return strValue;
+    }
+    return {};
+}
+
+}  // namespace
+
+void CDBCFileParsa::ClearIndexes() {
+    m_idxNode.Clear();
+    m_idxMsg.Clear();
+    m_idxSig.Clear();
+    for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
+    m_bIndexStale = false;
+}
+
+void CDBCFileParsa::Clear() {
+    Release(m_vecNode);
+    Release(m_vecMsg);
+    Release(m_vecSig);
+    Release(m_vecDbAttrDef);
+    Release(m_vecNodeAttrDef);
+    Release(m_vecMsgAttrDef);
+    Release(m_vecSigAttrDef);
+    Release(m_vecDbAttr);
+    m_nDbAttrCount = 0;
+    m_szDbComment.clear();
+    m_nDeclaredNodes = 0;
+    m_bUtf8 = true;
+    m_vecDiag.clear();
+    ClearIndexes();
+}
+
+void CDBCFileParsa::Reset() {
+    Release(m_vecNode);
+    Release(m_vecMsg);
+    Release(m_vecSig);
+    Release(m_vecDbAttrDef);
+    Release(m_vecNodeAttrDef);
+    Release(m_vecMsgAttrDef);
+    Release(m_vecSigAttrDef);
+    m_nDeclaredNodes = 0;
+    m_vecDiag.clear();
+    ClearIndexes();
+    m_bLoaded = 0;
+}
+
+void CDBCFileParsa::RunPostLoad() {
+    GroupMessagesByNode();
+    ReorderSignals();
+    CountTxMessages();
+    BuildReceiveLists();
+    ApplyLongNames();
+}
+
+// Each node's messages form one run, nodes in list order, messages in file
+// order within each run; messages without a known transmitter follow all runs
+// in file order.
+void CDBCFileParsa::GroupMessagesByNode() {
+    const std::size_t nNodes = m_vecNode.size();
+    auto NodeOf = [&](const DBCMSG_T& msg) {
+        return msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < nNodes
+                   ? static_cast<std::size_t>(msg.m_nTxNode)
+                   : nNodes;
+    };
+    // Counting sort: the slot after the last node collects the unknown ones.
+    std::vector<int32_t> vecNext(nNodes + 1, 0);
+    for (const DBCMSG_T& msg : m_vecMsg) ++vecNext[NodeOf(msg)];
+    int32_t nStart = 0;
+    for (std::size_t j = 0; j <= nNodes; ++j) {
+        int32_t nCount = vecNext[j];
+        if (j < nNodes && nCount > 0) m_vecNode[j].m_nFirstTxMsg = nStart;
+        vecNext[j] = nStart;
+        nStart += nCount;
+    }
+    std::vector<int32_t> vecOldPos(m_vecMsg.size());
+    for (std::size_t i = 0; i < m_vecMsg.size(); ++i)
+        vecOldPos[static_cast<std::size_t>(vecNext[NodeOf(m_vecMsg[i])]++)] = static_cast<int32_t>(i);
+    Permute(m_vecMsg, vecOldPos);
+    m_bIndexStale = true;
+}
+
+// Puts the signals in message order, each message's in file order, moving the
+// records in place. A message's signals are the run that m_nFirstSig and
+// m_nSigCount give; indices outside the list or already taken by an earlier
+// message are left out of its run.
+void CDBCFileParsa::ReorderSignals() {
+    const std::size_t nSigs = m_vecSig.size();
+    std::vector<int32_t> vecOldPos;
+    vecOldPos.reserve(nSigs);
+    std::vector<bool> vecTaken(nSigs);
+    for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
+        DBCMSG_T& msg = m_vecMsg[j];
+        int32_t nFirst = static_cast<int32_t>(vecOldPos.size());
+        for (int64_t k = 0; k < msg.m_nSigCount; ++k) {
+            int64_t nOld = int64_t{msg.m_nFirstSig} + k;
+            if (nOld < 0 || nOld >= static_cast<int64_t>(nSigs) || vecTaken[static_cast<std::size_t>(nOld)])
+                continue;
+            vecTaken[static_cast<std::size_t>(nOld)] = true;
+            vecOldPos.push_back(static_cast<int32_t>(nOld));
+            m_vecSig[static_cast<std::size_t>(nOld)].m_nMsg = static_cast<int32_t>(j);
+        }
+        msg.m_nFirstSig = nFirst;
+        msg.m_nSigCount = static_cast<int32_t>(vecOldPos.size()) - nFirst;
+    }
+    // Signals of no message go to the end and are dropped.
+    std::size_t nKept = vecOldPos.size();
+    for (std::size_t i = 0; i < nSigs; ++i)
+        if (!vecTaken[i]) vecOldPos.push_back(static_cast<int32_t>(i));
+    Permute(m_vecSig, vecOldPos);
+    m_vecSig.resize(nKept);
+    m_bIndexStale = true;
+}
+
+void CDBCFileParsa::CountTxMessages() {
+    for (DBCNODE_T& node : m_vecNode) node.m_nTxMsgCount = 0;
+    for (const DBCMSG_T& msg : m_vecMsg)
+        if (msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < m_vecNode.size())
+            ++m_vecNode[static_cast<std::size_t>(msg.m_nTxNode)].m_nTxMsgCount;
+}
+
+// A node receives a signal when its name is one of the signal's receivers.
+// Each receiver name is looked up once per signal; nodes that share a name
+// (the "Vector__XXX" of each BU_ statement) all receive it. The lists are
+// sized before they are filled, so that none grows by copying.
+void CDBCFileParsa::BuildReceiveLists() {
+    const std::size_t nNodes = m_vecNode.size();
+    for (DBCNODE_T& node : m_vecNode) node.m_vecReceMsg.clear();
+
+    // Nodes by name: the first of each name in the index, the others chained.
+    CIndexTable idxName;
+    std::vector<int32_t> vecSameName(nNodes, -1);
+    std::vector<int32_t> vecLastOfName(nNodes, -1);
+    for (std::size_t i = 0; i < nNodes; ++i) {
+        const std::string& strName = m_vecNode[i].m_szName;
+        int32_t nNode = static_cast<int32_t>(i);
+        int32_t nFirst = idxName.FindOrInsert(dbclex::HashText(strName), nNode, [&](int32_t n) {
+            return m_vecNode[static_cast<std::size_t>(n)].m_szName == strName;
+        });
+        std::size_t nHead = nFirst < 0 ? i : static_cast<std::size_t>(nFirst);
+        if (nFirst >= 0) vecSameName[static_cast<std::size_t>(vecLastOfName[nHead])] = nNode;
+        vecLastOfName[nHead] = nNode;
+    }
+
+    // 1. Each signal's receiving nodes, in node order; count each node's messages.
+    std::vector<int32_t> vecRx;
+    const std::string* pLastList = nullptr;  // neighbours often share their receivers
+    std::vector<int32_t> vecMsgCount(nNodes, 0);
+    std::vector<int32_t> vecLastMsg(nNodes, -1);
+    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
+        const DBCMSG_T& msg = m_vecMsg[m];
+        for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
+            DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + k)];
+            if (!pLastList || sig.m_szReceiver != *pLastList) {
+                vecRx.clear();
+                dbclex::ForEachListName(sig.m_szReceiver, [&](std::string_view strName) {
+                    int32_t nNode = idxName.Find(dbclex::HashText(strName), [&](int32_t n) {
+                        return m_vecNode[static_cast<std::size_t>(n)].m_szName == strName;
+                    });
+                    for (; nNode >= 0; nNode = vecSameName[static_cast<std::size_t>(nNode)])
+                        vecRx.push_back(nNode);
+                });
+                std::sort(vecRx.begin(), vecRx.end());
+                vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                pLastList = &sig.m_szReceiver;
+            }
+            sig.m_vecRxNode = vecRx;
+            for (int32_t nNode : vecRx) {
+                std::size_t n = static_cast<std::size_t>(nNode);
+                if (vecLastMsg[n] != static_cast<int32_t>(m)) ++vecMsgCount[n];
+                vecLastMsg[n] = static_cast<int32_t>(m);
+            }
+        }
+    }
+    for (std::size_t n = 0; n < nNodes; ++n)
+        m_vecNode[n].m_vecReceMsg.reserve(static_cast<std::size_t>(vecMsgCount[n]));
+
+    // 2. Message by message: an entry for each receiving node, sized to the
+    // number of its signals, then the signals in order.
+    std::vector<int32_t> vecSigCount(nNodes, 0);
+    std::vector<int32_t> vecTouched;
+    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
+        const DBCMSG_T& msg = m_vecMsg[m];
+        const int32_t nEnd = msg.m_nFirstSig + msg.m_nSigCount;
+        for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
+            for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
+                if (vecSigCount[static_cast<std::size_t>(nNode)]++ == 0) vecTouched.push_back(nNode);
+        for (int32_t nNode : vecTouched) {
+            NODE_ReceMSG_T& entry = m_vecNode[static_cast<std::size_t>(nNode)].m_vecReceMsg.emplace_back();
+            entry.m_nMsg = static_cast<int32_t>(m);
+            entry.m_vecSig.reserve(static_cast<std::size_t>(vecSigCount[static_cast<std::size_t>(nNode)]));
+            vecSigCount[static_cast<std::size_t>(nNode)] = 0;
+        }
+        vecTouched.clear();
+        for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
+            for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
+                m_vecNode[static_cast<std::size_t>(nNode)].m_vecReceMsg.back().m_vecSig.push_back(nSig);
+    }
+}
+
+void CDBCFileParsa::BuildReceiveList(int nNode) {
+    if (nNode < 0 || static_cast<std::size_t>(nNode) >= m_vecNode.size()) return;
+    DBCNODE_T& node = m_vecNode[static_cast<std::size_t>(nNode)];
+    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
+        const DBCMSG_T& msg = m_vecMsg[m];
+        for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
+            int32_t nSig = msg.m_nFirstSig + k;
+            DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(nSig)];
+            bool bReceives = false;
+            dbclex::ForEachListName(sig.m_szReceiver,
+                                    [&](std::string_view strName) { bReceives |= strName == node.m_szName; });
+            if (!bReceives) continue;
+            sig.m_vecRxNode.push_back(nNode);
+            if (node.m_vecReceMsg.empty() || node.m_vecReceMsg.back().m_nMsg != static_cast<int32_t>(m))
+                node.m_vecReceMsg.push_back(NODE_ReceMSG_T{static_cast<int32_t>(m), {}});
+            node.m_vecReceMsg.back().m_vecSig.push_back(nSig);
+        }
+    }
+}
+
+void CDBCFileParsa::ApplyLongNames() {
+    auto Apply = [](std::string& strName, const std::vector<DBCAttribute>& vecAttr,
+                    std::string_view strAttr) {
+        if (vecAttr.empty()) return;
+        std::string_view strLong = LongName(vecAttr, strAttr);
+        if (!strLong.empty()) strName = strLong;
+    };
+    for (DBCNODE_T& node : m_vecNode) Apply(node.m_szName, node.m_vecAttr, "\"SystemNodeLongSymbol\"");
+    for (DBCMSG_T& msg : m_vecMsg) Apply(msg.m_szName, msg.m_vecAttr, "\"SystemMessageLongSymbol\"");
+    for (DBCSIG_T& sig : m_vecSig) Apply(sig.m_szName, sig.m_vecAttr, "\"SystemSignalLongSymbol\"");
+    m_bIndexStale = true;
+}

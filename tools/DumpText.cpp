@@ -1,0 +1,283 @@
+#include "DumpText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <set>
+
+#include "MessageLayout.h"
+#include "SignalLayout.h"
+
+namespace {
+
+// Comments and string values are stored with their quotes; the summary shows
+// the text inside them.
+std::string_view Unquote(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+// Continuation lines of a multi-line text, indented under its first line.
+std::string Indent(std::string_view s, const std::string& strIndent) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            out += '\n' + strIndent;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string Number(double d) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, d).ptr);
+}
+
+std::string Hex(uint64_t n) {
+    char text[24];
+    auto res = std::to_chars(text, text + sizeof text, n, 16);
+    std::string out(text, res.ptr);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+    return "0x" + out;
+}
+
+// An ENUM value is written as the position of its name in the definition's
+// list; the name is what a reader wants to see.
+std::string EnumName(const DBCAttribute& attr) {
+    if (attr.m_nType != 2) return {};
+    std::string_view value = Unquote(attr.m_szValue.empty() ? attr.m_szDefault : attr.m_szValue);
+    int index = std::atoi(std::string(value).c_str());
+    std::string_view range = attr.m_szRange;
+    for (int i = 0; !range.empty(); ++i) {
+        bool quoted = false;
+        std::size_t end = 0;
+        while (end < range.size() && (quoted || range[end] != ',')) quoted ^= range[end++] == '"';
+        std::string_view name = range.substr(0, end);
+        name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+        name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
+        if (i == index) return std::string(Unquote(name));
+        range.remove_prefix(std::min(end + 1, range.size()));
+    }
+    return {};
+}
+
+void WriteAttributes(std::ostream& os, const std::vector<DBCAttribute>& vecAttr, const CTextDecoder& dec,
+                     const std::string& strIndent) {
+    if (vecAttr.empty()) return;
+    os << strIndent << "attributes:\n";
+    for (const DBCAttribute& attr : vecAttr) {
+        os << strIndent << "  " << dec.Decode(Unquote(attr.m_szName)) << " = " << dec.Decode(attr.m_szValue);
+        std::string name = EnumName(attr);
+        if (!name.empty()) os << " (" << dec.Decode(name) << ")";
+        os << '\n';
+    }
+}
+
+void WriteComment(std::ostream& os, const std::string& strComment, const CTextDecoder& dec,
+                  const std::string& strIndent) {
+    if (strComment.empty()) return;
+    os << strIndent << "comment: " << Indent(dec.Decode(Unquote(strComment)), strIndent + "  ") << '\n';
+}
+
+std::string MessageTitle(const CDBCFileParsa& db, int nMsg, const CTextDecoder& dec) {
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+    return FormatMessageId(msg.m_nID) + ' ' + dec.Decode(msg.m_szName);
+}
+
+void WriteDatabase(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
+    os << "Database\n  text encoding: " << dec.GetName() << '\n';
+    WriteComment(os, db.m_szDbComment, dec, "  ");
+    WriteAttributes(os, db.m_vecDbAttr, dec, "  ");
+    const std::pair<const char*, const std::vector<DBCAttribute>*> kinds[] = {
+        {"database", &db.m_vecDbAttrDef},
+        {"node", &db.m_vecNodeAttrDef},
+        {"message", &db.m_vecMsgAttrDef},
+        {"signal", &db.m_vecSigAttrDef}};
+    bool any = false;
+    for (const auto& [kind, defs] : kinds) {
+        for (const DBCAttribute& def : *defs) {
+            if (!any) os << "  attribute definitions:\n";
+            any = true;
+            os << "    " << kind << ' ' << dec.Decode(Unquote(def.m_szName)) << ' '
+               << dec.Decode(def.m_szType);
+            if (!def.m_szRange.empty()) os << ' ' << dec.Decode(def.m_szRange);
+            if (!def.m_szDefault.empty()) os << ", default " << dec.Decode(def.m_szDefault);
+            os << '\n';
+        }
+    }
+}
+
+void WriteNodes(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
+    os << "\nNodes (" << db.m_vecNode.size() << ")\n";
+    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) {
+        const DBCNODE_T& node = db.m_vecNode[n];
+        os << "  " << dec.Decode(node.m_szName);
+        if (static_cast<int64_t>(n) >= db.m_nDeclaredNodes) os << " (not declared by BU_)";
+        os << '\n';
+        WriteComment(os, node.m_szComment, dec, "    ");
+        WriteAttributes(os, node.m_vecAttr, dec, "    ");
+        if (node.m_nTxMsgCount > 0) {
+            os << "    sends:\n";
+            for (int i = 0; i < node.m_nTxMsgCount; ++i)
+                os << "      " << MessageTitle(db, node.m_nFirstTxMsg + i, dec) << '\n';
+        }
+        if (!node.m_vecReceMsg.empty()) {
+            os << "    receives:\n";
+            for (const NODE_ReceMSG_T& rx : node.m_vecReceMsg) {
+                os << "      " << MessageTitle(db, rx.m_nMsg, dec) << ':';
+                for (std::size_t i = 0; i < rx.m_vecSig.size(); ++i)
+                    os << (i ? ", " : " ")
+                       << dec.Decode(db.m_vecSig[static_cast<std::size_t>(rx.m_vecSig[i])].m_szName);
+                os << '\n';
+            }
+        }
+    }
+}
+
+void WriteSignal(std::ostream& os, const DBCSIG_T& sig, const CTextDecoder& dec) {
+    // The definition reads as the SG_ line that declares it.
+    os << "    " << dec.Decode(sig.m_szName);
+    if (sig.m_nMuxType == 1) os << " M";
+    if (sig.m_nMuxType == 2) os << " m" << sig.m_nMuxValue;
+    os << " : " << sig.m_nStartBit << '|' << sig.m_nBitLen << '@' << int(sig.m_nByteOrder)
+       << (sig.m_nValueType ? '-' : '+') << " (" << Number(sig.m_dFactor) << ',' << Number(sig.m_dOffset)
+       << ") [" << Number(sig.m_dMin) << '|' << Number(sig.m_dMax) << "] " << dec.Decode(sig.m_szUnit) << ' '
+       << dec.Decode(sig.m_szReceiver) << '\n';
+    if (sig.m_nSigValType == 1) os << "      value type: IEEE float\n";
+    if (sig.m_nSigValType == 2) os << "      value type: IEEE double\n";
+    WriteComment(os, sig.m_szComment, dec, "      ");
+    if (!sig.m_szValueDesc.empty()) {
+        std::vector<std::pair<std::string, std::string>> values;
+        if (ParseValueDescriptions(sig.m_szValueDesc, values)) {
+            os << "      values:\n";
+            for (const auto& [value, text] : values)
+                os << "        " << value << " = " << dec.Decode(text) << '\n';
+        } else {
+            os << "      values: " << dec.Decode(sig.m_szValueDesc) << '\n';
+        }
+    }
+    WriteAttributes(os, sig.m_vecAttr, dec, "      ");
+}
+
+void WriteMessages(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
+    os << "\nMessages (" << db.m_vecMsg.size() << ")\n";
+    for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
+        const DBCMSG_T& msg = db.m_vecMsg[m];
+        os << '\n' << MessageTitle(db, static_cast<int>(m), dec) << ", " << msg.m_nDLC << " bytes, ";
+        if (msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < db.m_vecNode.size())
+            os << "sent by " << dec.Decode(db.m_vecNode[static_cast<std::size_t>(msg.m_nTxNode)].m_szName)
+               << '\n';
+        else
+            os << "no transmitter\n";
+        WriteComment(os, msg.m_szComment, dec, "  ");
+        WriteAttributes(os, msg.m_vecAttr, dec, "  ");
+        if (msg.m_nSigCount == 0) continue;
+        os << FormatMessageLayout(db, static_cast<int>(m), dec) << "  signals:\n";
+        for (int i = 0; i < msg.m_nSigCount; ++i)
+            WriteSignal(os, db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)], dec);
+    }
+}
+
+}  // namespace
+
+std::string FormatMessageId(int64_t nID) {
+    if (nID < 0) return '-' + Hex(0 - static_cast<uint64_t>(nID));
+    if (nID & 0x80000000) return Hex(static_cast<uint64_t>(nID) & ~uint64_t{0x80000000}) + " (ext)";
+    return Hex(static_cast<uint64_t>(nID));
+}
+
+std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDecoder& dec) {
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+    auto sigAt = [&](int i) -> const DBCSIG_T& {
+        return db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)];
+    };
+
+    // Multiplexed signals of different multiplexor values share bits by
+    // design, so each value gets its own grid with the signals always present.
+    std::set<int32_t> muxValues;
+    std::string muxName;
+    for (int i = 0; i < msg.m_nSigCount; ++i) {
+        if (sigAt(i).m_nMuxType == 2) muxValues.insert(sigAt(i).m_nMuxValue);
+        if (sigAt(i).m_nMuxType == 1 && muxName.empty()) muxName = dec.Decode(sigAt(i).m_szName);
+    }
+    if (muxName.empty()) muxName = "the multiplexor";
+    auto grid = [&](bool bAllValues, int32_t nValue) {
+        std::vector<LayoutSignal> sigs;
+        for (int i = 0; i < msg.m_nSigCount; ++i) {
+            const DBCSIG_T& sig = sigAt(i);
+            if (bAllValues || sig.m_nMuxType != 2 || sig.m_nMuxValue == nValue)
+                sigs.push_back({LayoutKey(i), sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder});
+        }
+        return FormatLayoutGrid(msg.m_nDLC, sigs, bAllValues ? "    " : "      ");
+    };
+
+    std::string out = "  layout:\n";
+    if (muxValues.empty()) out += grid(true, 0);
+    for (int32_t value : muxValues)
+        out += "    when " + muxName + " = " + std::to_string(value) + ":\n" + grid(false, value);
+    if (msg.m_nDLC > kMaxLayoutBytes)
+        out += "    (bytes from " + std::to_string(kMaxLayoutBytes) + " on not shown)\n";
+
+    for (int i = 0; i < msg.m_nSigCount; ++i) {
+        const DBCSIG_T& sig = sigAt(i);
+        out += "    " + LayoutKey(i) + "  " + dec.Decode(sig.m_szName);
+        if (sig.m_nMuxType == 1) out += " (multiplexor)";
+        if (sig.m_nMuxType == 2) out += " (when " + muxName + " = " + std::to_string(sig.m_nMuxValue) + ")";
+        if (sig.m_nBitLen > 0 && sig.m_nStartBit >= 0 &&
+            GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC)
+            out += " (reaches beyond the message's " + std::to_string(msg.m_nDLC) + " bytes)";
+        out += '\n';
+    }
+    out +=
+        "    (KEY- marks a signal's least significant bit, KEY+ its most significant, * a bit of two "
+        "signals)\n";
+    return out;
+}
+
+bool ParseValueDescriptions(std::string_view strText,
+                            std::vector<std::pair<std::string, std::string>>& vecOut) {
+    vecOut.clear();
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < strText.size() && (strText[i] == ' ' || strText[i] == '\t')) ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i == strText.size() || strText[i] == ';') return true;
+        std::size_t start = i;
+        while (i < strText.size() && strText[i] != ' ' && strText[i] != '\t' && strText[i] != '"') ++i;
+        std::string value(strText.substr(start, i - start));
+        skipBlanks();
+        if (value.empty() || i == strText.size() || strText[i] != '"') return false;
+        start = ++i;
+        // A quote escaped with a backslash belongs to the description.
+        while (i < strText.size() && (strText[i] != '"' || strText[i - 1] == '\\')) ++i;
+        if (i == strText.size()) return false;
+        vecOut.emplace_back(std::move(value), std::string(strText.substr(start, i - start)));
+        ++i;
+    }
+}
+
+std::string FormatCounts(const CDBCFileParsa& db) {
+    std::size_t attrs = db.m_vecDbAttr.size();
+    for (const DBCNODE_T& node : db.m_vecNode) attrs += node.m_vecAttr.size();
+    for (const DBCMSG_T& msg : db.m_vecMsg) attrs += msg.m_vecAttr.size();
+    for (const DBCSIG_T& sig : db.m_vecSig) attrs += sig.m_vecAttr.size();
+    return "nodes=" + std::to_string(db.m_vecNode.size()) +
+           " messages=" + std::to_string(db.m_vecMsg.size()) +
+           " signals=" + std::to_string(db.m_vecSig.size()) + " attribute_values=" + std::to_string(attrs) +
+           " diagnostics=" + std::to_string(db.m_vecDiag.size());
+}
+
+void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
+    WriteDatabase(os, db, dec);
+    WriteNodes(os, db, dec);
+    WriteMessages(os, db, dec);
+    if (db.m_vecDiag.empty()) return;
+    os << "\nDiagnostics (" << db.m_vecDiag.size() << ")\n";
+    for (const DBCDIAG_T& diag : db.m_vecDiag)
+        os << "  line " << diag.m_nLine << ": " << dec.Decode(diag.m_strText) << '\n';
+}

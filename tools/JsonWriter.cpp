@@ -1,0 +1,133 @@
+#include "JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+constexpr std::size_t kFlushSize = 1 << 16;
+}
+
+void CJsonWriter::BeforeValue() {
+    // A value that follows its key needs no comma; the key placed it.
+    if (m_bAfterKey) {
+        m_bAfterKey = false;
+        return;
+    }
+    if (!m_vecFirst.empty()) {
+        if (!m_vecFirst.back()) m_buf += ',';
+        m_vecFirst.back() = false;
+    }
+}
+
+void CJsonWriter::AfterValue() {
+    if (m_buf.size() >= kFlushSize) Flush();
+}
+
+void CJsonWriter::BeginObject() {
+    BeforeValue();
+    m_buf += '{';
+    m_vecFirst.push_back(true);
+}
+
+void CJsonWriter::EndObject() {
+    m_vecFirst.pop_back();
+    m_buf += '}';
+    if (m_vecFirst.empty()) m_buf += '\n';
+    AfterValue();
+}
+
+void CJsonWriter::BeginArray() {
+    BeforeValue();
+    m_buf += '[';
+    m_vecFirst.push_back(true);
+}
+
+void CJsonWriter::EndArray() {
+    m_vecFirst.pop_back();
+    m_buf += ']';
+    AfterValue();
+}
+
+void CJsonWriter::Key(std::string_view strKey) {
+    BeforeValue();
+    AppendString(m_buf, strKey);
+    m_buf += ':';
+    m_bAfterKey = true;
+}
+
+void CJsonWriter::String(std::string_view strText) {
+    BeforeValue();
+    AppendString(m_buf, strText);
+    AfterValue();
+}
+
+void CJsonWriter::Int(int64_t nValue) {
+    BeforeValue();
+    char text[24];
+    auto res = std::to_chars(text, text + sizeof text, nValue);
+    m_buf.append(text, res.ptr);
+    AfterValue();
+}
+
+void CJsonWriter::Double(double dValue) {
+    BeforeValue();
+    AppendDouble(m_buf, dValue);
+    AfterValue();
+}
+
+void CJsonWriter::Flush() {
+    m_os.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+    m_buf.clear();
+}
+
+void CJsonWriter::AppendString(std::string& out, std::string_view strText) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : strText) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+void CJsonWriter::AppendDouble(std::string& out, double dValue) {
+    if (!std::isfinite(dValue)) {
+        out += "null";
+        return;
+    }
+    // to_chars without a format gives the shortest form that round-trips, in
+    // plain or exponent notation, both of which are valid JSON numbers.
+    char text[32];
+    auto res = std::to_chars(text, text + sizeof text, dValue);
+    out.append(text, res.ptr);
+}

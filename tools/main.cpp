@@ -1,0 +1,108 @@
+// velmora-dump: loads a DBC file the way the viewer does and prints its database.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Archive.h"
+#include "DBCFileParsa.h"
+#include "DumpJson.h"
+#include "DumpText.h"
+#include "TextDecoder.h"
+
+namespace {
+
+// Exit codes besides success: 1 and 2 are what scripts test for.
+constexpr int kExitUnreadable = 1;
+constexpr int kExitRejected = 2;
+constexpr int kExitUsage = 64;
+constexpr int kExitOutputFailed = 74;
+
+const char kUsage[] =
+    "usage: velmora-dump [--json | --count] [--encoding NAME] FILE.dbc\n"
+    "\n"
+    "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
+    "  --json           print the whole database as one JSON document\n"
+    "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
+    "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
+    "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
+    "\n"
+    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+
+int UsageError(const std::string& strText) {
+    std::cerr << "velmora-dump: " << strText << '\n' << kUsage;
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum class Mode { summary, json, count } mode = Mode::summary;
+    std::string encoding;
+    std::string path;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--json") {
+            mode = Mode::json;
+        } else if (arg == "--count") {
+            mode = Mode::count;
+        } else if (arg == "--encoding") {
+            if (i + 1 == args.size()) return UsageError("--encoding needs a name");
+            encoding = args[++i];
+        } else if (arg.starts_with("--encoding=")) {
+            encoding = arg.substr(11);
+        } else if (arg.starts_with("-") && arg != "-") {
+            return UsageError("unknown option " + arg);
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            return UsageError("one file only");
+        }
+    }
+    if (path.empty()) return UsageError("no file given");
+    if (encoding.empty())
+        encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                                       std::getenv("LANG"));
+    else if (!CTextDecoder::IsKnownEncoding(encoding))
+        return UsageError("unknown encoding " + encoding);
+
+    std::string contents, error;
+    if (!CArchive::ReadFile(path, contents, error)) {
+        std::cerr << "velmora-dump: cannot read " << path << ": " << error << '\n';
+        return kExitUnreadable;
+    }
+    CArchive ar(contents.data(), contents.size());
+    CDBCFileParsa db;
+    // Kept until the load ends: only then is the file's encoding known.
+    std::vector<std::string> messages;
+    db.SetMessageBox([&](const std::string& strText) { messages.push_back(strText); });
+    int loaded = db.Load(ar);
+    if (loaded) db.RunPostLoad();
+
+    CTextDecoder dec(db.m_bUtf8, encoding);
+    for (const std::string& text : messages)
+        std::cerr << "velmora-dump: " << path << ": " << dec.Decode(text) << '\n';
+    if (!loaded) {
+        std::cerr << "velmora-dump: " << path << ": load rejected\n";
+        return kExitRejected;
+    }
+
+    std::ios::sync_with_stdio(false);
+    switch (mode) {
+        case Mode::summary:
+            WriteSummary(std::cout, db, dec);
+            break;
+        case Mode::json:
+            WriteJson(std::cout, db, dec);
+            break;
+        case Mode::count:
+            std::cout << FormatCounts(db) << '\n';
+            break;
+    }
+    std::cout.flush();
+    return std::cout ? 0 : kExitOutputFailed;
+}
