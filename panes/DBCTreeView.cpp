@@ -1,5 +1,6 @@
 #include "DBCTreeView.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -34,6 +35,11 @@ CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setModel(&m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names are shown whole, with a horizontal scroll bar when needed,
+    // never shortened.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 CDBCTreeView::~CDBCTreeView() {
