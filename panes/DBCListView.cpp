@@ -18,7 +18,7 @@ namespace {
 // when the cell is empty). The view's own selection is never drawn.
 class CRxCellDelegate : public QStyledItemDelegate {
 public:
-    explicit CRxCellDelegate(const CDBCListView* pView) : QStyledItemDelegate(nullptr), m_pView(pView) {}
+    explicit CRxCellDelegate(CDBCListView* pView) : QStyledItemDelegate(pView), m_pView(pView) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         CDC dc(p);
@@ -65,7 +65,6 @@ private:
 CDBCListView::CDBCListView(QWidget* pParent) : CListView(pParent) {
     setModel(&m_model);
     setItemDelegate(new CRxCellDelegate(this));
-    itemDelegate()->setParent(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
