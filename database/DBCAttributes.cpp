@@ -76,7 +76,12 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
         return;
     }
     int nKind = KindOfCode(GetKeywordCode(strToken));
-    if (nKind < 0) return;
+    if (nKind < 0) {
+        // Not kept, but known: its default is no undefined attribute.
+        std::string_view strName;
+        if (walk.Next(strName)) m_vecEvAttrNames.emplace_back(strName);
+        return;
+    }
     DBCAttribute attr;
     ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
     std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
@@ -135,6 +140,8 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = CutAtSemicolon(strValue);
         return;
     }
+    for (const std::string& strEvName : m_vecEvAttrNames)
+        if (strEvName == strName) return;
     AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
 }
 

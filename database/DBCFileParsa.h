@@ -239,5 +239,6 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    std::string_view m_strLastReceivers;  // receiver list of the last signal read
+    std::string_view m_strLastReceivers;        // receiver list of the last signal read
+    std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
 };

@@ -76,6 +76,7 @@ void CDBCFileParsa::Clear() {
     m_nDeclaredNodes = 0;
     m_bUtf8 = true;
     m_vecDiag.clear();
+    m_vecEvAttrNames.clear();
     ClearIndexes();
 }
 
