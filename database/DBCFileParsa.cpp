@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "DBCLexer.h"
 #include "SignalLayout.h"
@@ -18,6 +17,7 @@ struct Keyword {
     int nCode;
 };
 
+// The most frequent statements first: each line's first token is looked up.
 constexpr Keyword kKeywords[] = {
     {"SG_", CDBCFileParsa::kwSG},
     {"BO_", CDBCFileParsa::kwBO},
@@ -39,10 +39,10 @@ constexpr std::string_view kPlaceholderNode = "Vector__XXX";
 // The pseudo-message of length 0 that holds the signals of no message.
 constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
-// Lower bounds on the bytes a statement takes in a typical file, used to
-// reserve the record lists up front. Reserved but unused capacity is never
-// touched, so it costs address space, not memory; reserving saves the copies
-// and the doubled peak of growing a list of a million signals.
+// Bytes per signal and per message of a dense file, used to reserve the
+// record lists up front. Reserved but unused capacity is never touched, so it
+// costs address space, not memory; reserving saves the copies and the doubled
+// peak of growing a list of a million signals. Denser files grow as usual.
 constexpr std::size_t kBytesPerSignal = 48;
 constexpr std::size_t kBytesPerMessage = 512;
 

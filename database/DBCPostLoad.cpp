@@ -54,7 +54,20 @@ std::string_view LongName(const std::vector<DBCAttribute>& vecAttr, std::string_
 
 }  // namespace
 
-void CDBCFileParsa::ClearIndexes() {
+// What Clear and Reset both empty: the record lists, the definitions, and
+// what belongs to them. The memory goes back to the system, so that a large
+// file closed leaves nothing behind.
+void CDBCFileParsa::ReleaseRecords() {
+    Release(m_vecNode);
+    Release(m_vecMsg);
+    Release(m_vecSig);
+    Release(m_vecDbAttrDef);
+    Release(m_vecNodeAttrDef);
+    Release(m_vecMsgAttrDef);
+    Release(m_vecSigAttrDef);
+    m_nDeclaredNodes = 0;
+    m_vecDiag.clear();
+    m_vecEvAttrNames.clear();
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
@@ -63,34 +76,15 @@ void CDBCFileParsa::ClearIndexes() {
 }
 
 void CDBCFileParsa::Clear() {
-    Release(m_vecNode);
-    Release(m_vecMsg);
-    Release(m_vecSig);
-    Release(m_vecDbAttrDef);
-    Release(m_vecNodeAttrDef);
-    Release(m_vecMsgAttrDef);
-    Release(m_vecSigAttrDef);
+    ReleaseRecords();
     Release(m_vecDbAttr);
     m_nDbAttrCount = 0;
     m_szDbComment.clear();
-    m_nDeclaredNodes = 0;
     m_bUtf8 = true;
-    m_vecDiag.clear();
-    m_vecEvAttrNames.clear();
-    ClearIndexes();
 }
 
 void CDBCFileParsa::Reset() {
-    Release(m_vecNode);
-    Release(m_vecMsg);
-    Release(m_vecSig);
-    Release(m_vecDbAttrDef);
-    Release(m_vecNodeAttrDef);
-    Release(m_vecMsgAttrDef);
-    Release(m_vecSigAttrDef);
-    m_nDeclaredNodes = 0;
-    m_vecDiag.clear();
-    ClearIndexes();
+    ReleaseRecords();
     m_bLoaded = 0;
 }
 
