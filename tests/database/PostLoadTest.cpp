@@ -113,8 +113,8 @@ BU_: Vector__XXX
 }
 
 TEST(PostLoad, OneNodesReceiveListMatchesTheWholeBuild) {
-    std::string strText = "BU_: A B C\n";
-    const char* const pszReceivers[] = {"A", "B,C", "C, A", "Vector__XXX", "A,B,C", "D"};
+    std::string strText = "BU_: A B C AB\n";
+    const char* const pszReceivers[] = {"A", "B,C", "C, AB", "Vector__XXX", "A,B,C", "D"};
     for (int m = 0; m < 6; ++m) {
         strText += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 " + "ABC"[m % 3] + "\n";
         for (int s = 0; s < 4; ++s)
