@@ -235,6 +235,15 @@ TEST(ReaderLoop, LineEndsLongLinesAndCase) {
     EXPECT_TRUE(db.m_vecDiag.empty()) << Diags(db).front();
 }
 
+TEST(ReaderLoop, ByteOrderMarkIsNoPartOfTheFirstStatement) {
+    CDBCFileParsa db;
+    LoadText(db,
+             "\xEF\xBB\xBF"
+             "BU_: A\nBO_ 1 M: 8 A\n");
+    EXPECT_EQ(NodeNames(db), (Strings{"A", "Vector__XXX"}));
+    EXPECT_TRUE(db.m_bUtf8);
+}
+
 TEST(ReaderLoop, Utf8IsDetectedOverTheWholeFile) {
     const std::pair<std::string, bool> cases[] = {
         {"BU_: A\nCM_ BU_ A \"plain\";\n", true},
