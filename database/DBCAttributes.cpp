@@ -66,6 +66,12 @@ int CDBCFileParsa::KindOfCode(int nCode) {
     }
 }
 
+int CDBCFileParsa::FindEvAttr(std::string_view strName) const {
+    return m_idxEvAttr.Find(dbclex::HashText(strName), [&](int32_t i) {
+        return m_vecEvAttrNames[static_cast<std::size_t>(i)] == strName;
+    });
+}
+
 void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strFirst = walk.Rest();
@@ -79,7 +85,13 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     if (nKind < 0) {
         // Not kept, but known: its default is no undefined attribute.
         std::string_view strName;
-        if (walk.Next(strName)) m_vecEvAttrNames.emplace_back(strName);
+        if (walk.Next(strName)) {
+            int32_t nNew = static_cast<int32_t>(m_vecEvAttrNames.size());
+            if (m_idxEvAttr.FindOrInsert(dbclex::HashText(strName), nNew, [&](int32_t n) {
+                    return m_vecEvAttrNames[static_cast<std::size_t>(n)] == strName;
+                }) < 0)
+                m_vecEvAttrNames.emplace_back(strName);
+        }
         return;
     }
     DBCAttribute attr;
@@ -140,8 +152,7 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = CutAtSemicolon(strValue);
         return;
     }
-    for (const std::string& strEvName : m_vecEvAttrNames)
-        if (strEvName == strName) return;
+    if (FindEvAttr(strName) >= 0) return;
     AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
 }
 

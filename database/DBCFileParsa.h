@@ -209,6 +209,7 @@ private:
     static int KindOfCode(int nCode);
     std::vector<DBCAttribute>& AttrDefs(int nKind);
     int FindAttrDef(int nKind, std::string_view strName);
+    int FindEvAttr(std::string_view strName) const;
     void ParseAttrDef(std::string_view strText);
     void ReadAttrDef(DBCAttribute& attr, std::string_view strText);
     void ParseAttrDefault(std::string_view strText);
@@ -243,4 +244,5 @@ private:
     CIndexTable m_idxNameUse;
     std::string_view m_strLastReceivers;        // receiver list of the last signal read
     std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
+    CIndexTable m_idxEvAttr;
 };

@@ -68,6 +68,7 @@ void CDBCFileParsa::ReleaseRecords() {
     m_nDeclaredNodes = 0;
     m_vecDiag.clear();
     m_vecEvAttrNames.clear();
+    m_idxEvAttr.Clear();
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
