@@ -136,10 +136,11 @@ void CDBCFileParsa::ReorderSignals() {
     for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
         DBCMSG_T& msg = m_vecMsg[j];
         int32_t nFirst = static_cast<int32_t>(vecOldPos.size());
-        for (int64_t k = 0; k < msg.m_nSigCount; ++k) {
-            int64_t nOld = int64_t{msg.m_nFirstSig} + k;
-            if (nOld < 0 || nOld >= static_cast<int64_t>(nSigs) || vecTaken[static_cast<std::size_t>(nOld)])
-                continue;
+        int64_t nBegin = std::max<int64_t>(msg.m_nFirstSig, 0);
+        int64_t nEnd =
+            std::min<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, static_cast<int64_t>(nSigs));
+        for (int64_t nOld = nBegin; nOld < nEnd; ++nOld) {
+            if (vecTaken[static_cast<std::size_t>(nOld)]) continue;
             vecTaken[static_cast<std::size_t>(nOld)] = true;
             vecOldPos.push_back(static_cast<int32_t>(nOld));
             m_vecSig[static_cast<std::size_t>(nOld)].m_nMsg = static_cast<int32_t>(j);
