@@ -393,14 +393,6 @@ bool CVelmoraView::IsDatabaseLoaded() const {
     return doc && doc->m_DBCFile.m_bLoaded;
 }
 
-void CVelmoraView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-    CZoomView::OnPrepareDC(pDC, pInfo);
-}
-
-BOOL CVelmoraView::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-
 void CVelmoraView::OnLButtonDown(CPoint pt) {
     if (GetZoomTool() != ZOOM_NONE) {
         CZoomView::OnLButtonDown(pt);

@@ -49,8 +49,6 @@ public:  // CView
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, long lHint, void* pHint) override;
     void OnDraw(CDC* pDC) override;
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 
 protected:
     void OnLButtonDown(CPoint pt) override;

@@ -1,6 +1,8 @@
 // The zoom view under the diagram: scales and device totals of the tools,
 // box zoom, the click threshold, cancelling, restore, the tool commands with
 // their buttons, cursors and status texts.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,6 +66,15 @@ TEST_F(ZoomViewTest, ZoomInClicksMultiplyTheScaleAndCentreOnThePoint) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ToDevice(target).ToQt());
     EXPECT_FLOAT_EQ(view.GetZoomScale(), 1.5625f);
     EXPECT_EQ(view.GetDeviceTotalSize(), CSize(3125, 1562));
+    // A double-click comes as press, release, double-click, release: one click.
+    QPointF at = ToDevice(target).ToQt();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &e);
+    }
+    EXPECT_FLOAT_EQ(view.GetZoomScale(), 1.5625f * 1.25f);
 
     // A new drawing starts again at scale 1, from its corner.
     view.SetZoomSizes(CSize(2000, 1000));
@@ -184,4 +195,16 @@ TEST_F(ZoomViewTest, ToolCommandsSwitchButtonsCursorsAndStatusTexts) {
         EXPECT_EQ(view.viewport()->cursor().shape(),
                   s.tool == CZoomView::ZOOM_NONE ? Qt::ArrowCursor : Qt::BitmapCursor);
     }
+}
+
+TEST_F(ZoomViewTest, ZoomingInStopsBeforeTheDeviceSizeOverflows) {
+    Show({800, 600});
+    for (int i = 0; i < 200; ++i) view.ZoomInAt(nullptr, CZoomView::kZoomFactor);
+    CSize total = view.GetDeviceTotalSize();
+    EXPECT_GT(total.cx, 1000000);
+    EXPECT_LE(total.cx, 1 << 24);
+    EXPECT_FLOAT_EQ(total.cx / view.GetZoomScale(), 2000.0f);
+    // Restore still works from there.
+    view.ZoomToFit();
+    EXPECT_EQ(view.GetDeviceTotalSize().cx, view.width());
 }
