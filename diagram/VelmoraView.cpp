@@ -93,6 +93,7 @@ CRect CVelmoraView::CalcSigRect(const CRect& rcMsg, int nStartBit, int nBitLen, 
 }
 
 void CVelmoraView::BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) {
+    ClearDiagram();
     m_pDB = pDB;
     const CDBCFileParsa& db = *pDB;
 
@@ -186,7 +187,8 @@ void CVelmoraView::BuildColumns() {
         Column& column = m_columns[i];
         column.nLeft = node.m_rect.left;
         column.nRight = node.m_rect.right;
-        int nameWidth = static_cast<int>(node.m_node.m_szName.size()) * tmNode.tmAveCharWidth;
+        // The name is in a proportional face: its widest character bounds it.
+        int nameWidth = static_cast<int>(node.m_node.m_szName.size()) * tmNode.tmMaxCharWidth;
         CRect ink = node.m_rect;
         ink.left = std::min(ink.left, node.m_rect.CenterPoint().x - nameWidth / 2);
         ink.right = std::max(ink.right, node.m_rect.CenterPoint().x + nameWidth / 2);
@@ -212,6 +214,9 @@ void CVelmoraView::LinkDiagram() {
     if (!m_pDB) return;
     const CDBCFileParsa& db = *m_pDB;
     const int nNodes = static_cast<int>(m_arrNodes.size());
+    for (CDisplayNODE& node : m_arrNodes) node.m_arrLinks.clear();
+    for (CDisplayMSG& msg : m_arrMsgs) msg.m_arrLinks.clear();
+    for (CDisplaySIG& sig : m_arrSigs) sig.m_arrLinks.clear();
     // Each entity collects its links in one run, so "linked already" is
     // whether the target was last linked by the current source: no scans of
     // link lists that grow to the size of a node's whole receive list.
