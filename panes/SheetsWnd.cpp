@@ -91,11 +91,12 @@ QWidget* CSheetsWnd::GetSheetFromPoint(int x, int y) {
 void CSheetsWnd::DrawTabs(CDC* pDC) {
     if (m_rcTabArea.IsRectEmpty()) return;
     int W = m_rcTabArea.Width(), H = m_rcTabArea.Height();
-    // 1. Draw into an off-screen picture, on white.
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
+    // 1. Draw into an off-screen picture, on white. The picture outlives the
+    //    context that paints on it.
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(pDC, W, H);
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
     mem.SelectObject(&bitmap);
     mem.PatBlt(0, 0, W, H - 1, WHITENESS);
     mem.SelectObject(&m_font);
