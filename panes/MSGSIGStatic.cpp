@@ -75,18 +75,18 @@ int CMSGSIGStatic::ScrollOffset() const {
 }
 
 void CMSGSIGStatic::Layout() {
-    // The grid: below the bit labels and right of the byte labels, its width
-    // a multiple of 8; the rows share the height evenly unless that makes
-    // them too short to read, and then the rows scroll.
+    // The grid: below the bit labels and right of the byte labels (which
+    // take two digits, and a gap, past byte 9), its width a multiple of 8.
+    // The rows share the height evenly; the rows of a long message do not
+    // get shorter than the label font and scroll instead.
     m_rcClient = CRect(viewport()->rect());
-    int digits = m_nRows > 10 ? 2 : 1;
-    m_rcGrid.left = m_rcClient.left + kLabelCharWidth * (4 + digits);
+    m_rcGrid.left = m_rcClient.left + (m_nRows > 10 ? kWideLabelMargin : kLabelCharWidth * 5);
     m_rcGrid.top = m_rcClient.top + kTopMargin;
     m_rcGrid.right = m_rcGrid.left + (std::max(0, m_rcClient.right - m_rcGrid.left) / 8) * 8;
     int avail = std::max(0, m_rcClient.bottom - m_rcGrid.top);
     m_nRowHeight = avail / m_nRows;
     int range = 0;
-    if (m_nRowHeight < kMinRowHeight) {
+    if (m_nRows > 8 && m_nRowHeight < kMinRowHeight) {
         m_nRowHeight = kMinRowHeight;
         // The bottom outline runs one pixel below the last row.
         range = std::max(0, m_rcGrid.top + m_nRows * m_nRowHeight + 1 - m_rcClient.bottom);
@@ -212,8 +212,9 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
 
     // 1. The label font and the grid pen, made at the first paint.
     if (!m_font.IsCreated())
-        m_font.CreateFont(std::min(m_nRowHeight, 15), kLabelCharWidth, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN, "Courier New");
+        m_font.CreateFont(std::min(m_nRowHeight, kMaxFontHeight), kLabelCharWidth, 0, 0, FW_NORMAL, 0, 0, 0,
+                          ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN,
+                          "Courier New");
     if (!m_pen.IsCreated()) m_pen.CreatePen(PS_SOLID, 1, RGB(127, 127, 127));
     CFont* pOldFont = dc.SelectObject(&m_font);
     TEXTMETRIC tm;

@@ -5,9 +5,9 @@
 //
 // Bit b of the payload is bit b % 8 of byte b / 8; bit 0 is the rightmost
 // column and byte 0 the top row, for both byte orders. A message of up to 8
-// bytes shows 8 rows, a longer (CAN FD) one a row per byte up to 64. Rows are
-// never shorter than a legible minimum: when they do not fit, the rows scroll
-// under the fixed bit labels. A signal that reaches beyond the last row is
+// bytes shows 8 rows that share the control's height, a longer (CAN FD) one a
+// row per byte up to 64; those rows are never shorter than the label font:
+// when they do not fit, they scroll under the fixed bit labels. A signal that reaches beyond the last row is
 // drawn, and hit, only where it lies inside the grid.
 #pragma once
 
@@ -46,9 +46,11 @@ struct SIGDISPlay {
 class CMSGSIGStatic : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr int kTopMargin = 15;      // room for the bit labels
-    static constexpr int kLabelCharWidth = 5;  // average width of the label font
-    static constexpr int kMinRowHeight = 12;   // rows stay readable down to this
+    static constexpr int kTopMargin = 15;                 // room for the bit labels
+    static constexpr int kLabelCharWidth = 5;             // average width of the label font
+    static constexpr int kWideLabelMargin = 32;           // room for "BYTE63"
+    static constexpr int kMaxFontHeight = 15;             // the label font fits rows up to this height
+    static constexpr int kMinRowHeight = kMaxFontHeight;  // for the rows of long messages
     static const COLORREF s_palette[8];
 
     explicit CMSGSIGStatic(QWidget* pParent = nullptr);

@@ -287,14 +287,21 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
         EXPECT_EQ(grid->GetRowCount(), c.rows) << "length " << c.dlc;
     }
 
-    // Twelve rows fit at 13 pixels; the labels need two digits.
+    // Ten rows share the height; past byte 9 the labels take two digits and
+    // rows too short for the labels scroll.
+    CTestDb fd10;
+    fd10.AddMsg("FD10", 10);
+    fd10.AddSig("Last", 72, 8, 1);
+    Show(fd10);
+    EXPECT_EQ(grid->GetGridRect(), CRect(25, 15, 185, 15 + 10 * 16));
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid->GetDisplayRecords()[0].m_vecSegment[0].m_nRow, 9);
     CTestDb fd12;
     fd12.AddMsg("FD12", 12);
-    fd12.AddSig("Last", 88, 8, 1);
     Show(fd12);
-    EXPECT_EQ(grid->GetGridRect(), CRect(30, 15, 190, 15 + 12 * 13));
-    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(grid->GetDisplayRecords()[0].m_vecSegment[0].m_nRow, 11);
+    EXPECT_EQ(grid->GetGridRect().left, CMSGSIGStatic::kWideLabelMargin);
+    EXPECT_EQ(grid->GetRowRect(0).Height(), CMSGSIGStatic::kMinRowHeight);
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
 
     // Sixty-four rows keep a legible height and scroll under the bit labels.
     CTestDb fd;
