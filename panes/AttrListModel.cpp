@@ -18,6 +18,7 @@ void CAttrListModel::SetProject(const std::vector<DBCAttribute>* pDefs) {
     m_pDefs = pDefs;
     m_pValues = nullptr;
     m_vecValueOf.clear();
+    m_nRows = pDefs ? static_cast<int>(pDefs->size()) : 0;
     endResetModel();
 }
 
@@ -37,6 +38,7 @@ void CAttrListModel::SetObject(const std::vector<DBCAttribute>* pDefs,
             if (it != first.end()) m_vecValueOf[d] = it->second;
         }
     }
+    m_nRows = pDefs ? static_cast<int>(pDefs->size()) : 0;
     endResetModel();
 }
 
@@ -45,11 +47,12 @@ void CAttrListModel::Clear() {
     m_pDefs = nullptr;
     m_pValues = nullptr;
     m_vecValueOf.clear();
+    m_nRows = 0;
     endResetModel();
 }
 
 int CAttrListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_pDefs ? 0 : static_cast<int>(m_pDefs->size());
+    return parent.isValid() ? 0 : m_nRows;
 }
 
 int CAttrListModel::columnCount(const QModelIndex& parent) const {
@@ -64,7 +67,9 @@ QString CAttrListModel::SettingText(int nRow) const {
 }
 
 QVariant CAttrListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !m_pDefs || index.row() >= static_cast<int>(m_pDefs->size())) return {};
+    if (!index.isValid() || !m_pDefs || index.row() >= m_nRows ||
+        index.row() >= static_cast<int>(m_pDefs->size()))
+        return {};
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(m_columns[index.column()].nAlign | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};

@@ -37,4 +37,5 @@ private:
     const std::vector<DBCAttribute>* m_pDefs = nullptr;
     const std::vector<DBCAttribute>* m_pValues = nullptr;  // null for the project level
     std::vector<int> m_vecValueOf;  // per definition: index of its value in m_pValues, or -1
+    int m_nRows = 0;                // fixed at the fill, so that no layout reads the database
 };

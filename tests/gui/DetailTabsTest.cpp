@@ -127,6 +127,9 @@ protected:
     }
 
     static CWinApp* s_app;
+    // The databases outlive the host, as the document outlives the panes.
+    CTestDb sample = MakeSampleDb();
+    CTestDb bare;
     std::unique_ptr<CDownView> view;
     CModelWatch watch;
 };
@@ -197,8 +200,7 @@ TEST_F(DetailTest, SwitchingTabsShowsOnePageAndGivesItTheFocus) {
         EXPECT_TRUE(pages[sel]->isAncestorOf(QApplication::focusWidget()));
     }
     // Filling and clearing keep the chosen page.
-    CTestDb t = MakeSampleDb();
-    view->FillDetails(&t.db);
+    view->FillDetails(&sample.db);
     view->ClearDetails();
     EXPECT_EQ(view->GetTabCtrl()->GetCurSel(), 2);
     EXPECT_TRUE(pages[2]->isVisible());
@@ -276,8 +278,7 @@ TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
     CPrjTAB* prj = view->GetPrjPage();
     ExpectColumns(prj->GetAttrList(), kAttrHeadings, {20, 60, 60, 160, 60, 100});
 
-    CTestDb t = MakeSampleDb();
-    view->FillDetails(&t.db);
+    view->FillDetails(&sample.db);
     QAbstractItemModel* m = prj->GetAttrList()->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(RowTexts(m, 0), QStringList({"0", "\"BusType\"", "\"CAN\"", "\"CAN FD\"", "STRING", ""}));
@@ -287,7 +288,6 @@ TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
     EXPECT_FALSE(prj->GetCommentBox()->isEnabled());
 
     // Without project attributes the list is empty and the comment still set.
-    CTestDb bare;
     bare.db.m_szDbComment = "\"Only a comment\"";
     view->ClearDetails();
     EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "");
@@ -301,8 +301,7 @@ TEST_F(DetailTest, MessagePageShowsADoubleClickedMessage) {
     ClickTab(1);
     CMSGTab* page = view->GetMsgPage();
     ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 160, 60, 100});
-    CTestDb t = MakeSampleDb();
-    view->FillDetails(&t.db);
+    view->FillDetails(&sample.db);
     QListView* list = page->GetMsgList();
     EXPECT_EQ(ColumnTexts(list->model(), 0), QStringList({"Engine", "Engine", "Brake"}));
     QAbstractItemModel* attrs = page->GetAttrList()->model();
@@ -354,8 +353,7 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
                   {20, 40, 40, 40, 60, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80});
     ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 100, 60, 100});
 
-    CTestDb t = MakeSampleDb();
-    view->FillDetails(&t.db);
+    view->FillDetails(&sample.db);
     QAbstractItemModel* sigs = page->GetSigList()->model();
     ASSERT_EQ(sigs->rowCount(), 5);
     const QStringList rows[5] = {

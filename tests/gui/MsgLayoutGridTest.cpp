@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <deque>
 #include <gtest/gtest.h>
 
 #include "DetailFixture.h"
@@ -61,6 +62,9 @@ protected:
         grid->SetMessage(nMsg);
     }
 
+    // A database that outlives the page, as the document outlives the panes.
+    CTestDb& NewDb() { return dbs.emplace_back(); }
+
     QImage Picture() { return grid->viewport()->grab().toImage(); }
 
     // The colour inside the cell of a bit, clear of lines and outlines.
@@ -68,6 +72,7 @@ protected:
         return img.pixel(X(nBit + 1) + 6, Top(nRow) + 5) & 0xFFFFFF;
     }
 
+    std::deque<CTestDb> dbs;
     std::unique_ptr<CMSGTab> page;
     CMSGSIGStatic* grid = nullptr;
 };
@@ -165,7 +170,7 @@ const LayoutCase kLayoutCases[] = {
 TEST_F(GridTest, SegmentsAndOutlinesFollowTheTrueBitPositions) {
     for (const LayoutCase& c : kLayoutCases) {
         SCOPED_TRACE(c.what);
-        CTestDb t;
+        CTestDb& t = NewDb();
         t.AddMsg("M", 8);
         t.AddSig("S", c.start, c.len, c.order);
         Show(t);
@@ -192,7 +197,7 @@ TEST_F(GridTest, PaintsTheCellsStartMarkAndArrowWhereTheBitsAre) {
     const QRgb fill = Rgb(CMSGSIGStatic::s_palette[0]), white = kWhite, black = kBlack;
     {
         SCOPED_TRACE("big-endian 12 bits from bit 3");
-        CTestDb t;
+        CTestDb& t = NewDb();
         t.AddMsg("M", 8);
         t.AddSig("S", 3, 12, 0);
         Show(t);
@@ -214,7 +219,7 @@ TEST_F(GridTest, PaintsTheCellsStartMarkAndArrowWhereTheBitsAre) {
     }
     {
         SCOPED_TRACE("little-endian 8 bits from bit 4");
-        CTestDb t;
+        CTestDb& t = NewDb();
         t.AddMsg("M", 8);
         t.AddSig("S", 4, 8, 1);
         Show(t);
@@ -232,7 +237,7 @@ TEST_F(GridTest, NothingIsDrawnOutsideTheGrid) {
     const QRgb white = kWhite;
     for (int order : {1, 0}) {
         SCOPED_TRACE(order ? "little-endian" : "big-endian");
-        CTestDb t;
+        CTestDb& t = NewDb();
         t.AddMsg("TP_DT", 8);
         t.AddSig("Text", order ? 0 : 7, 1600, order);
         Show(t);
@@ -250,7 +255,7 @@ TEST_F(GridTest, NothingIsDrawnOutsideTheGrid) {
 }
 
 TEST_F(GridTest, NineSignalsCycleThroughThePaletteAndLaterSignalsCoverEarlierOnes) {
-    CTestDb t;
+    CTestDb& t = NewDb();
     t.AddMsg("Nine", 8);
     for (int i = 0; i < 9; ++i) t.AddSig("N" + std::to_string(i), 4 * i, 4, 1);
     Show(t);
@@ -262,7 +267,7 @@ TEST_F(GridTest, NineSignalsCycleThroughThePaletteAndLaterSignalsCoverEarlierOne
         EXPECT_EQ(Cell(img, (4 * i) / 8, (4 * i) % 8 + 1), Rgb(CMSGSIGStatic::s_palette[i % 8]));
     }
 
-    CTestDb overlap;
+    CTestDb& overlap = NewDb();
     overlap.AddMsg("Overlap", 8);
     overlap.AddSig("Whole", 0, 8, 1).m_szComment = "\"first\"";
     overlap.AddSig("High", 4, 8, 1).m_szComment = "\"second\"";
@@ -281,7 +286,7 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
         int dlc, rows;
     } const kRows[] = {{0, 8}, {5, 8}, {8, 8}, {12, 12}, {64, 64}, {1785, 64}};
     for (auto c : kRows) {
-        CTestDb t;
+        CTestDb& t = NewDb();
         t.AddMsg("M", c.dlc);
         Show(t);
         EXPECT_EQ(grid->GetRowCount(), c.rows) << "length " << c.dlc;
@@ -289,14 +294,14 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
 
     // Ten rows share the height; past byte 9 the labels take two digits and
     // rows too short for the labels scroll.
-    CTestDb fd10;
+    CTestDb& fd10 = NewDb();
     fd10.AddMsg("FD10", 10);
     fd10.AddSig("Last", 72, 8, 1);
     Show(fd10);
     EXPECT_EQ(grid->GetGridRect(), CRect(25, 15, 185, 15 + 10 * 16));
     EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(grid->GetDisplayRecords()[0].m_vecSegment[0].m_nRow, 9);
-    CTestDb fd12;
+    CTestDb& fd12 = NewDb();
     fd12.AddMsg("FD12", 12);
     Show(fd12);
     EXPECT_EQ(grid->GetGridRect().left, CMSGSIGStatic::kWideLabelMargin);
@@ -304,7 +309,7 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
     EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
 
     // Sixty-four rows keep a legible height and scroll under the bit labels.
-    CTestDb fd;
+    CTestDb& fd = NewDb();
     fd.AddMsg("FD64", 64);
     fd.AddSig("Head", 0, 8, 1);
     fd.AddSig("Tail", 496, 16, 1);
@@ -330,7 +335,7 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
 }
 
 TEST_F(GridTest, HoverShowsTheSignalNameAndDoubleClickShowsItsTexts) {
-    CTestDb t;
+    CTestDb& t = NewDb();
     t.AddMsg("Msg", 8);
     DBCSIG_T& a = t.AddSig("Alpha", 0, 8, 1);
     a.m_szComment = "\"Alpha comment\"";
@@ -369,7 +374,7 @@ TEST_F(GridTest, HoverShowsTheSignalNameAndDoubleClickShowsItsTexts) {
 }
 
 TEST_F(GridTest, AMessageWithoutSignalsAndAForgottenMessageShowTheEmptyGrid) {
-    CTestDb t;
+    CTestDb& t = NewDb();
     t.AddMsg("Empty", 8);
     t.AddMsg("Full", 8);
     t.AddSig("S", 0, 64, 1);
