@@ -66,6 +66,12 @@ int CDBCFileParsa::KindOfCode(int nCode) {
     }
 }
 
+int CDBCFileParsa::FindEvAttr(std::string_view strName) const {
+    return m_idxEvAttr.Find(dbclex::HashText(strName), [&](int32_t i) {
+        return m_vecEvAttrNames[static_cast<std::size_t>(i)] == strName;
+    });
+}
+
 void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strFirst = walk.Rest();
@@ -76,7 +82,18 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
         return;
     }
     int nKind = KindOfCode(GetKeywordCode(strToken));
-    if (nKind < 0) return;
+    if (nKind < 0) {
+        // Not kept, but known: its default is no undefined attribute.
+        std::string_view strName;
+        if (walk.Next(strName)) {
+            int32_t nNew = static_cast<int32_t>(m_vecEvAttrNames.size());
+            if (m_idxEvAttr.FindOrInsert(dbclex::HashText(strName), nNew, [&](int32_t n) {
+                    return m_vecEvAttrNames[static_cast<std::size_t>(n)] == strName;
+                }) < 0)
+                m_vecEvAttrNames.emplace_back(strName);
+        }
+        return;
+    }
     DBCAttribute attr;
     ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
     std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
@@ -135,6 +152,7 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = CutAtSemicolon(strValue);
         return;
     }
+    if (FindEvAttr(strName) >= 0) return;
     AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "DBCLexer.h"
 #include "SignalLayout.h"
@@ -18,6 +17,7 @@ struct Keyword {
     int nCode;
 };
 
+// The most frequent statements first: each line's first token is looked up.
 constexpr Keyword kKeywords[] = {
     {"SG_", CDBCFileParsa::kwSG},
     {"BO_", CDBCFileParsa::kwBO},
@@ -39,10 +39,10 @@ constexpr std::string_view kPlaceholderNode = "Vector__XXX";
 // The pseudo-message of length 0 that holds the signals of no message.
 constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
-// Lower bounds on the bytes a statement takes in a typical file, used to
-// reserve the record lists up front. Reserved but unused capacity is never
-// touched, so it costs address space, not memory; reserving saves the copies
-// and the doubled peak of growing a list of a million signals.
+// Bytes per signal and per message of a dense file, used to reserve the
+// record lists up front. Reserved but unused capacity is never touched, so it
+// costs address space, not memory; reserving saves the copies and the doubled
+// peak of growing a list of a million signals. Denser files grow as usual.
 constexpr std::size_t kBytesPerSignal = 48;
 constexpr std::size_t kBytesPerMessage = 512;
 
@@ -91,8 +91,13 @@ int CDBCFileParsa::GetField(std::string& strOut, const char* p, int nField, char
 }
 
 int CDBCFileParsa::GetKeywordCode(std::string_view strToken) {
+    // Every keyword ends with '_' or ':' but VERSION: most other tokens fail
+    // on that without a string comparison.
+    if (strToken.size() < 3 || (strToken.back() != '_' && strToken.back() != ':' && strToken != "VERSION"))
+        return kwNone;
     for (const Keyword& kw : kKeywords)
-        if (kw.strText == strToken) return kw.nCode;
+        if (kw.strText.size() == strToken.size() && kw.strText[0] == strToken[0] && kw.strText == strToken)
+            return kw.nCode;
     return kwNone;
 }
 
@@ -138,8 +143,14 @@ int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
         return m_idxSig.Find(SigHash(nMsg, strName), [&](int32_t i) {
             return InMsg(i) && m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
         });
-    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSig.size(); ++i)
-        if (m_vecSig[static_cast<std::size_t>(i)].m_szName == strName) return i;
+    // Names in a message often share a prefix: their last characters differ sooner.
+    const std::size_t nLen = strName.size();
+    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSig.size(); ++i) {
+        const std::string& strSig = m_vecSig[static_cast<std::size_t>(i)].m_szName;
+        if (strSig.size() == nLen && (nLen == 0 || strSig[nLen - 1] == strName[nLen - 1]) &&
+            strSig == strName)
+            return i;
+    }
     return -1;
 }
 
@@ -210,6 +221,8 @@ int CDBCFileParsa::Load(CArchive& ar) {
     std::string_view strLine;
     while (nResult && ReadLine(ar, strLine)) {
         m_nLine = ar.GetLineNumber();
+        // Editors on Windows may start the file with a UTF-8 byte order mark.
+        if (m_nLine == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF") strLine.remove_prefix(3);
         std::size_t nPos = dbclex::SkipBlanks(strLine, 0);
         bool bIndented = nPos != 0;
         if (bInNS) {

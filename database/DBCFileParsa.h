@@ -182,7 +182,7 @@ private:
         int32_t nLine = 0;
     };
 
-    // Line loop, lookups and indexes (DBCFileParsa.cpp)
+    // Line loop and the BU_, BO_ and SG_ statements (DBCFileParsa.cpp)
     bool ReadLine(CArchive& ar, std::string_view& rLine);
     void AddDiag(std::string strText);
     void ShowMessage(const std::string& strText);
@@ -194,6 +194,8 @@ private:
     void UseReceivers(std::string_view strList);
     void ResolveNames();
     void AddNode(std::string_view strName);
+
+    void ReleaseRecords();  // DBCPostLoad.cpp, beside Clear and Reset
 
     // Comments, value descriptions, value types (DBCComments.cpp)
     void ParseComment(std::string_view strText, CArchive& ar);
@@ -207,27 +209,28 @@ private:
     static int KindOfCode(int nCode);
     std::vector<DBCAttribute>& AttrDefs(int nKind);
     int FindAttrDef(int nKind, std::string_view strName);
+    int FindEvAttr(std::string_view strName) const;
     void ParseAttrDef(std::string_view strText);
     void ReadAttrDef(DBCAttribute& attr, std::string_view strText);
     void ParseAttrDefault(std::string_view strText);
     void ParseAttrValue(std::string_view strText);
 
+    // Lookups and indexes (DBCFileParsa.cpp)
     int FindSigIn(int nMsg, std::string_view strName) const;
     // Index the record at a position unless its key is indexed already; return
     // the position that has the key, or -1 when it is the new one.
     int32_t IndexNode(int32_t nNode) const;
     int32_t IndexMsg(int32_t nMsg) const;
     void IndexSig(int32_t nMsg, int32_t nSig) const;
-    void ClearIndexes();  // DBCPostLoad.cpp, beside Clear
     void RebuildIndexes() const;
 
     MessageBoxFn m_fnMessageBox;
 
     // Indexes of nodes by name, messages by identifier, and the signals of
     // messages with many by message position and name; each keeps the first
-    // record of a key. The post-load
-    // steps move and rename records and mark them stale; the next lookup
-    // rebuilds them.
+    // record of a key. The post-load steps move and rename records and mark
+    // the indexes stale; the next lookup rebuilds them, so lookups are not
+    // safe from several threads at once.
     mutable CIndexTable m_idxNode;
     mutable CIndexTable m_idxMsg;
     mutable CIndexTable m_idxSig;
@@ -239,5 +242,7 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    std::string_view m_strLastReceivers;  // receiver list of the last signal read
+    std::string_view m_strLastReceivers;        // receiver list of the last signal read
+    std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
+    CIndexTable m_idxEvAttr;
 };

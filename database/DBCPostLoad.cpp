@@ -54,7 +54,21 @@ std::string_view LongName(const std::vector<DBCAttribute>& vecAttr, std::string_
 
 }  // namespace
 
-void CDBCFileParsa::ClearIndexes() {
+// What Clear and Reset both empty: the record lists, the definitions, and
+// what belongs to them. The memory goes back to the system, so that a large
+// file closed leaves nothing behind.
+void CDBCFileParsa::ReleaseRecords() {
+    Release(m_vecNode);
+    Release(m_vecMsg);
+    Release(m_vecSig);
+    Release(m_vecDbAttrDef);
+    Release(m_vecNodeAttrDef);
+    Release(m_vecMsgAttrDef);
+    Release(m_vecSigAttrDef);
+    m_nDeclaredNodes = 0;
+    m_vecDiag.clear();
+    m_vecEvAttrNames.clear();
+    m_idxEvAttr.Clear();
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
@@ -63,33 +77,15 @@ void CDBCFileParsa::ClearIndexes() {
 }
 
 void CDBCFileParsa::Clear() {
-    Release(m_vecNode);
-    Release(m_vecMsg);
-    Release(m_vecSig);
-    Release(m_vecDbAttrDef);
-    Release(m_vecNodeAttrDef);
-    Release(m_vecMsgAttrDef);
-    Release(m_vecSigAttrDef);
+    ReleaseRecords();
     Release(m_vecDbAttr);
     m_nDbAttrCount = 0;
     m_szDbComment.clear();
-    m_nDeclaredNodes = 0;
     m_bUtf8 = true;
-    m_vecDiag.clear();
-    ClearIndexes();
 }
 
 void CDBCFileParsa::Reset() {
-    Release(m_vecNode);
-    Release(m_vecMsg);
-    Release(m_vecSig);
-    Release(m_vecDbAttrDef);
-    Release(m_vecNodeAttrDef);
-    Release(m_vecMsgAttrDef);
-    Release(m_vecSigAttrDef);
-    m_nDeclaredNodes = 0;
-    m_vecDiag.clear();
-    ClearIndexes();
+    ReleaseRecords();
     m_bLoaded = 0;
 }
 
@@ -140,10 +136,11 @@ void CDBCFileParsa::ReorderSignals() {
     for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
         DBCMSG_T& msg = m_vecMsg[j];
         int32_t nFirst = static_cast<int32_t>(vecOldPos.size());
-        for (int64_t k = 0; k < msg.m_nSigCount; ++k) {
-            int64_t nOld = int64_t{msg.m_nFirstSig} + k;
-            if (nOld < 0 || nOld >= static_cast<int64_t>(nSigs) || vecTaken[static_cast<std::size_t>(nOld)])
-                continue;
+        int64_t nBegin = std::max<int64_t>(msg.m_nFirstSig, 0);
+        int64_t nEnd =
+            std::min<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, static_cast<int64_t>(nSigs));
+        for (int64_t nOld = nBegin; nOld < nEnd; ++nOld) {
+            if (vecTaken[static_cast<std::size_t>(nOld)]) continue;
             vecTaken[static_cast<std::size_t>(nOld)] = true;
             vecOldPos.push_back(static_cast<int32_t>(nOld));
             m_vecSig[static_cast<std::size_t>(nOld)].m_nMsg = static_cast<int32_t>(j);

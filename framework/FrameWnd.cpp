@@ -433,13 +433,11 @@ bool CFrameWnd::event(QEvent* e) {
 
 void CFrameWnd::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    // A maximised window reports its state with every size change it gets,
+    // which may take more than one while the window system settles.
     OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, width(), height());
 }
 
-void CFrameWnd::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMaximized()) OnSize(SIZE_MAXIMIZED, width(), height());
-}
 
 void CFrameWnd::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);

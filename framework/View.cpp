@@ -39,10 +39,11 @@ void CView::OnDraw(CDC*) {}
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
+    // The active view takes the keyboard focus, now or when its window is
+    // next activated.
     if (bActivate && pActivateView == this) {
         QWidget* w = GetWnd();
-        if (w && w->window()->isActiveWindow() && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()))
-            w->setFocus(Qt::OtherFocusReason);
+        if (w && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::OtherFocusReason);
     }
 }
 

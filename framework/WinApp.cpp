@@ -338,8 +338,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         QString a = args[i];
-        bool flag = a.size() > 1 && (a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('/'))) &&
-                    !QFileInfo::exists(a);
+        // Switches start with '-' ('/' starts a path here).
+        bool flag = a.size() > 1 && a.startsWith(QLatin1Char('-'));
         if (flag) a = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         rCmdInfo.ParseParam(a, flag, i == args.size() - 1);
     }

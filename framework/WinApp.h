@@ -96,7 +96,7 @@ class CCommandLineInfo {
 public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
     virtual ~CCommandLineInfo() = default;
-    // One argument; bFlag when it started with '-' or '/' (which is then removed).
+    // One argument; bFlag when it started with '-' or '--' (which is then removed).
     virtual void ParseParam(const QString& strParam, bool bFlag, bool bLast);
 
     int m_nShellCommand = FileNew;

@@ -1,7 +1,8 @@
 // The node message lists: what the node selected in the tree receives, with
-// the senders, one row per received signal.
+// the senders, one row per received signal; a clicked cell stays marked.
 #pragma once
 
+#include "NodeRxModel.h"
 #include "PaneRegistry.h"
 #include "View.h"
 
@@ -11,7 +12,34 @@ public:
     explicit CDBCListView(QWidget* pParent = nullptr);
     ~CDBCListView() override;
 
+public:  // CListPane
     void ClearLists() override;
     void FillLists(CDBCFileParsa* pDB, int nNode) override;
+
+public:  // CView
     void OnInitialUpdate() override;
+
+    CNodeRxModel& GetModel() { return m_model; }
+    bool IsFilled() const { return m_bFilled != 0; }
+    // The marked cell shows while the pane was clicked since the marking
+    // was last cleared.
+    bool IsMarkedCell(int nRow, int nColumn) const {
+        return m_bClicked && nRow == m_nSelRow && nColumn == m_nSelCol;
+    }
+    int GetMarkedRow() const { return m_nSelRow; }
+    int GetMarkedColumn() const { return m_nSelCol; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    int m_nSelRow = -1;
+    int m_nSelCol = -1;
+    int m_bClicked = 0;
+    int m_bColumnsCreated = 0;
+    int m_bFilled = 0;
+    CNodeRxModel m_model;
 };

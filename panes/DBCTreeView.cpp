@@ -1,7 +1,137 @@
 #include "DBCTreeView.h"
 
-CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {}
-CDBCTreeView::~CDBCTreeView() = default;
-void CDBCTreeView::ClearTree() {}
-void CDBCTreeView::FillTree(CDBCFileParsa*) {}
-void CDBCTreeView::OnInitialUpdate() { CView::OnInitialUpdate(); }
+#include <QHeaderView>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <memory>
+
+#include "VelmoraDoc.h"
+#include "WinApp.h"
+
+namespace {
+
+// The classic tree look: dotted lines between the items and boxed +/-
+// buttons, drawn by the Windows style; everything else as the application
+// style draws it.
+class CTreeLineStyle : public QProxyStyle {
+public:
+    CTreeLineStyle() : m_pLines(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* pOpt, QPainter* p,
+                       const QWidget* pWnd) const override {
+        if (pe == PE_IndicatorBranch && m_pLines)
+            m_pLines->drawPrimitive(pe, pOpt, p, pWnd);
+        else
+            QProxyStyle::drawPrimitive(pe, pOpt, p, pWnd);
+    }
+
+private:
+    std::unique_ptr<QStyle> m_pLines;
+};
+
+}  // namespace
+
+CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
+    setModel(&m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names are shown whole, with a horizontal scroll bar when needed,
+    // never shortened.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
+CDBCTreeView::~CDBCTreeView() {
+    if (g_pTreeView == this) g_pTreeView = nullptr;
+}
+
+void CDBCTreeView::ClearTree() {
+    // A selection change that the removal causes still sees a filled tree,
+    // so the flag goes last.
+    m_model.SetDatabase(nullptr);
+    m_bFilled = 0;
+    viewport()->update();
+}
+
+void CDBCTreeView::FillTree(CDBCFileParsa* pDB) {
+    if (!pDB || !pDB->m_bLoaded) return;
+    // Rows are read from the database when shown, so even a database with
+    // hundreds of thousands of signals fills at once.
+    m_model.SetDatabase(pDB);
+    m_bFilled = 1;
+    viewport()->update();
+}
+
+void CDBCTreeView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    if (!m_bRootCreated) {
+        CWinApp* app = AfxGetApp();
+        if (app)
+            m_model.SetIcons(app->LoadIcon(IDI_TREE_BUS), app->LoadIcon(IDI_TREE_NODE),
+                             app->LoadIcon(IDI_TREE_MSG), app->LoadIcon(IDI_TREE_SIG));
+        setIconSize(QSize(16, 16));
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, QColor(210, 230, 190));
+        setPalette(pal);
+        auto* style = new CTreeLineStyle;
+        style->setParent(this);
+        setStyle(style);
+        m_model.CreateRoot();
+        m_bRootCreated = 1;
+    }
+    expand(m_model.RootIndex());
+    setRootIsDecorated(true);
+    setItemsExpandable(true);
+}
+
+void CDBCTreeView::paintEvent(QPaintEvent* e) {
+    CTreeView::paintEvent(e);
+    if (m_bFilled) return;
+    QPainter painter(viewport());
+    CDC dc(&painter);
+    dc.SetTextColor(RGB(255, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectStockObject(OEM_FIXED_FONT);
+    // Placed in the tree's whole client area, which the viewport starts inside.
+    QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
+    dc.SetViewportOrg(-origin.x(), -origin.y());
+    dc.TextOut(30, height() / 2, QStringLiteral("DBC FILE NODE SEND MSG AREA"));
+}
+
+void CDBCTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    CTreeView::selectionChanged(selected, deselected);
+    if (!selected.isEmpty() && !selected.indexes().isEmpty()) OnSelChanged(selected.indexes().first());
+}
+
+void CDBCTreeView::OnSelChanged(const QModelIndex& index) {
+    // 1. Nothing to show without a loaded, filled database.
+    CVelmoraDoc* pDoc = dynamic_cast<CVelmoraDoc*>(GetDocument());
+    if (!pDoc) pDoc = g_pDoc;
+    if (!pDoc || !pDoc->m_DBCFile.m_bLoaded || !m_bFilled || !index.isValid()) return;
+
+    // 2. The bus item selects nothing. Asked by kind: a 256th node's code
+    // looks like the bus item's.
+    CDBCTreeModel::Item item = m_model.ItemAt(index);
+    if (item.nKind == CDBCTreeModel::kBus) return;
+
+    // 3-4. The diagram keeps its entities in tree order: the code's byte of
+    // the item's level counts from the base. Where a position outgrows its
+    // byte, the entity is named by its database index instead.
+    if (g_pDiagramView) {
+        if (CDBCTreeModel::CodeHoldsItem(item))
+            g_pDiagramView->SelectByCode(index.data(CDBCTreeModel::ItemCodeRole).toUInt(),
+                                         m_model.DiagramBase(item));
+        else
+            g_pDiagramView->SelectEntity(item.nKind, item.nDbIndex);
+    }
+
+    // 5. The lists show what the item's node receives.
+    if (g_pListView) {
+        g_pListView->ClearLists();
+        g_pListView->FillLists(&pDoc->m_DBCFile, item.nNode + 1);
+    }
+
+    // 6. The diagram repaints with its new selection.
+    if (g_pDiagramView) pDoc->RefreshViews(g_pDiagramView->GetPaneWnd());
+}

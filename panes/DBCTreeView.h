@@ -3,6 +3,7 @@
 // what the item's node receives.
 #pragma once
 
+#include "DBCTreeModel.h"
 #include "PaneRegistry.h"
 #include "View.h"
 
@@ -12,7 +13,25 @@ public:
     explicit CDBCTreeView(QWidget* pParent = nullptr);
     ~CDBCTreeView() override;
 
+public:  // CTreePane
     void ClearTree() override;
     void FillTree(CDBCFileParsa* pDB) override;
+
+public:  // CView
     void OnInitialUpdate() override;
+
+    CDBCTreeModel& GetModel() { return m_model; }
+    QModelIndex GetRootItem() const { return m_model.RootIndex(); }
+    bool IsFilled() const { return m_bFilled != 0; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    void OnSelChanged(const QModelIndex& item);
+
+    int m_bRootCreated = 0;
+    int m_bFilled = 0;
+    CDBCTreeModel m_model;
 };

@@ -91,9 +91,8 @@ QWidget* CSheetsWnd::GetSheetFromPoint(int x, int y) {
 void CSheetsWnd::DrawTabs(CDC* pDC) {
     if (m_rcTabArea.IsRectEmpty()) return;
     int W = m_rcTabArea.Width(), H = m_rcTabArea.Height();
-    // 1. Draw into an off-screen picture, on white. The picture outlives the
-    //    context that paints on it.
-    CBitmap bitmap;
+    // 1. Draw into an off-screen picture, on white.
+    CBitmap bitmap;  // outlives the context that draws into it
     bitmap.CreateCompatibleBitmap(pDC, W, H);
     CDC mem;
     mem.CreateCompatibleDC(pDC);

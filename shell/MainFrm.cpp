@@ -81,7 +81,10 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
 void CMainFrame::OnSize(UINT nType, int, int) {
     CRect rc = GetClientRect();
     int Wc = rc.Width(), Hc = rc.Height();
-    if (!m_bProportion) return;
+    // The proportions also follow the size changes that come while the
+    // window settles into its first maximised size.
+    if (nType != SIZE_MAXIMIZED) m_bSettlingMaximized = 0;
+    if (!m_bProportion && !m_bSettlingMaximized) return;
     auto part = [](int v, double f) { return static_cast<int>(v * f); };
     m_pWndSplitter->SetColumnInfo(0, part(Wc, 0.15), 10);
     m_pWndSplitter->SetColumnInfo(1, part(Wc, 0.75), 10);
@@ -94,7 +97,10 @@ void CMainFrame::OnSize(UINT nType, int, int) {
     m_pWndInnerSplitter->SetColumnInfo(1, part(Wc, 0.3), 10);
     m_pWndInnerSplitter->RecalcLayout();
     m_pWndInnerSplitter->RecalcLayout();
-    if (nType == SIZE_MAXIMIZED) m_bProportion = 0;
+    if (nType == SIZE_MAXIMIZED && m_bProportion) {
+        m_bProportion = 0;
+        m_bSettlingMaximized = 1;
+    }
 }
 
 std::vector<CView*> CMainFrame::GetPaneViews() {

@@ -18,6 +18,8 @@ public:
 
     // 1 while size changes re-apply the start-up proportions.
     int m_bProportion = 0;
+    // 1 from the first maximise until the window is first restored.
+    int m_bSettlingMaximized = 0;
     CSplitterWnd* m_pWndSplitter = nullptr;       // 1 row, 2 columns
     CSplitterWnd* m_pWndLeftSplitter = nullptr;   // 2 rows: database tree, platform tree
     CSplitterWnd* m_pWndRightSplitter = nullptr;  // 2 rows: inner splitter, detail tabs

@@ -61,6 +61,14 @@ BOOL CVelmoraApp::InitInstance() {
 
     CVelmoraCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // Taking a picture runs unattended: messages go to stderr instead of
+    // waiting for someone to press OK.
+    if (!cmdInfo.m_strScreenshot.isEmpty()) {
+        AfxSetMessageBoxHook([](const QString& text, UINT) {
+            std::fprintf(stderr, "velmora: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            return IDOK;
+        });
+    }
     // A file named on the command line is opened once the frame and all its
     // panes exist and have had their first update, before the window shows.
     QString openPath;

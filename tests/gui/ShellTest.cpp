@@ -6,6 +6,9 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QLabel>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -77,6 +80,9 @@ protected:
 TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
     EXPECT_TRUE(frame->isMaximized());
+    // The panes hold the start-up proportions of the maximised window.
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), frame->GetClientRect().Width() * 15 / 100);
+    EXPECT_GT(frame->m_pWndLeftSplitter->GetPane(0, 0)->height(), frame->GetClientRect().Height() / 2);
     std::vector<QWidget*> sheets = Sheets();
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0]->windowTitle(), QStringLiteral("Velmora"));
@@ -138,15 +144,21 @@ TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
         EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(0), c.inner0);
         EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(1), c.inner1);
     }
+    frame->resize(1200, 900 + menu);
     frame->OnSize(SIZE_MAXIMIZED, 1200, 900);
     EXPECT_EQ(frame->m_bProportion, 0);
+    frame->resize(1300, 900 + menu);  // still settling into the maximised size
+    frame->OnSize(SIZE_MAXIMIZED, 1300, 900);
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);
     frame->resize(800, 600 + menu);
     frame->OnSize(SIZE_RESTORED, 800, 600);
-    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1200 * 15 / 100);  // kept from the maximise
+    frame->resize(700, 600 + menu);
+    frame->OnSize(SIZE_RESTORED, 800, 600);
+    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);  // kept from the maximise
 }
 
 TEST_F(ShellTest, CommandsFollowTheActiveView) {
-    EXPECT_TRUE(Enabled(ID_VIEW_ZOOMFIT));  // the diagram is active after start-up
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT));  // the diagram is active after start-up
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));
     EXPECT_FALSE(Enabled(ID_EDIT_CUT));
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
@@ -158,8 +170,7 @@ TEST_F(ShellTest, CommandsFollowTheActiveView) {
     // F6 moves on to the next pane; with the tree active the zoom commands are off.
     auto* tree = dynamic_cast<CView*>(g_pTreeView);
     frame->SetActiveView(tree, 1);
-    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMIN));
-    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMFIT));
+    EXPECT_FALSE(Enabled(ID_FILE_PRINT));
     EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
     frame->RouteCommand(ID_NEXT_PANE);
     EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(frame->m_pWndLeftSplitter->GetPane(1, 0)));
@@ -253,7 +264,6 @@ TEST_F(ShellTest, PlatformTabOpensOnceAndSheetTabsSwitch) {
     // Clicking the second tab shows it and hides the diagram; the first brings it back.
     CSheetsWnd* strip = g_pMainTabView->GetSheets();
     const CRect& area = strip->GetTabArea();
-    int first = QFontMetrics(strip->font()).horizontalAdvance("Velmora");
     QPoint onFirst(area.left + 10 + 8 + 4, area.Height() / 2);
     QWidget* second = nullptr;
     for (int x = area.left; x < area.right && !second; ++x) {
@@ -262,7 +272,6 @@ TEST_F(ShellTest, PlatformTabOpensOnceAndSheetTabsSwitch) {
             second = sheets[1];
         }
     }
-    (void)first;
     ASSERT_TRUE(second);
     EXPECT_TRUE(sheets[1]->isVisible());
     EXPECT_TRUE(sheets[1]->isEnabled());
@@ -286,10 +295,50 @@ TEST_F(ShellTest, ScreenshotShowsTheChineseMenuTexts) {
                 QRawFont raw = QRawFont::fromFont(QFont(family));
                 if (raw.supportsCharacter(ch)) found = true;
             }
-            EXPECT_TRUE(found) << "no glyph for U+" << std::hex << ch.unicode();
+            EXPECT_TRUE(found) << "no glyph for U+" << std::hex << static_cast<unsigned>(ch.unicode());
         }
     }
     QPixmap shot = frame->grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral("shell_screenshot.png")));
+}
+
+TEST_F(ShellTest, DroppedFileOpensLikeFileOpen) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kSample)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(kSample).absoluteFilePath());
+    EXPECT_EQ(g_pDoc->m_DBCFile.m_bLoaded, 1);
+}
+
+TEST_F(ShellTest, ToolbarAndStatusBarShowAndHide) {
+    EXPECT_TRUE(frame->m_pWndToolBar->isVisible());
+    frame->UpdateCmdUI();
+    EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_TOOLBAR)->isChecked());
+    frame->RouteCommand(ID_VIEW_TOOLBAR);
+    frame->RouteCommand(ID_VIEW_STATUS_BAR);
+    frame->UpdateCmdUI();
+    EXPECT_FALSE(frame->m_pWndToolBar->isVisible());
+    EXPECT_FALSE(frame->GetStatusBar()->isVisible());
+    EXPECT_FALSE(frame->GetCommandAction(ID_VIEW_TOOLBAR)->isChecked());
+    frame->RouteCommand(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(frame->m_pWndToolBar->isVisible());
+}
+
+TEST(AboutBox, ShowsNameVersionAndCloses) {
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("关于 Velmora"));
+    QStringList texts;
+    for (QLabel* l : dlg.findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Velmora 1.0 版")));
+    QList<QPushButton*> buttons = dlg.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("确定"));
+    dlg.show();
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }

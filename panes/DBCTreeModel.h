@@ -1,0 +1,76 @@
+// The database tree as an item model: the bus item, its nodes, the messages
+// each node sends and their signals, read from the database when shown.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <cstdint>
+#include <vector>
+
+class CDBCFileParsa;
+
+class CDBCTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    // Item kinds; the values are the diagram's entity kinds.
+    enum Kind { kBus = 1, kNode = 2, kMsg = 3, kSig = 4 };
+    enum Role {
+        ItemCodeRole = Qt::UserRole,  // uint32 item code, positions cut to a byte each
+        KindRole,                     // Kind
+        DbIndexRole,                  // index in the database's list of that kind (-1 for the bus)
+        NodeIndexRole,                // index of the item's node (-1 for the bus)
+    };
+    static constexpr uint32_t kBusCode = 0x01000000;
+
+    // An item's place: its node's index, its message's position among the
+    // node's messages, its signal's position among the message's signals
+    // (each -1 above the item's level), and its index in the database list.
+    struct Item {
+        Kind nKind = kBus;
+        int nNode = -1;
+        int nMsg = -1;
+        int nSig = -1;
+        int nDbIndex = -1;
+    };
+
+    explicit CDBCTreeModel(QObject* pParent = nullptr);
+    ~CDBCTreeModel() override;
+
+    // The pictures of the bus, node, message and signal items.
+    void SetIcons(const QIcon& bus, const QIcon& node, const QIcon& msg, const QIcon& sig);
+    // Inserts the bus item; until then the model is empty.
+    void CreateRoot();
+    QModelIndex RootIndex() const;
+    // Shows the database's nodes under the bus item; null removes them.
+    void SetDatabase(const CDBCFileParsa* pDB);
+    const CDBCFileParsa* GetDatabase() const { return m_pDB; }
+
+    Item ItemAt(const QModelIndex& index) const;
+    // The code of an item from its 1-based numbers (0: not at that level).
+    static uint32_t MakeCode(int nNodeNo, int nMsgNo, int nSigNo);
+    // True when each of the item's numbers fits the byte its code gives it.
+    static bool CodeHoldsItem(const Item& item);
+    // How many entities of the item's level come before the item's parent
+    // in tree order: messages under the preceding nodes for a message,
+    // signals under the preceding messages for a signal, 0 for a node.
+    int DiagramBase(const Item& item) const;
+
+public:  // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int NodeCount() const;
+    int TxCount(int nNode) const;
+    int SigCount(int nMsgIndex) const;
+
+    const CDBCFileParsa* m_pDB = nullptr;
+    bool m_bRoot = false;
+    // Node of each message that a node sends, -1 for the others.
+    std::vector<int32_t> m_vecMsgNode;
+    QIcon m_icons[4];
+};

@@ -1,0 +1,186 @@
+// Loads every real DBC file of the shared corpus: each loads, its counts match
+// the corpus README, the index relations hold, and hand-checked values per
+// feature come out right.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "SignalLayout.h"
+#include "TestUtil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = VELMORA_DBC_CORPUS;
+
+struct Counts {
+    std::size_t nMessages = 0, nSignals = 0;
+};
+
+// The README's table: | file | bytes | messages | signals | what it exercises |
+std::map<std::string, Counts> ReadCountTable() {
+    std::map<std::string, Counts> mapCounts;
+    std::ifstream readme(kCorpus / "README.md");
+    std::string strLine;
+    while (std::getline(readme, strLine)) {
+        if (strLine.rfind("| ", 0) != 0 || strLine.find(".dbc |") == std::string::npos) continue;
+        std::vector<std::string> vecCells;
+        std::stringstream cells(strLine.substr(1));
+        for (std::string strCell; std::getline(cells, strCell, '|');) {
+            std::size_t nFirst = strCell.find_first_not_of(' '), nLast = strCell.find_last_not_of(' ');
+            vecCells.push_back(nFirst == std::string::npos ? "" : strCell.substr(nFirst, nLast - nFirst + 1));
+        }
+        if (vecCells.size() < 4) continue;
+        mapCounts[vecCells[0]] = {std::stoul(vecCells[2]), std::stoul(vecCells[3])};
+    }
+    return mapCounts;
+}
+
+// A corpus file loaded with the post-load steps; fails the test when it cannot be.
+class CorpusFile {
+public:
+    explicit CorpusFile(const std::string& strRelPath) {
+        std::string strText, strError;
+        bool bRead = CArchive::ReadFile((kCorpus / strRelPath).string(), strText, strError);
+        EXPECT_TRUE(bRead) << strRelPath << ": " << strError;
+        result = LoadText(db, std::move(strText), true);
+    }
+    const DBCSIG_T& Sig(int64_t nMsgID, const char* pszName) const {
+        int nSig = db.FindSig(nMsgID, pszName);
+        EXPECT_GE(nSig, 0) << nMsgID << " " << pszName;
+        static const DBCSIG_T kNone;
+        return nSig < 0 ? kNone : db.m_vecSig[static_cast<std::size_t>(nSig)];
+    }
+    CDBCFileParsa db;
+    LoadResult result;
+};
+
+TEST(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
+    ASSERT_TRUE(fs::is_directory(kCorpus)) << kCorpus;
+    std::map<std::string, Counts> mapCounts = ReadCountTable();
+    ASSERT_FALSE(mapCounts.empty());
+    std::size_t nFiles = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
+        if (entry.path().extension() != ".dbc") continue;
+        std::string strRel = fs::relative(entry.path(), kCorpus).generic_string();
+        SCOPED_TRACE(strRel);
+        ++nFiles;
+        CorpusFile file(strRel);
+        EXPECT_EQ(file.result.nResult, 1);
+        EXPECT_TRUE(file.result.vecBoxes.empty()) << file.result.vecBoxes.front();
+        auto it = mapCounts.find(strRel);
+        ASSERT_NE(it, mapCounts.end()) << "not in the README";
+        EXPECT_EQ(file.db.m_vecMsg.size(), it->second.nMessages);
+        EXPECT_EQ(file.db.m_vecSig.size(), it->second.nSignals);
+        ExpectIndexRelations(file.db);
+    }
+    EXPECT_EQ(nFiles, mapCounts.size());
+}
+
+TEST(Corpus, BigEndianSignalLayout) {
+    CorpusFile file("opendbc/tesla_can.dbc");
+    // SG_ DAS_steeringControlType : 23|2@0+ in BO_ 1160 DAS_steeringControl: 4 NEO
+    const DBCSIG_T& sig = file.Sig(1160, "DAS_steeringControlType");
+    EXPECT_EQ(sig.m_nStartBit, 23);
+    EXPECT_EQ(sig.m_nBitLen, 2);
+    EXPECT_EQ(sig.m_nByteOrder, 0);
+    EXPECT_EQ(sig.m_szReceiver, "EPAS");
+    int nFrom = -1, nTo = -1;
+    EXPECT_TRUE(GetSigBitsInByte(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, 2, nFrom, nTo));
+    EXPECT_EQ(nFrom, 6);
+    EXPECT_EQ(nTo, 7);
+    EXPECT_EQ(GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder), 3);
+    EXPECT_EQ(file.db
+                  .m_vecNode[static_cast<std::size_t>(
+                      file.db.m_vecMsg[static_cast<std::size_t>(sig.m_nMsg)].m_nTxNode)]
+                  .m_szName,
+              "NEO");
+}
+
+TEST(Corpus, CanFdSignalBeyondByteEight) {
+    CorpusFile file("opendbc/FORD_CADS_64.dbc");
+    // BO_ 291 MRR_Detection_004: 64 MRR;  SG_ CAN_DET_SUPER_RES_TARGET_04_06 : 416|1@0+
+    const DBCMSG_T& msg = file.db.m_vecMsg[static_cast<std::size_t>(file.db.FindMsg(291))];
+    EXPECT_EQ(msg.m_szName, "MRR_Detection_004");
+    EXPECT_EQ(msg.m_nDLC, 64);
+    const DBCSIG_T& sig = file.Sig(291, "CAN_DET_SUPER_RES_TARGET_04_06");
+    EXPECT_EQ(sig.m_nStartBit, 416);
+    EXPECT_EQ(sig.m_nBitLen, 1);
+    EXPECT_EQ(GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder), 53);
+    EXPECT_EQ(sig.m_szReceiver, "IFV_VFP");
+}
+
+TEST(Corpus, MultiLineComment) {
+    CorpusFile file("opendbc/vw_mqb.dbc");
+    EXPECT_EQ(
+        file.Sig(1720, "KBI_Reifenumfang").m_szComment,
+        "\"Mittlerer Radumfang aus der K-Zahl gerechnet in Millimeter.  Byte 2 Bit 5,4 reserviert, Byte 2 "
+        "Bit 3..0 und Byte 1 Bit 7..0; Wertebereich 0..4096 mm\r\n\"");
+    EXPECT_TRUE(file.db.m_bUtf8);
+}
+
+TEST(Corpus, EscapedQuotesStayInTheText) {
+    CorpusFile foobar("cantools/foobar.dbc");
+    EXPECT_EQ(foobar.db.m_vecNode[static_cast<std::size_t>(foobar.db.FindNode("BAR"))].m_szComment,
+              R"("fam \"1\"")");
+    CorpusFile hyundai("opendbc/hyundai_canfd.dbc");
+    const std::string& strComment = hyundai.Sig(298, "StrTqReqVal").m_szComment;
+    EXPECT_NE(strComment.find(R"([-8|7.9921875] \"Nm\" XXX but)"), std::string::npos) << strComment;
+    EXPECT_EQ(strComment.substr(strComment.size() - 9), "OP code)\"");
+}
+
+TEST(Corpus, SharedSignalNameCommentLandsInItsMessage) {
+    CorpusFile file("opendbc/hyundai_canfd.dbc");
+    EXPECT_EQ(file.Sig(53, "CHECKSUM").m_szComment, "");
+    EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.rfind("\"The data area for CRC calculation", 0), 0u);
+}
+
+TEST(Corpus, Windows1252Text) {
+    CorpusFile abs("cantools/abs.dbc");
+    EXPECT_FALSE(abs.db.m_bUtf8);
+    const DBCSIG_T& sig = abs.Sig(112, "Yaw_Rate");
+    EXPECT_EQ(sig.m_szUnit, "\"\xB0/s\"");
+    EXPECT_EQ(sig.m_szReceiver, "ABS");
+    EXPECT_EQ(sig.m_szComment, "\"Measured yaw rate around the Z axle.\"");
+    CorpusFile vehicle("cantools/vehicle.dbc");
+    EXPECT_FALSE(vehicle.db.m_bUtf8);
+}
+
+TEST(Corpus, UndeclaredTransmitterBecomesANode) {
+    // No BU_ statement; every message is sent by XXX.
+    CorpusFile file("opendbc/gwm_haval_h6_phev_2024.dbc");
+    EXPECT_EQ(NodeNames(file.db), std::vector<std::string>{"XXX"});
+    EXPECT_EQ(file.db.m_nDeclaredNodes, 0);
+    EXPECT_EQ(file.db.m_vecNode[0].m_nTxMsgCount, 27);
+    EXPECT_EQ(file.db.m_vecNode[0].m_nFirstTxMsg, 0);
+    ASSERT_FALSE(file.db.m_vecDiag.empty());
+    EXPECT_EQ(file.db.m_vecDiag[0].m_strText, "node 'XXX' is not declared by BU_");
+    EXPECT_EQ(file.db.m_vecDiag[0].m_nLine, 1);
+}
+
+TEST(Corpus, LongNames) {
+    CorpusFile file("cantools/long_names.dbc");
+    const CDBCFileParsa& db = file.db;
+    EXPECT_GE(db.FindNode("NN123456789012345678901234567890123"), 0);
+    EXPECT_EQ(db.FindNode("NN123456789012345678901234567890"), -1);
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(9))].m_szName,
+              "SS12345678901234567890123458789012345");
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(6))].m_szName,
+              "SS123456789012345678901234577890");
+    // The node whose short name the signal's receiver list gives receives it under its long name.
+    int nNode = db.FindNode("N123456789012345678901234567890123");
+    ASSERT_GE(nNode, 0);
+    const auto& vecRece = db.m_vecNode[static_cast<std::size_t>(nNode)].m_vecReceMsg;
+    ASSERT_EQ(vecRece.size(), 1u);
+    ASSERT_EQ(vecRece[0].m_vecSig.size(), 1u);
+    const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(vecRece[0].m_vecSig[0])];
+    EXPECT_EQ(sig.m_szName, "SS12345678901234567890123456789012");
+    EXPECT_EQ(sig.m_szReceiver, "N12345678901234567890123456_0000");
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(sig.m_nMsg)].m_szName, "M1234567890123456789012345678901");
+}
+
+}  // namespace
