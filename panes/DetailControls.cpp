@@ -46,11 +46,10 @@ void SetColumnWidths(QTableView* pList, const LISTCOLUMN* pColumns, int nCount) 
     for (int i = 0; i < nCount; ++i) pList->horizontalHeader()->resizeSection(i, pColumns[i].nWidth);
 }
 
-QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu, int nMode) {
+QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu) {
     auto* edit = new QPlainTextEdit(pParent);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setReadOnly(true);
-    if (nMode == EDIT_DISABLED) edit->setEnabled(false);
     MoveWindow(edit, MapDialogRect(rcDlu));
     return edit;
 }

@@ -32,10 +32,9 @@ QTableView* CreateReportList(QWidget* pParent, const CRect& rcDlu);
 // Sizes the columns of a report list whose model is already set.
 void SetColumnWidths(QTableView* pList, const LISTCOLUMN* pColumns, int nCount);
 
-// A multi-line box without line wrapping that the user cannot edit; a
-// disabled box also takes no focus.
-enum { EDIT_READONLY = 0, EDIT_DISABLED = 1 };
-QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu, int nMode);
+// A multi-line box without line wrapping that the user cannot edit but can
+// scroll and copy from, so a long comment can be read to its end.
+QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu);
 // Shows a database text as it stands in the file (Windows and Unix line
 // ends both break lines).
 void SetBoxText(QPlainTextEdit* pEdit, const QString& strText);

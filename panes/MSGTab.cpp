@@ -35,8 +35,8 @@ CMSGTab::CMSGTab(QWidget* pParent)
     m_pListAttr = CreateReportList(this, DluRect(406, 19, 181, 113));
     m_pListAttr->setModel(m_pAttrModel);
     SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
-    m_pEditComment = CreateTextBox(this, DluRect(599, 20, 153, 48), EDIT_DISABLED);
-    m_pEditValueDesc = CreateTextBox(this, DluRect(601, 81, 150, 44), EDIT_DISABLED);
+    m_pEditComment = CreateTextBox(this, DluRect(599, 20, 153, 48));
+    m_pEditValueDesc = CreateTextBox(this, DluRect(601, 81, 150, 44));
 
     m_pCaption[0] = CreateCaption(this, QStringLiteral("MSG List"), DluRect(23, 7, 106, 15));
     m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));

@@ -18,7 +18,7 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
     m_pListAttr->setModel(m_pAttrModel);
     SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
-    m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94), EDIT_DISABLED);
+    m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
     m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
     m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
     // The list takes the keyboard when the page gets the focus.

@@ -24,8 +24,8 @@ CSIGTab::CSIGTab(QWidget* pParent)
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     m_pListAttr->setModel(m_pAttrModel);
     SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
-    m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33), EDIT_READONLY);
-    m_pEditValueDesc = CreateTextBox(this, DluRect(307, 73, 116, 43), EDIT_READONLY);
+    m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33));
+    m_pEditValueDesc = CreateTextBox(this, DluRect(307, 73, 116, 43));
 
     m_pCaption[0] = CreateCaption(this, QStringLiteral("Sig List"), DluRect(44, 10, 47, 12));
     m_pCaption[1] = CreateCaption(this, QStringLiteral("SIG Attribute"), DluRect(189, 7, 56, 16));

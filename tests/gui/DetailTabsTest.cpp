@@ -285,7 +285,7 @@ TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
     // The database gives no value: the setting stays empty.
     EXPECT_EQ(RowTexts(m, 1), QStringList({"1", "\"Baudrate\"", "500000", "", "INT", "0 1000000"}));
     EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Test network\nsecond line\"");
-    EXPECT_FALSE(prj->GetCommentBox()->isEnabled());
+    EXPECT_TRUE(prj->GetCommentBox()->isReadOnly());  // read-only, so a long comment scrolls
 
     // Without project attributes the list is empty and the comment still set.
     bare.db.m_szDbComment = "\"Only a comment\"";
