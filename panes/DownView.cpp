@@ -1,7 +1,98 @@
 #include "DownView.h"
 
-CDownView::CDownView(QWidget* pParent) : CFormView(IDD_DOWNVIEW, pParent) { g_pDownView = this; }
-CDownView::~CDownView() = default;
-void CDownView::ClearDetails() {}
-void CDownView::FillDetails(CDBCFileParsa*) {}
-void CDownView::OnInitialUpdate() { CView::OnInitialUpdate(); }
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "DBCFileParsa.h"
+#include "DetailControls.h"
+#include "MSGTab.h"
+#include "PrjTAB.h"
+#include "SIGTab.h"
+#include "TabPage.h"
+#include "WinApp.h"
+
+CDownView::CDownView(QWidget* pParent)
+    : CFormView(IDD_DOWNVIEW, pParent), m_pTabCtrl(new CTabPage(this)), m_pPicture(new QLabel(this)) {
+    g_pDownView = this;
+    MoveWindow(m_pTabCtrl, MapDialogRect(DluRect(23, 19, 395, 157)));
+    connect(m_pTabCtrl, &CTabPage::selChanged, this, &CDownView::OnSelchangeTab);
+    // A picture control takes the size of its bitmap.
+    if (CWinApp* app = AfxGetApp()) m_pPicture->setPixmap(app->LoadBitmap(IDB_DETAIL_PICTURE));
+    CRect picture = MapDialogRect(DluRect(689, 15, 32, 35));
+    if (!m_pPicture->pixmap().isNull()) {
+        picture.right = picture.left + m_pPicture->pixmap().width();
+        picture.bottom = picture.top + m_pPicture->pixmap().height();
+    }
+    MoveWindow(m_pPicture, picture);
+}
+
+CDownView::~CDownView() {
+    if (g_pDownView == this) g_pDownView = nullptr;
+}
+
+void CDownView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    if (!m_bPagesCreated) {
+        m_pPrjTab = new CPrjTAB(m_pTabCtrl);
+        m_pMsgTab = new CMSGTab(m_pTabCtrl);
+        m_pSigTab = new CSIGTab(m_pTabCtrl);
+        CRect rc(m_pTabCtrl->rect());
+        rc.left += 2;
+        rc.top += 2;
+        rc.right -= 4;
+        rc.bottom -= 20;
+        MoveWindow(m_pPrjTab, rc);
+        MoveWindow(m_pMsgTab, rc);
+        MoveWindow(m_pSigTab, rc);
+        m_pTabCtrl->AddPage(m_pPrjTab, QStringLiteral("PrjView"));
+        m_pTabCtrl->AddPage(m_pMsgTab, QStringLiteral("MsgView"));
+        m_pTabCtrl->AddPage(m_pSigTab, QStringLiteral("SigView"));
+        m_pPrjTab->show();
+        m_pTabCtrl->SetCurSel(0);
+        m_bPagesCreated = 1;
+    }
+    m_pPicture->show();
+}
+
+void CDownView::resizeEvent(QResizeEvent* e) {
+    CFormView::resizeEvent(e);
+    if (!m_bPagesCreated) return;
+    int w = width(), h = height();
+    int pw = m_pPicture->width(), ph = m_pPicture->height();
+    CRect rc(0, 0, w - pw - 10, h - 20);
+    MoveWindow(m_pPrjTab, rc);
+    m_pPrjTab->LayoutControls(rc);
+    MoveWindow(m_pMsgTab, rc);
+    m_pMsgTab->LayoutControls(rc);
+    MoveWindow(m_pSigTab, rc);
+    m_pSigTab->LayoutControls(rc);
+    MoveWindow(m_pTabCtrl, CRect(0, 0, w - pw - 10, h));
+    MoveWindow(m_pPicture, CRect(w - pw - 10, 5, w - 10, 5 + ph));
+    m_pPicture->show();
+}
+
+void CDownView::OnSelchangeTab() {
+    QWidget* pages[3] = {m_pPrjTab, m_pMsgTab, m_pSigTab};
+    int sel = m_pTabCtrl->GetCurSel();
+    if (sel < 0 || sel > 2 || !pages[sel]) return;
+    pages[sel]->show();
+    for (int i = 0; i < 3; ++i)
+        if (i != sel && pages[i]) pages[i]->hide();
+    pages[sel]->setFocus(Qt::TabFocusReason);
+}
+
+void CDownView::ClearDetails() {
+    if (!m_bPagesCreated) return;
+    m_pPrjTab->Clear();
+    m_pMsgTab->Clear();
+    m_pSigTab->Clear();
+}
+
+void CDownView::FillDetails(CDBCFileParsa* pDB) {
+    if (!m_bPagesCreated || !pDB) return;
+    m_pPrjTab->SetCommentText(pDB->m_szDbComment);
+    m_pPrjTab->FillAttributes(&pDB->m_vecDbAttrDef);
+    m_pPrjTab->UpdateData(0);
+    m_pMsgTab->FillMessages(pDB);
+    m_pSigTab->Fill(pDB);
+}

@@ -1,9 +1,15 @@
 // The detail tab host: the project, message and signal pages under one tab
-// control, with a picture beside it.
+// control with the tabs at its bottom, and a picture to its right.
 #pragma once
 
 #include "PaneRegistry.h"
 #include "View.h"
+
+class CMSGTab;
+class CPrjTAB;
+class CSIGTab;
+class CTabPage;
+class QLabel;
 
 class CDownView : public CFormView, public CDetailPane {
     Q_OBJECT
@@ -11,7 +17,30 @@ public:
     explicit CDownView(QWidget* pParent = nullptr);
     ~CDownView() override;
 
+public:  // CDetailPane
     void ClearDetails() override;
     void FillDetails(CDBCFileParsa* pDB) override;
+
+public:  // CView
     void OnInitialUpdate() override;
+
+    CTabPage* GetTabCtrl() const { return m_pTabCtrl; }
+    QLabel* GetPicture() const { return m_pPicture; }
+    CPrjTAB* GetPrjPage() const { return m_pPrjTab; }
+    CMSGTab* GetMsgPage() const { return m_pMsgTab; }
+    CSIGTab* GetSigPage() const { return m_pSigTab; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The user chose another tab: its page is shown and takes the focus.
+    void OnSelchangeTab();
+
+    CTabPage* m_pTabCtrl;
+    QLabel* m_pPicture;
+    int m_bPagesCreated = 0;
+    CPrjTAB* m_pPrjTab = nullptr;
+    CMSGTab* m_pMsgTab = nullptr;
+    CSIGTab* m_pSigTab = nullptr;
 };

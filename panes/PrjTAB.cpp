@@ -10,13 +10,15 @@
 #include "View.h"
 
 CPrjTAB::CPrjTAB(QWidget* pParent)
-    : QWidget(pParent), m_pAttrModel(new CAttrListModel(160, this)), m_strComment(QStringLiteral("COMMENTS:")) {
+    : QWidget(pParent),
+      m_pAttrModel(new CAttrListModel(160, this)),
+      m_strComment(QStringLiteral("COMMENTS:")) {
     setObjectName(QStringLiteral("PrjView"));
     resize(MapDialogRect(DluRect(0, 0, 872, 127)).Size().ToQt());
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
     m_pListAttr->setModel(m_pAttrModel);
     SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
-    m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94), EDIT_DISABLED);
+    m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
     m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
     m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
     // The list takes the keyboard when the page gets the focus.
@@ -32,9 +34,13 @@ void CPrjTAB::Clear() {
     UpdateData(0);
 }
 
-void CPrjTAB::SetCommentText(const std::string& strComment) { m_strComment = AfxDbcText(strComment); }
+void CPrjTAB::SetCommentText(const std::string& strComment) {
+    m_strComment = AfxDbcText(strComment);
+}
 
-void CPrjTAB::FillAttributes(const std::vector<DBCAttribute>* pDefs) { m_pAttrModel->SetProject(pDefs); }
+void CPrjTAB::FillAttributes(const std::vector<DBCAttribute>* pDefs) {
+    m_pAttrModel->SetProject(pDefs);
+}
 
 void CPrjTAB::UpdateData(BOOL bSaveAndValidate) {
     if (!bSaveAndValidate) SetBoxText(m_pEditComment, m_strComment);

@@ -1,0 +1,133 @@
+// Filling the detail pages from a large database, showing them, and scrolling
+// their lists. Run offscreen with the file to load as the first argument:
+//   QT_QPA_PLATFORM=offscreen velmora_detail_bench gen100.dbc
+#include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+
+#include "DBCFileParsa.h"
+#include "DownView.h"
+#include "MSGSIGStatic.h"
+#include "MSGTab.h"
+#include "SIGTab.h"
+#include "TabPage.h"
+
+namespace {
+
+CDBCFileParsa* g_pDB = nullptr;
+CDownView* g_pView = nullptr;
+
+void ShowTab(int nTab) {
+    QTabBar* bar = g_pView->GetTabCtrl()->GetTabBar();
+    bar->setCurrentIndex(nTab);
+    QApplication::processEvents();
+}
+
+// FillDetails alone: the three pages take the database.
+void BM_FillDetails(benchmark::State& state) {
+    for (auto _ : state) {
+        g_pView->FillDetails(g_pDB);
+        state.PauseTiming();
+        g_pView->ClearDetails();
+        state.ResumeTiming();
+    }
+    state.counters["signals"] = static_cast<double>(g_pDB->m_vecSig.size());
+}
+BENCHMARK(BM_FillDetails)->Unit(benchmark::kMillisecond);
+
+// FillDetails and the first picture of a page: what the user waits for
+// after a load before the list shows its rows.
+void BM_FillAndShowPage(benchmark::State& state) {
+    int tab = static_cast<int>(state.range(0));
+    ShowTab(tab);
+    QAbstractItemView* list = tab == 2 ? static_cast<QAbstractItemView*>(g_pView->GetSigPage()->GetSigList())
+                                       : g_pView->GetMsgPage()->GetMsgList();
+    for (auto _ : state) {
+        g_pView->FillDetails(g_pDB);
+        QApplication::processEvents();
+        list->viewport()->repaint();
+        state.PauseTiming();
+        g_pView->ClearDetails();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(tab == 2 ? "signal page" : "message page");
+}
+BENCHMARK(BM_FillAndShowPage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One page down and its repaint, in the middle of the filled list.
+void BM_ScrollPage(benchmark::State& state) {
+    int tab = static_cast<int>(state.range(0));
+    ShowTab(tab);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    QAbstractItemView* list = tab == 2 ? static_cast<QAbstractItemView*>(g_pView->GetSigPage()->GetSigList())
+                                       : g_pView->GetMsgPage()->GetMsgList();
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep());
+        list->viewport()->repaint();
+    }
+    g_pView->ClearDetails();
+    state.SetLabel(tab == 2 ? "signal list" : "message list");
+}
+BENCHMARK(BM_ScrollPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The biggest message on the layout grid: laid out and painted.
+void BM_GridShowMessage(benchmark::State& state) {
+    ShowTab(1);
+    g_pView->FillDetails(g_pDB);
+    int biggest = 0;
+    for (int i = 0; i < static_cast<int>(g_pDB->m_vecMsg.size()); ++i)
+        if (g_pDB->m_vecMsg[i].m_nSigCount > g_pDB->m_vecMsg[biggest].m_nSigCount) biggest = i;
+    CMSGSIGStatic* grid = g_pView->GetMsgPage()->GetGrid();
+    for (auto _ : state) {
+        grid->SetMessage(biggest);
+        grid->viewport()->repaint();
+    }
+    state.counters["signals"] = g_pDB->m_vecMsg[biggest].m_nSigCount;
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_GridShowMessage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE.dbc [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    std::string contents, error;
+    if (!CArchive::ReadFile(argv[1], contents, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    CDBCFileParsa db;
+    CArchive ar(contents.data(), contents.size());
+    if (!db.Load(ar)) {
+        std::fprintf(stderr, "%s: the load was rejected\n", argv[1]);
+        return 1;
+    }
+    db.RunPostLoad();
+    contents.clear();
+
+    CDownView view;
+    view.OnInitialUpdate();
+    view.show();
+    view.resize(1800, 330);
+    QApplication::processEvents();
+    g_pDB = &db;
+    g_pView = &view;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Building blocks shared by the detail pages: report lists with fixed columns,
+// read-only text boxes, captions, and moving a control to a rectangle.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <functional>
+
+#include "Afx.h"
+
+class QAbstractItemView;
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+// One column of a report list: heading, alignment and width in pixels.
+struct LISTCOLUMN {
+    const char* pszHeading;
+    Qt::Alignment nAlign;
+    int nWidth;
+};
+
+// Places a control at a rectangle given in its parent's coordinates.
+void MoveWindow(QWidget* pWnd, const CRect& rc);
+// The rectangle a control covers in its parent's coordinates.
+CRect GetWindowRect(const QWidget* pWnd);
+
+// A report list: one selected row at a time, whole rows selected, fixed row
+// height (so that long lists lay out at once), no row numbers.
+QTableView* CreateReportList(QWidget* pParent, const CRect& rcDlu);
+// Sizes the columns of a report list whose model is already set.
+void SetColumnWidths(QTableView* pList, const LISTCOLUMN* pColumns, int nCount);
+
+// A multi-line box without line wrapping that the user cannot edit but can
+// scroll and copy from, so a long comment can be read to its end.
+QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu);
+// Shows a database text as it stands in the file (Windows and Unix line
+// ends both break lines).
+void SetBoxText(QPlainTextEdit* pEdit, const QString& strText);
+
+// Calls fn when the user double-clicks in the list, with the row under the
+// mouse (-1 below the last row), or presses Return or Enter, with the
+// current row.
+void OnListActivated(QAbstractItemView* pList, std::function<void(int nRow)> fn);
+
+QLabel* CreateCaption(QWidget* pParent, const QString& strText, const CRect& rcDlu);
+
+// A dialog-unit rectangle from its place and size.
+constexpr CRect DluRect(int x, int y, int cx, int cy) {
+    return CRect(x, y, x + cx, y + cy);
+}

@@ -1,0 +1,123 @@
+#include "MSGTab.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "AttrListModel.h"
+#include "DBCFileParsa.h"
+#include "DetailControls.h"
+#include "MSGSIGStatic.h"
+#include "MsgListModel.h"
+#include "TextCodec.h"
+#include "View.h"
+
+CMSGTab::CMSGTab(QWidget* pParent)
+    : QWidget(pParent), m_pMsgModel(new CMsgListModel(this)), m_pAttrModel(new CAttrListModel(160, this)) {
+    setObjectName(QStringLiteral("MsgView"));
+    resize(MapDialogRect(DluRect(0, 0, 770, 154)).Size().ToQt());
+
+    m_pListMsg = new QListView(this);
+    m_pListMsg->setModel(m_pMsgModel);
+    m_pListMsg->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pListMsg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Equal rows let the list lay out tens of thousands of names at once.
+    m_pListMsg->setUniformItemSizes(true);
+    MoveWindow(m_pListMsg, MapDialogRect(DluRect(7, 24, 217, 88)));
+    OnListActivated(m_pListMsg, [this](int) { OnDblclkMsgList(); });
+
+    m_pGrid = new CMSGSIGStatic(this);
+    MoveWindow(m_pGrid, MapDialogRect(DluRect(243, 25, 141, 90)));
+    connect(m_pGrid, &CMSGSIGStatic::signalDoubleClicked, this, &CMSGTab::OnGridSignal);
+
+    m_pListAttr = CreateReportList(this, DluRect(406, 19, 181, 113));
+    m_pListAttr->setModel(m_pAttrModel);
+    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    m_pEditComment = CreateTextBox(this, DluRect(599, 20, 153, 48));
+    m_pEditValueDesc = CreateTextBox(this, DluRect(601, 81, 150, 44));
+
+    m_pCaption[0] = CreateCaption(this, QStringLiteral("MSG List"), DluRect(23, 7, 106, 15));
+    m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
+    m_pCaption[2] = CreateCaption(this, QStringLiteral("MSG & SIG Attribute"), DluRect(436, 7, 101, 12));
+    m_pCaption[3] = CreateCaption(this, QStringLiteral("Comments and Value Des"), DluRect(625, 7, 104, 13));
+    setFocusProxy(m_pListMsg);
+}
+
+CMSGTab::~CMSGTab() = default;
+
+void CMSGTab::Clear() {
+    m_pDB = nullptr;
+    m_pMsgModel->Clear();
+    m_pGrid->SetDatabase(nullptr);
+    m_pGrid->viewport()->update();
+    m_pAttrModel->Clear();
+    m_strComment.clear();
+    m_strValueDesc.clear();
+    UpdateData(0);
+}
+
+void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
+    m_pDB = pDB;
+    m_pMsgModel->SetDatabase(pDB);
+    m_pGrid->SetDatabase(pDB);
+}
+
+void CMSGTab::SetCommentText(const std::string& strText) {
+    m_strComment = AfxDbcText(strText);
+}
+
+void CMSGTab::SetValueDescText(const std::string& strText) {
+    m_strValueDesc = AfxDbcText(strText);
+}
+
+void CMSGTab::UpdateData(BOOL bSaveAndValidate) {
+    if (bSaveAndValidate) return;
+    SetBoxText(m_pEditComment, m_strComment);
+    SetBoxText(m_pEditValueDesc, m_strValueDesc);
+}
+
+void CMSGTab::LayoutControls(const CRect& rc) {
+    int w = rc.Width();
+    int top = rc.top + 30, bottom = rc.bottom - 20;
+    int listHeight = bottom - top;
+    CRect list(rc.left, top, rc.left + (w - 40) / 5, bottom);
+    CRect grid(list.right + 10, top, 0, bottom);
+    grid.right = grid.left + (4 * w - 160) / 15;
+    CRect attr(grid.right + 10, top, 0, bottom);
+    attr.right = attr.left + (4 * w - 160) / 15;
+    CRect comment(attr.right + 10, top, 0, top + listHeight / 2);
+    comment.right = comment.left + (4 * w - 160) / 15;
+    CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
+    MoveWindow(m_pListMsg, list);
+    MoveWindow(m_pGrid, grid);
+    MoveWindow(m_pListAttr, attr);
+    MoveWindow(m_pEditComment, comment);
+    MoveWindow(m_pEditValueDesc, valueDesc);
+    const CRect* headed[4] = {&list, &grid, &attr, &comment};
+    for (int i = 0; i < 4; ++i)
+        MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
+}
+
+void CMSGTab::OnDblclkMsgList() {
+    QModelIndexList selected = m_pListMsg->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || !m_pDB) return;
+    int n = selected.front().row();
+    if (n < 0 || n >= static_cast<int>(m_pDB->m_vecMsg.size())) return;
+    m_pGrid->SetMessage(n);
+    m_pGrid->viewport()->update();
+    const DBCMSG_T& msg = m_pDB->m_vecMsg[n];
+    m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
+    SetCommentText(msg.m_szComment);
+    // The value descriptions of a signal shown before stay.
+    UpdateData(0);
+}
+
+void CMSGTab::OnGridSignal(int nSig) {
+    if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+    const DBCSIG_T& sig = m_pDB->m_vecSig[nSig];
+    SetCommentText(sig.m_szComment);
+    SetValueDescText(sig.m_szValueDesc);
+    UpdateData(0);
+}

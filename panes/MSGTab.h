@@ -1,0 +1,64 @@
+// The message page of the detail tabs: every message of the database; a
+// double-clicked one is drawn on the layout grid, with its attributes and
+// comment beside it. A signal double-clicked on the grid shows its comment
+// and value descriptions in the same two boxes.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "Afx.h"
+
+class CAttrListModel;
+class CDBCFileParsa;
+class CMSGSIGStatic;
+class CMsgListModel;
+class QLabel;
+class QListView;
+class QPlainTextEdit;
+class QTableView;
+
+class CMSGTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit CMSGTab(QWidget* pParent = nullptr);
+    ~CMSGTab() override;
+
+    // No messages, no grid, no attributes, empty boxes, shown at once.
+    void Clear();
+    // Lists the database's messages in database order.
+    void FillMessages(const CDBCFileParsa* pDB);
+    // The texts the boxes show at the next UpdateData.
+    void SetCommentText(const std::string& strText);
+    void SetValueDescText(const std::string& strText);
+    // Pushes both texts into their boxes (the page's values never flow back).
+    void UpdateData(BOOL bSaveAndValidate);
+    // Places the controls inside the page's rectangle rc.
+    void LayoutControls(const CRect& rc);
+
+    // The user double-clicked the message list: the selected message, if
+    // any, goes onto the grid with its attributes and comment.
+    void OnDblclkMsgList();
+    // The user double-clicked a signal on the grid.
+    void OnGridSignal(int nSig);
+
+    QListView* GetMsgList() const { return m_pListMsg; }
+    CMSGSIGStatic* GetGrid() const { return m_pGrid; }
+    QTableView* GetAttrList() const { return m_pListAttr; }
+    QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
+    QPlainTextEdit* GetValueDescBox() const { return m_pEditValueDesc; }
+    QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
+
+private:
+    const CDBCFileParsa* m_pDB = nullptr;
+    QListView* m_pListMsg;
+    CMsgListModel* m_pMsgModel;
+    CMSGSIGStatic* m_pGrid;
+    QTableView* m_pListAttr;
+    CAttrListModel* m_pAttrModel;
+    QPlainTextEdit* m_pEditComment;
+    QPlainTextEdit* m_pEditValueDesc;
+    QLabel* m_pCaption[4];
+    QString m_strComment;
+    QString m_strValueDesc;
+};

@@ -1,0 +1,83 @@
+#include "SIGTab.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "AttrListModel.h"
+#include "DBCFileParsa.h"
+#include "DetailControls.h"
+#include "SigListModel.h"
+#include "TextCodec.h"
+#include "View.h"
+
+CSIGTab::CSIGTab(QWidget* pParent)
+    : QWidget(pParent), m_pSigModel(new CSigListModel(this)), m_pAttrModel(new CAttrListModel(100, this)) {
+    setObjectName(QStringLiteral("SigView"));
+    resize(MapDialogRect(DluRect(0, 0, 763, 155)).Size().ToQt());
+
+    m_pListSig = CreateReportList(this, DluRect(17, 25, 128, 76));
+    m_pListSig->setModel(m_pSigModel);
+    SetColumnWidths(m_pListSig, CSigListModel::Columns(), CSigListModel::COL_COUNT);
+    OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
+
+    m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
+    m_pListAttr->setModel(m_pAttrModel);
+    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33));
+    m_pEditValueDesc = CreateTextBox(this, DluRect(307, 73, 116, 43));
+
+    m_pCaption[0] = CreateCaption(this, QStringLiteral("Sig List"), DluRect(44, 10, 47, 12));
+    m_pCaption[1] = CreateCaption(this, QStringLiteral("SIG Attribute"), DluRect(189, 7, 56, 16));
+    m_pCaption[2] = CreateCaption(this, QStringLiteral("Comment and Value Des"), DluRect(313, 7, 96, 14));
+    setFocusProxy(m_pListSig);
+}
+
+CSIGTab::~CSIGTab() = default;
+
+void CSIGTab::Clear() {
+    m_pDB = nullptr;
+    m_pAttrModel->Clear();
+    m_pSigModel->Clear();
+    m_strComment.clear();
+    m_strValueDesc.clear();
+    UpdateData(0);
+}
+
+void CSIGTab::Fill(const CDBCFileParsa* pDB) {
+    m_pDB = pDB;
+    m_pSigModel->SetDatabase(pDB);
+}
+
+void CSIGTab::UpdateData(BOOL bSaveAndValidate) {
+    if (bSaveAndValidate) return;
+    SetBoxText(m_pEditComment, m_strComment);
+    SetBoxText(m_pEditValueDesc, m_strValueDesc);
+}
+
+void CSIGTab::LayoutControls(const CRect& rc) {
+    int w = rc.Width();
+    int top = rc.top + 30, bottom = rc.bottom - 20;
+    CRect list(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
+    CRect attr(list.right + 10, top, 0, bottom);
+    attr.right = attr.left + (5 * w - 150) / 15;
+    CRect comment(attr.right + 10, top, 0, top + list.Height() / 2);
+    comment.right = comment.left + (3 * w - 90) / 15;
+    CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
+    MoveWindow(m_pListSig, list);
+    MoveWindow(m_pListAttr, attr);
+    MoveWindow(m_pEditComment, comment);
+    MoveWindow(m_pEditValueDesc, valueDesc);
+    const CRect* headed[3] = {&list, &attr, &comment};
+    for (int i = 0; i < 3; ++i)
+        MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
+}
+
+void CSIGTab::OnDblclkSigList(int nRow) {
+    if (nRow < 0 || !m_pDB || nRow >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+    const DBCSIG_T& sig = m_pDB->m_vecSig[nRow];
+    m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
+    m_strComment = AfxDbcText(sig.m_szComment);
+    m_strValueDesc = AfxDbcText(sig.m_szValueDesc);
+    UpdateData(0);
+}

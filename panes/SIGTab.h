@@ -1,0 +1,54 @@
+// The signal page of the detail tabs: every signal of the database with its
+// definition in one row; a double-clicked row shows the signal's attributes,
+// comment and value descriptions.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "Afx.h"
+
+class CAttrListModel;
+class CDBCFileParsa;
+class CSigListModel;
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+
+class CSIGTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit CSIGTab(QWidget* pParent = nullptr);
+    ~CSIGTab() override;
+
+    // No signals, no attributes, empty boxes, shown at once.
+    void Clear();
+    // One row per signal of the database, in database order.
+    void Fill(const CDBCFileParsa* pDB);
+    // Pushes both texts into their boxes (the page's values never flow back).
+    void UpdateData(BOOL bSaveAndValidate);
+    // Places the controls inside the page's rectangle rc.
+    void LayoutControls(const CRect& rc);
+
+    // The user double-clicked row nRow of the signal list (-1: below the rows).
+    void OnDblclkSigList(int nRow);
+
+    QTableView* GetSigList() const { return m_pListSig; }
+    CSigListModel* GetSigModel() const { return m_pSigModel; }
+    QTableView* GetAttrList() const { return m_pListAttr; }
+    QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
+    QPlainTextEdit* GetValueDescBox() const { return m_pEditValueDesc; }
+    QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // signals, attributes, comment
+
+private:
+    const CDBCFileParsa* m_pDB = nullptr;
+    QTableView* m_pListSig;
+    CSigListModel* m_pSigModel;
+    QTableView* m_pListAttr;
+    CAttrListModel* m_pAttrModel;
+    QPlainTextEdit* m_pEditComment;
+    QPlainTextEdit* m_pEditValueDesc;
+    QLabel* m_pCaption[3];
+    QString m_strComment;
+    QString m_strValueDesc;
+};

@@ -1,0 +1,87 @@
+// Small databases built in place for the detail page and grid tests, and
+// helpers to read what a view shows.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "DBCFileParsa.h"
+
+inline void PrintTo(const CRect& r, std::ostream* os) {
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+inline void PrintTo(const CPoint& p, std::ostream* os) {
+    *os << "(" << p.x << "," << p.y << ")";
+}
+
+inline DBCAttribute MakeAttr(std::string name, std::string type, std::string range, std::string def,
+                             std::string value = {}) {
+    DBCAttribute a;
+    a.m_szName = std::move(name);
+    a.m_szType = std::move(type);
+    a.m_szRange = std::move(range);
+    a.m_szDefault = std::move(def);
+    a.m_szValue = std::move(value);
+    return a;
+}
+
+// Messages and their signals, added in database order: a signal belongs to
+// the message added last.
+class CTestDb {
+public:
+    DBCMSG_T& AddMsg(std::string name, int nDLC, std::string comment = {}) {
+        DBCMSG_T m;
+        m.m_szName = std::move(name);
+        m.m_nDLC = nDLC;
+        m.m_nFirstSig = static_cast<int>(db.m_vecSig.size());
+        m.m_szComment = std::move(comment);
+        db.m_vecMsg.push_back(std::move(m));
+        return db.m_vecMsg.back();
+    }
+    // nOrder 1 little-endian, 0 big-endian.
+    DBCSIG_T& AddSig(std::string name, int nStart, int nLen, int nOrder) {
+        DBCSIG_T s;
+        s.m_szName = std::move(name);
+        s.m_nStartBit = nStart;
+        s.m_nBitLen = nLen;
+        s.m_nByteOrder = static_cast<uint8_t>(nOrder);
+        s.m_dFactor = 1;
+        s.m_nMsg = static_cast<int>(db.m_vecMsg.size()) - 1;
+        db.m_vecMsg.back().m_nSigCount++;
+        db.m_vecSig.push_back(std::move(s));
+        return db.m_vecSig.back();
+    }
+
+    CDBCFileParsa db;
+};
+
+// Every model a test looks at runs under the model tester for the test's
+// whole life; a broken model stops the test at once.
+class CModelWatch {
+public:
+    void Watch(QAbstractItemModel* pModel) {
+        m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            pModel, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+
+private:
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+inline QStringList RowTexts(const QAbstractItemModel* pModel, int nRow) {
+    QStringList texts;
+    for (int c = 0; c < pModel->columnCount(); ++c) texts << pModel->index(nRow, c).data().toString();
+    return texts;
+}
+
+inline QStringList ColumnTexts(const QAbstractItemModel* pModel, int nColumn) {
+    QStringList texts;
+    for (int r = 0; r < pModel->rowCount(); ++r) texts << pModel->index(r, nColumn).data().toString();
+    return texts;
+}

@@ -1,0 +1,462 @@
+// The detail tab host and its three pages: page set-up, tab switching, the
+// control layouts, what each list and box shows, the double clicks, and the
+// clearing and filling that loading and closing files drive.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DetailControls.h"
+#include "DetailFixture.h"
+#include "DownView.h"
+#include "MSGSIGStatic.h"
+#include "MSGTab.h"
+#include "PrjTAB.h"
+#include "SIGTab.h"
+#include "TabPage.h"
+#include "VelmoraDoc.h"
+#include "WinApp.h"
+
+namespace {
+
+// A database with every kind of text the pages show: attributes with and
+// without values at each level, two messages of the same name, signal names
+// used in two messages, multiplexing, both byte orders.
+CTestDb MakeSampleDb() {
+    CTestDb t;
+    CDBCFileParsa& db = t.db;
+    db.m_szDbComment = "\"Test network\r\nsecond line\"";
+    db.m_vecDbAttrDef = {MakeAttr("\"BusType\"", "STRING", "", "\"CAN\"", "\"CAN FD\""),
+                         MakeAttr("\"Baudrate\"", "INT", "0 1000000", "500000")};
+    db.m_vecMsgAttrDef = {MakeAttr("\"GenMsgCycleTime\"", "INT", "0 10000", "100"),
+                          MakeAttr("\"GenMsgSendType\"", "ENUM", "\"Cyclic\",\"Event\"", "\"Cyclic\"")};
+    db.m_vecSigAttrDef = {MakeAttr("\"GenSigStartValue\"", "INT", "0 65535", "0"),
+                          MakeAttr("\"GenSigSNA\"", "STRING", "", "\"none\"")};
+
+    DBCMSG_T& engine = t.AddMsg("Engine", 8, "\"Engine data\"");
+    DBCAttribute cycle = db.m_vecMsgAttrDef[0];
+    cycle.m_szValue = "20";
+    engine.m_vecAttr = {cycle};
+    DBCSIG_T& speed = t.AddSig("Speed", 0, 16, 1);
+    speed.m_dFactor = 0.1;
+    speed.m_dMax = 300;
+    speed.m_szUnit = "\"km/h\"";
+    speed.m_szReceiver = "ABS,ESP";
+    speed.m_szComment = "\"Vehicle speed\"";
+    speed.m_szValueDesc = "0 \"Stop\" ";
+    DBCAttribute start = db.m_vecSigAttrDef[0];
+    start.m_szValue = "5";
+    speed.m_vecAttr = {start};
+    t.AddSig("Checksum", 56, 8, 1);
+
+    t.AddMsg("Engine", 8);
+    t.AddSig("Mode", 7, 4, 0).m_nMuxType = 1;
+    DBCSIG_T& data = t.AddSig("Data", 15, 8, 0);
+    data.m_nMuxType = 2;
+    data.m_nValueType = 1;
+    data.m_dOffset = -40;
+    data.m_nSigValType = 1;
+
+    t.AddMsg("Brake", 64);
+    t.AddSig("Checksum", 0, 8, 1);
+    return t;
+}
+
+class DetailTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_app = new CWinApp("Velmora"); }
+    static void TearDownTestSuite() {
+        delete s_app;
+        s_app = nullptr;
+    }
+
+    void SetUp() override {
+        view = std::make_unique<CDownView>();
+        view->resize(1200, 300);
+    }
+
+    // The host as the application has it: set up, sized, on screen.
+    void ShowHost() {
+        view->OnInitialUpdate();
+        view->show();
+        view->resize(1200, 300);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        watch.Watch(view->GetPrjPage()->GetAttrList()->model());
+        watch.Watch(view->GetMsgPage()->GetMsgList()->model());
+        watch.Watch(view->GetMsgPage()->GetAttrList()->model());
+        watch.Watch(view->GetSigPage()->GetSigList()->model());
+        watch.Watch(view->GetSigPage()->GetAttrList()->model());
+    }
+
+    void ClickTab(int nTab) {
+        QTabBar* bar = view->GetTabCtrl()->GetTabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(nTab).center());
+    }
+
+    static void DoubleClickRow(QAbstractItemView* pList, int nRow) {
+        QRect r = pList->visualRect(pList->model()->index(nRow, 0));
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static void DoubleClickBelowRows(QAbstractItemView* pList) {
+        QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {},
+                           QPoint(10, pList->viewport()->height() - 3));
+    }
+
+    static void ExpectColumns(QTableView* pList, const QStringList& headings,
+                              const std::vector<int>& widths) {
+        QAbstractItemModel* m = pList->model();
+        ASSERT_EQ(m->columnCount(), headings.size());
+        for (int c = 0; c < headings.size(); ++c) {
+            EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), headings[c]);
+            EXPECT_EQ(pList->horizontalHeader()->sectionSize(c), widths[c]) << headings[c].toStdString();
+            int align =
+                m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+            EXPECT_EQ(align, c == 0 || headings[c] == "MSG" ? Qt::AlignHCenter : Qt::AlignLeft)
+                << headings[c].toStdString();
+        }
+    }
+
+    static CWinApp* s_app;
+    // The databases outlive the host, as the document outlives the panes.
+    CTestDb sample = MakeSampleDb();
+    CTestDb bare;
+    std::unique_ptr<CDownView> view;
+    CModelWatch watch;
+};
+
+CWinApp* DetailTest::s_app = nullptr;
+
+const QStringList kAttrHeadings = {"I", "Name", "Default", "PRJ Setting", "Type", "Data"};
+
+TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
+    // Before the first update a size change has nothing to move.
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    CRect tabAtStart = GetWindowRect(view->GetTabCtrl());
+    EXPECT_EQ(tabAtStart, MapDialogRect(CRect(23, 19, 23 + 395, 19 + 157)));
+    EXPECT_EQ(view->GetPicture()->size(), QSize(48, 56));
+    view->resize(1000, 250);
+    EXPECT_EQ(view->GetPrjPage(), nullptr);
+    EXPECT_EQ(GetWindowRect(view->GetTabCtrl()), tabAtStart);
+
+    view->OnInitialUpdate();
+    CTabPage* tab = view->GetTabCtrl();
+    QWidget* pages[3] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage()};
+    ASSERT_EQ(tab->GetItemCount(), 3);
+    const char* texts[3] = {"PrjView", "MsgView", "SigView"};
+    CRect inset(2, 2, tabAtStart.Width() - 4, tabAtStart.Height() - 20);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tab->GetItemText(i), texts[i]);
+        EXPECT_EQ(tab->GetItemData(i), pages[i]);
+        EXPECT_EQ(pages[i]->parentWidget(), tab);
+        EXPECT_EQ(pages[i]->isVisibleTo(view.get()), i == 0);
+        EXPECT_EQ(GetWindowRect(pages[i]), inset);
+    }
+    EXPECT_EQ(tab->GetCurSel(), 0);
+    EXPECT_EQ(view->GetPrjPage()->GetCommentBox()->toPlainText(), "COMMENTS:");
+    EXPECT_EQ(view->GetPrjPage()->GetAttrList()->model()->rowCount(), 0);
+
+    // Every size change puts the pages at L, their controls inside L, the
+    // tab control beside the picture.
+    view->resize(1200, 300);
+    CRect rcL(0, 0, 1200 - 48 - 10, 300 - 20);
+    for (QWidget* page : pages) EXPECT_EQ(GetWindowRect(page), rcL);
+    EXPECT_EQ(GetWindowRect(tab), CRect(0, 0, 1142, 300));
+    EXPECT_EQ(GetWindowRect(view->GetPicture()), CRect(1142, 5, 1190, 61));
+    EXPECT_TRUE(view->GetPicture()->isVisibleTo(view.get()));
+    EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()), CRect(0, 30, 561, 260));
+    EXPECT_EQ(GetWindowRect(view->GetMsgPage()->GetGrid()), CRect(230, 30, 523, 260));
+    EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()), CRect(0, 30, 518, 260));
+
+    // The repeated first update after a load adds nothing.
+    tab->SetCurSel(2);
+    view->OnInitialUpdate();
+    EXPECT_EQ(tab->GetItemCount(), 3);
+    EXPECT_EQ(tab->GetCurSel(), 2);
+    EXPECT_EQ(view->GetPrjPage(), pages[0]);
+}
+
+TEST_F(DetailTest, SwitchingTabsShowsOnePageAndGivesItTheFocus) {
+    ShowHost();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QWidget* pages[3] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage()};
+    for (int sel : {2, 1, 0, 2}) {
+        SCOPED_TRACE(sel);
+        ClickTab(sel);
+        EXPECT_EQ(view->GetTabCtrl()->GetCurSel(), sel);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(pages[i]->isVisible(), i == sel);
+        EXPECT_TRUE(pages[sel]->hasFocus());
+        EXPECT_TRUE(pages[sel]->isAncestorOf(QApplication::focusWidget()));
+    }
+    // Filling and clearing keep the chosen page.
+    view->FillDetails(&sample.db);
+    view->ClearDetails();
+    EXPECT_EQ(view->GetTabCtrl()->GetCurSel(), 2);
+    EXPECT_TRUE(pages[2]->isVisible());
+}
+
+TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
+    view->OnInitialUpdate();
+    CPrjTAB* prj = view->GetPrjPage();
+    CMSGTab* msg = view->GetMsgPage();
+    CSIGTab* sig = view->GetSigPage();
+    struct {
+        const char* what;
+        CRect rc;
+        std::vector<std::pair<QWidget*, CRect>> expected;
+    } const cases[] = {
+        {"project, even width",
+         CRect(0, 0, 1000, 300),
+         {{prj->GetAttrList(), {0, 30, 490, 280}},
+          {prj->GetCommentBox(), {490, 30, 990, 280}},
+          {prj->GetAttrCaption(), {0, 0, 400, 30}},
+          {prj->GetCommentCaption(), {490, 0, 890, 30}}}},
+        {"project, odd width and offset",
+         CRect(3, 4, 730, 255),
+         {{prj->GetAttrList(), {3, 34, 356, 235}},
+          {prj->GetCommentBox(), {356, 34, 719, 235}},
+          {prj->GetAttrCaption(), {3, 4, 403, 34}},
+          {prj->GetCommentCaption(), {356, 4, 756, 34}}}},
+        {"message",
+         CRect(0, 0, 1000, 300),
+         {{msg->GetMsgList(), {0, 30, 192, 280}},
+          {msg->GetGrid(), {202, 30, 458, 280}},
+          {msg->GetAttrList(), {468, 30, 724, 280}},
+          {msg->GetCommentBox(), {734, 30, 990, 155}},
+          {msg->GetValueDescBox(), {734, 160, 990, 280}},
+          {msg->GetCaption(0), {0, 0, 192, 30}},
+          {msg->GetCaption(1), {202, 0, 458, 30}},
+          {msg->GetCaption(2), {468, 0, 724, 30}},
+          {msg->GetCaption(3), {734, 0, 990, 30}}}},
+        {"message, odd width and offset",
+         CRect(3, 4, 730, 255),
+         {{msg->GetMsgList(), {3, 34, 140, 235}},
+          {msg->GetGrid(), {150, 34, 333, 235}},
+          {msg->GetAttrList(), {343, 34, 526, 235}},
+          {msg->GetCommentBox(), {536, 34, 719, 134}},
+          {msg->GetValueDescBox(), {536, 139, 719, 235}},
+          {msg->GetCaption(3), {536, 4, 719, 34}}}},
+        {"signal",
+         CRect(0, 0, 1000, 300),
+         {{sig->GetSigList(), {0, 30, 452, 280}},
+          {sig->GetAttrList(), {462, 30, 785, 280}},
+          {sig->GetCommentBox(), {795, 30, 989, 155}},
+          {sig->GetValueDescBox(), {795, 160, 989, 280}},
+          {sig->GetCaption(0), {0, 0, 452, 30}},
+          {sig->GetCaption(1), {462, 0, 785, 30}},
+          {sig->GetCaption(2), {795, 0, 989, 30}}}},
+        {"signal, odd width and offset",
+         CRect(3, 4, 730, 255),
+         {{sig->GetSigList(), {3, 34, 328, 235}},
+          {sig->GetAttrList(), {338, 34, 570, 235}},
+          {sig->GetCommentBox(), {580, 34, 719, 134}},
+          {sig->GetValueDescBox(), {580, 139, 719, 235}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prj->LayoutControls(c.rc);
+        msg->LayoutControls(c.rc);
+        sig->LayoutControls(c.rc);
+        for (const auto& [wnd, rc] : c.expected)
+            EXPECT_EQ(GetWindowRect(wnd), rc) << wnd->metaObject()->className();
+    }
+}
+
+TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
+    ShowHost();
+    CPrjTAB* prj = view->GetPrjPage();
+    ExpectColumns(prj->GetAttrList(), kAttrHeadings, {20, 60, 60, 160, 60, 100});
+
+    view->FillDetails(&sample.db);
+    QAbstractItemModel* m = prj->GetAttrList()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(RowTexts(m, 0), QStringList({"0", "\"BusType\"", "\"CAN\"", "\"CAN FD\"", "STRING", ""}));
+    // The database gives no value: the setting stays empty.
+    EXPECT_EQ(RowTexts(m, 1), QStringList({"1", "\"Baudrate\"", "500000", "", "INT", "0 1000000"}));
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Test network\nsecond line\"");
+    EXPECT_TRUE(prj->GetCommentBox()->isReadOnly());  // read-only, so a long comment scrolls
+
+    // Without project attributes the list is empty and the comment still set.
+    bare.db.m_szDbComment = "\"Only a comment\"";
+    view->ClearDetails();
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "");
+    view->FillDetails(&bare.db);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Only a comment\"");
+}
+
+TEST_F(DetailTest, MessagePageShowsADoubleClickedMessage) {
+    ShowHost();
+    ClickTab(1);
+    CMSGTab* page = view->GetMsgPage();
+    ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 160, 60, 100});
+    view->FillDetails(&sample.db);
+    QListView* list = page->GetMsgList();
+    EXPECT_EQ(ColumnTexts(list->model(), 0), QStringList({"Engine", "Engine", "Brake"}));
+    QAbstractItemModel* attrs = page->GetAttrList()->model();
+
+    // Without a selected message a double click does nothing.
+    DoubleClickBelowRows(list);
+    EXPECT_EQ(page->GetGrid()->GetShownMessage(), -1);
+    EXPECT_EQ(attrs->rowCount(), 0);
+
+    // A message with a value of its own: the other definition shows its default.
+    DoubleClickRow(list, 0);
+    EXPECT_EQ(page->GetGrid()->GetShownMessage(), 0);
+    EXPECT_EQ(page->GetGrid()->GetDisplayRecords().size(), 2u);
+    ASSERT_EQ(attrs->rowCount(), 2);
+    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "\"GenMsgCycleTime\"", "100", "20", "INT", "0 10000"}));
+    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "\"GenMsgSendType\"", "\"Cyclic\"", "\"Cyclic\"", "ENUM",
+                                               "\"Cyclic\",\"Event\""}));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Engine data\"");
+
+    // A signal's value descriptions stay when the next message is shown.
+    page->OnGridSignal(0);
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
+    // The second message of the same name, without values of its own.
+    DoubleClickRow(list, 1);
+    EXPECT_EQ(page->GetGrid()->GetShownMessage(), 1);
+    EXPECT_EQ(page->GetGrid()->GetDisplayRecords()[0].m_szName, "Mode");
+    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"100", "\"Cyclic\""}));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
+
+    DoubleClickRow(list, 2);
+    EXPECT_EQ(page->GetGrid()->GetRowCount(), 64);
+
+    view->ClearDetails();
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(page->GetGrid()->GetShownMessage(), -1);
+    EXPECT_EQ(attrs->rowCount(), 0);
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+}
+
+TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
+    ShowHost();
+    ClickTab(2);
+    CSIGTab* page = view->GetSigPage();
+    ExpectColumns(page->GetSigList(),
+                  {"I", "MSG", "Name", "Type", "StartBit", "Size", "ByteOrder", "ValueType", "Factor",
+                   "VOffset", "Minimum", "Maximum", "Unit", "Receiver", "SigvalType"},
+                  {20, 40, 40, 40, 60, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80});
+    ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 100, 60, 100});
+
+    view->FillDetails(&sample.db);
+    QAbstractItemModel* sigs = page->GetSigList()->model();
+    ASSERT_EQ(sigs->rowCount(), 5);
+    const QStringList rows[5] = {
+        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.100000", "0.000000", "0.000000", "300.000000",
+         "\"km/h\"", "ABS,ESP", "0"},
+        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1.000000", "0.000000", "0.000000", "0.000000",
+         "", "", "0"},
+        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1.000000", "0.000000", "0.000000", "0.000000", "",
+         "", "0"},
+        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1.000000", "-40.000000", "0.000000", "0.000000",
+         "", "", "1"},
+        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1.000000", "0.000000", "0.000000", "0.000000",
+         "", "", "0"},
+    };
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(RowTexts(sigs, r), rows[r]) << "row " << r;
+
+    QAbstractItemModel* attrs = page->GetAttrList()->model();
+    DoubleClickRow(page->GetSigList(), 0);
+    ASSERT_EQ(attrs->rowCount(), 2);
+    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "\"GenSigStartValue\"", "0", "5", "INT", "0 65535"}));
+    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "\"GenSigSNA\"", "\"none\"", "\"none\"", "STRING", ""}));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Vehicle speed\"");
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
+
+    // Below the last row nothing changes.
+    DoubleClickBelowRows(page->GetSigList());
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Vehicle speed\"");
+
+    // Return shows the current row too; a signal without texts empties the boxes.
+    page->GetSigList()->setCurrentIndex(sigs->index(4, 0));
+    QTest::keyClick(page->GetSigList(), Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"0", "\"none\""}));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+
+    page->OnDblclkSigList(0);
+    view->ClearDetails();
+    EXPECT_EQ(sigs->rowCount(), 0);
+    EXPECT_EQ(attrs->rowCount(), 0);
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+}
+
+TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
+    ShowHost();
+    QTemporaryDir dir(QDir::currentPath() + "/detail-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char* name, const char* text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    QString first =
+        write("first.dbc",
+              "VERSION \"\"\n\nNS_ :\n\nBS_:\n\nBU_: ECU1 ECU2\n\n"
+              "BO_ 100 First: 8 ECU1\n SG_ Alpha : 0|8@1+ (1,0) [0|255] \"\" ECU2\n\n"
+              "BA_DEF_  \"DbName\" STRING ;\nBA_DEF_DEF_  \"DbName\" \"\";\nBA_ \"DbName\" \"A\";\n"
+              "CM_ \"Database A\";\n");
+    QString second = write("second.dbc",
+                           "VERSION \"\"\n\nNS_ :\n\nBS_:\n\nBU_: ECU1 ECU2\n\n"
+                           "BO_ 200 Second: 8 ECU2\n SG_ Beta : 7|8@0+ (1,0) [0|255] \"\" ECU1\n"
+                           " SG_ Gamma : 15|8@0+ (1,0) [0|255] \"\" ECU1\n");
+    CVelmoraDoc doc;
+    CPrjTAB* prj = view->GetPrjPage();
+    CMSGTab* msg = view->GetMsgPage();
+    CSIGTab* sig = view->GetSigPage();
+    QAbstractItemModel* prjAttrs = prj->GetAttrList()->model();
+    QAbstractItemModel* msgs = msg->GetMsgList()->model();
+    QAbstractItemModel* sigs = sig->GetSigList()->model();
+
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Database A\"");
+    ASSERT_EQ(prjAttrs->rowCount(), 1);
+    EXPECT_EQ(prjAttrs->index(0, 3).data().toString(), "\"A\"");
+    EXPECT_EQ(ColumnTexts(msgs, 0), QStringList({"First"}));
+    EXPECT_EQ(ColumnTexts(sigs, 2), QStringList({"Alpha"}));
+    msg->GetMsgList()->setCurrentIndex(msgs->index(0, 0));
+    msg->OnDblclkMsgList();
+    EXPECT_EQ(msg->GetGrid()->GetShownMessage(), 0);
+
+    // Another file replaces everything, down to the shown message.
+    ASSERT_TRUE(doc.OnOpenDocument(second));
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(prjAttrs->rowCount(), 0);
+    EXPECT_EQ(ColumnTexts(msgs, 0), QStringList({"Second"}));
+    EXPECT_EQ(ColumnTexts(sigs, 2), QStringList({"Beta", "Gamma"}));
+    EXPECT_EQ(msg->GetGrid()->GetShownMessage(), -1);
+
+    doc.OnFileClose();
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "");
+    EXPECT_EQ(prjAttrs->rowCount(), 0);
+    EXPECT_EQ(msgs->rowCount(), 0);
+    EXPECT_EQ(sigs->rowCount(), 0);
+
+    // A Windows-1252 file's texts are decoded as such.
+    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(VELMORA_DBC_CORPUS "/cantools/vehicle.dbc")));
+    QStringList names = ColumnTexts(sigs, 2);
+    int heading = static_cast<int>(names.indexOf("INS_Heading_2"));
+    ASSERT_GE(heading, 0);
+    sig->OnDblclkSigList(heading);
+    EXPECT_TRUE(sig->GetCommentBox()->toPlainText().contains(QStringLiteral("0 - 360\u00B0, the direction")));
+    doc.OnFileClose();
+}
+
+}  // namespace
