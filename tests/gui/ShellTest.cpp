@@ -159,6 +159,8 @@ TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
 
 TEST_F(ShellTest, CommandsFollowTheActiveView) {
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));  // the diagram is active after start-up
+    EXPECT_TRUE(Enabled(ID_VIEW_ZOOMIN));
+    EXPECT_TRUE(Enabled(ID_VIEW_ZOOMFIT));
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));
     EXPECT_FALSE(Enabled(ID_EDIT_CUT));
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
@@ -171,6 +173,9 @@ TEST_F(ShellTest, CommandsFollowTheActiveView) {
     auto* tree = dynamic_cast<CView*>(g_pTreeView);
     frame->SetActiveView(tree, 1);
     EXPECT_FALSE(Enabled(ID_FILE_PRINT));
+    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMIN));
+    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMOUT));
+    EXPECT_FALSE(Enabled(ID_VIEW_ZOOMFIT));
     EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
     frame->RouteCommand(ID_NEXT_PANE);
     EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(frame->m_pWndLeftSplitter->GetPane(1, 0)));
