@@ -15,6 +15,9 @@ bool CCmdTarget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     }
     if (update) {
         update->update(pCmdUI);
+        // An update handler that only checks or renames leaves the item
+        // enabled when the command has a handler.
+        if (!pCmdUI->m_bEnableChanged && command) pCmdUI->Enable(1);
         return true;
     }
     if (command) {

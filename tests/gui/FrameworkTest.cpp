@@ -159,6 +159,8 @@ public:
     explicit TestView(Log* log) {
         OnCommand(100, [log] { log->calls.push_back("view"); });
         OnUpdateCommandUI(101, [](CCmdUI* ui) { ui->Enable(0); });
+        OnCommand(105, [] {});
+        OnUpdateCommandUI(105, [](CCmdUI* ui) { ui->SetCheck(1); });
     }
 };
 
@@ -203,6 +205,7 @@ TEST(CommandRouting, ActiveViewThenDocumentThenFrameThenApplication) {
     EXPECT_TRUE(state(100));   // a handler enables
     EXPECT_FALSE(state(101));  // the update handler disables
     EXPECT_FALSE(state(104));  // nobody handles it
+    EXPECT_TRUE(state(105));   // an update handler that only checks keeps its command enabled
 }
 
 TEST(Splitter, IdealSizesThenLastTakesTheRestAndSmallOnesHide) {
