@@ -37,14 +37,7 @@ void CZoomView::SetZoomSizes(CSize sizeTotal, CSize sizePage, CSize sizeLine) {
 }
 
 void CZoomView::UpdateScrollSizes() {
-    m_pageDev = m_sizeBasePage;
-    m_lineDev = m_sizeBaseLine;
-    if (m_pageDev.cy < 0) m_pageDev.cy = -m_pageDev.cy;
-    if (m_lineDev.cy < 0) m_lineDev.cy = -m_lineDev.cy;
-    if (m_pageDev.cx == 0) m_pageDev.cx = m_totalDev.cx / 10;
-    if (m_pageDev.cy == 0) m_pageDev.cy = m_totalDev.cy / 10;
-    if (m_lineDev.cx == 0) m_lineDev.cx = m_pageDev.cx / 10;
-    if (m_lineDev.cy == 0) m_lineDev.cy = m_pageDev.cy / 10;
+    SetPageAndLineSizes(m_sizeBasePage, m_sizeBaseLine);
     UpdateBars();
     Invalidate(1);
 }

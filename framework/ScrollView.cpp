@@ -18,19 +18,23 @@ void CScrollView::SetScrollSizes(int nMapMode, CSize sizeTotal, CSize sizePage, 
     dc.SetMapMode(nMapMode);
     m_totalDev = sizeTotal;
     dc.LPtoDP(&m_totalDev);
-    m_pageDev = sizePage;
-    dc.LPtoDP(&m_pageDev);
-    m_lineDev = sizeLine;
-    dc.LPtoDP(&m_lineDev);
     if (m_totalDev.cy < 0) m_totalDev.cy = -m_totalDev.cy;
+    dc.LPtoDP(&sizePage);
+    dc.LPtoDP(&sizeLine);
+    SetPageAndLineSizes(sizePage, sizeLine);
+    UpdateBars();
+    Invalidate(1);
+}
+
+void CScrollView::SetPageAndLineSizes(CSize sizePage, CSize sizeLine) {
+    m_pageDev = sizePage;
+    m_lineDev = sizeLine;
     if (m_pageDev.cy < 0) m_pageDev.cy = -m_pageDev.cy;
     if (m_lineDev.cy < 0) m_lineDev.cy = -m_lineDev.cy;
     if (m_pageDev.cx == 0) m_pageDev.cx = m_totalDev.cx / 10;
     if (m_pageDev.cy == 0) m_pageDev.cy = m_totalDev.cy / 10;
     if (m_lineDev.cx == 0) m_lineDev.cx = m_pageDev.cx / 10;
     if (m_lineDev.cy == 0) m_lineDev.cy = m_pageDev.cy / 10;
-    UpdateBars();
-    Invalidate(1);
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const {

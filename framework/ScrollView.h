@@ -28,6 +28,9 @@ public:
     CRect GetClientRect() const;
     // Scroll ranges follow the device total, page and line sizes.
     void UpdateBars();
+    // Page and line sizes in device units; 0 means a tenth of the total
+    // (page) or of the page (line).
+    void SetPageAndLineSizes(CSize sizePage, CSize sizeLine);
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void Invalidate(BOOL bErase = 1) override;

@@ -157,6 +157,17 @@ CFormView::CFormView(UINT nIDTemplate, QWidget* pParent) : QWidget(pParent), m_n
     setAutoFillBackground(true);
 }
 
+void DrawPaneCaption(QAbstractScrollArea* pView, int x, const QString& strText) {
+    QPainter painter(pView->viewport());
+    CDC dc(&painter);
+    dc.SetTextColor(RGB(255, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectStockObject(OEM_FIXED_FONT);
+    QPoint origin = pView->viewport()->mapTo(pView, QPoint(0, 0));
+    dc.SetViewportOrg(-origin.x(), -origin.y());
+    dc.TextOut(x, pView->height() / 2, strText);
+}
+
 CRect MapDialogRect(const CRect& rcDlu) {
     // Base units of the 8-point dialog font: 6 x 13 pixels per 4 x 8 dialog units.
     auto x = [](int v) { return v * 6 / 4; };

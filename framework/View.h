@@ -124,5 +124,9 @@ private:
     UINT m_nIDTemplate;
 };
 
+// Writes a pane's caption in red in the fixed OEM font, its top-left corner
+// at (x, half the height) of the view's whole client area (header included).
+void DrawPaneCaption(QAbstractScrollArea* pView, int x, const QString& strText);
+
 // Dialog units to pixels for the dialogs' 8-point font.
 CRect MapDialogRect(const CRect& rcDlu);

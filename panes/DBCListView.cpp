@@ -111,15 +111,7 @@ void CDBCListView::OnInitialUpdate() {
 void CDBCListView::paintEvent(QPaintEvent* e) {
     CListView::paintEvent(e);
     if (m_bFilled) return;
-    QPainter painter(viewport());
-    CDC dc(&painter);
-    dc.SetTextColor(RGB(255, 0, 0));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SelectStockObject(OEM_FIXED_FONT);
-    // Placed in the list's whole client area, header included.
-    QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
-    dc.SetViewportOrg(-origin.x(), -origin.y());
-    dc.TextOut(20, height() / 2, QStringLiteral("DBC FILE NODE RECEIVE MSG AREA"));
+    DrawPaneCaption(this, 20, QStringLiteral("DBC FILE NODE RECEIVE MSG AREA"));
 }
 
 void CDBCListView::mousePressEvent(QMouseEvent* e) {

@@ -88,15 +88,7 @@ void CDBCTreeView::OnInitialUpdate() {
 void CDBCTreeView::paintEvent(QPaintEvent* e) {
     CTreeView::paintEvent(e);
     if (m_bFilled) return;
-    QPainter painter(viewport());
-    CDC dc(&painter);
-    dc.SetTextColor(RGB(255, 0, 0));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SelectStockObject(OEM_FIXED_FONT);
-    // Placed in the tree's whole client area, which the viewport starts inside.
-    QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
-    dc.SetViewportOrg(-origin.x(), -origin.y());
-    dc.TextOut(30, height() / 2, QStringLiteral("DBC FILE NODE SEND MSG AREA"));
+    DrawPaneCaption(this, 30, QStringLiteral("DBC FILE NODE SEND MSG AREA"));
 }
 
 void CDBCTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -1,7 +1,6 @@
 #include "PlatformSelTreeView.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "FrameWnd.h"
 #include "MainTabView.h"
@@ -36,15 +35,7 @@ void CPlatformSelTreeView::OnInitialUpdate() {
 
 void CPlatformSelTreeView::paintEvent(QPaintEvent* e) {
     CTreeView::paintEvent(e);
-    QPainter painter(viewport());
-    CDC dc(&painter);
-    dc.SetTextColor(RGB(255, 0, 0));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SelectStockObject(OEM_FIXED_FONT);
-    // Placed in the tree's whole client area, which the viewport starts inside.
-    QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
-    dc.SetViewportOrg(-origin.x(), -origin.y());
-    dc.TextOut(40, height() / 2, QStringLiteral("HW Platform Select Area"));
+    DrawPaneCaption(this, 40, QStringLiteral("HW Platform Select Area"));
 }
 
 void CPlatformSelTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
