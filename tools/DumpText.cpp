@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <set>
 
 #include "MessageLayout.h"
@@ -44,12 +43,16 @@ std::string Hex(uint64_t n) {
     return "0x" + out;
 }
 
-// An ENUM value is written as the position of its name in the definition's
-// list; the name is what a reader wants to see.
+// An ENUM value is usually written as the position of its name in the
+// definition's list; the name is what a reader wants to see.
 std::string EnumName(const DBCAttribute& attr) {
     if (attr.m_nType != 2) return {};
-    std::string_view value = Unquote(attr.m_szValue.empty() ? attr.m_szDefault : attr.m_szValue);
-    int index = std::atoi(std::string(value).c_str());
+    int index = 0;
+    const char* end = attr.m_szValue.data() + attr.m_szValue.size();
+    auto res = std::from_chars(attr.m_szValue.data(), end, index);
+    if (res.ec != std::errc() ||
+        std::string_view(res.ptr, end).find_first_not_of(' ') != std::string_view::npos)
+        return {};
     std::string_view range = attr.m_szRange;
     for (int i = 0; !range.empty(); ++i) {
         bool quoted = false;

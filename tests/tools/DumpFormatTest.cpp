@@ -202,12 +202,15 @@ TEST(DumpText, SummaryDecodesLegacyTextsAndNamesEnumValues) {
     attr.m_szRange = "\"Base\", \"Premium, large\",\"Sport\"";
     attr.m_szValue = "2";
     db.m_vecNode[0].m_vecAttr.push_back(attr);
+    attr.m_szValue = "\"Premium, large\"";  // written as the name itself: shown as it is
+    db.m_vecNode[0].m_vecAttr.push_back(attr);
     CTextDecoder dec(db.m_bUtf8, "WINDOWS-1252");
     std::ostringstream os;
     WriteSummary(os, db, dec);
     EXPECT_NE(os.str().find("  ECU\n    comment: Caf\xC3\xA9 line one\n      line two\n"), std::string::npos)
         << os.str();
-    EXPECT_NE(os.str().find("Variant = 2 (Sport)\n"), std::string::npos) << os.str();
+    EXPECT_NE(os.str().find("Variant = 2 (Sport)\n      Variant = \"Premium, large\"\n"), std::string::npos)
+        << os.str();
 }
 
 }  // namespace
