@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -89,6 +90,12 @@ BOOL CVelmoraApp::InitInstance() {
         QString out = cmdInfo.m_strScreenshot;
         QTimer::singleShot(0, m_pMainWnd, [this, out] { QApplication::exit(SaveScreenshot(out) ? 0 : 1); });
         return 1;
+    }
+    // Where no window manager maximises the window, it still opens large.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect avail = screen->availableGeometry();
+        m_pMainWnd->setGeometry(avail.adjusted(avail.width() / 20, avail.height() / 20, -avail.width() / 20,
+                                               -avail.height() / 20));
     }
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->update();
