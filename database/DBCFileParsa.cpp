@@ -281,6 +281,7 @@ int CDBCFileParsa::Load(CArchive& ar) {
                 break;  // VERSION, BS_:, EV_ and everything unknown
         }
     }
+    if (ar.IsError()) nResult = 0;
     if (m_bNodesPending) EndNodes();
     ResolveNames();
     std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
@@ -316,14 +317,14 @@ int32_t CDBCFileParsa::UseName(std::string_view strName) {
     int32_t nUse = m_idxNameUse.FindOrInsert(
         nHash, nNew, [&](int32_t i) { return m_vecNameUse[static_cast<std::size_t>(i)].strName == strName; });
     if (nUse >= 0) return nUse;
-    m_vecNameUse.push_back({strName, m_nLine});
+    m_vecNameUse.push_back({std::string(strName), m_nLine});
     return nNew;
 }
 
 void CDBCFileParsa::UseReceivers(std::string_view strList) {
     // Neighbouring signals often share their receivers; their names are known.
     if (strList == m_strLastReceivers) return;
-    m_strLastReceivers = strList;
+    m_strLastReceivers.assign(strList);
     dbclex::ForEachListName(strList, [this](std::string_view strName) { UseName(strName); });
 }
 
@@ -335,8 +336,7 @@ void CDBCFileParsa::ResolveNames() {
         if (nNode < 0) {
             nNode = static_cast<int>(m_vecNode.size());
             AddNode(use.strName);
-            m_vecDiag.push_back(
-                {use.nLine, "node '" + std::string(use.strName) + "' is not declared by BU_"});
+            m_vecDiag.push_back({use.nLine, "node '" + use.strName + "' is not declared by BU_"});
         }
         vecNodeOfUse[i] = nNode;
     }
@@ -345,7 +345,7 @@ void CDBCFileParsa::ResolveNames() {
         if (msg.m_nTxNode >= 0) msg.m_nTxNode = vecNodeOfUse[static_cast<std::size_t>(msg.m_nTxNode)];
     m_vecNameUse.clear();
     m_idxNameUse.Clear();
-    m_strLastReceivers = {};
+    m_strLastReceivers.clear();
 }
 
 // ---- BO_ ----

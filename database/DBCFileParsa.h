@@ -114,7 +114,8 @@ public:
     void SetMessageBox(MessageBoxFn fn) { m_fnMessageBox = std::move(fn); }
 
     // Reads the archive to its end. Returns 1 when the whole file was read,
-    // 0 when a signal layout was rejected. Does not set m_bLoaded.
+    // 0 when a signal layout was rejected or reading the file failed (the
+    // archive's IsError tells which). Does not set m_bLoaded.
     int Load(CArchive& ar);
 
     void Clear();
@@ -178,7 +179,7 @@ private:
     // resolved to nodes when the whole file has been read, so that a BU_ after
     // the first use still declares the node.
     struct NameUse {
-        std::string_view strName;  // into the archive's buffer
+        std::string strName;
         int32_t nLine = 0;
     };
 
@@ -242,7 +243,7 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    std::string_view m_strLastReceivers;        // receiver list of the last signal read
+    std::string m_strLastReceivers;             // receiver list of the last signal read
     std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
     CIndexTable m_idxEvAttr;
 };

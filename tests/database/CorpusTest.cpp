@@ -44,10 +44,12 @@ std::map<std::string, Counts> ReadCountTable() {
 class CorpusFile {
 public:
     explicit CorpusFile(const std::string& strRelPath) {
-        std::string strText, strError;
-        bool bRead = CArchive::ReadFile((kCorpus / strRelPath).string(), strText, strError);
-        EXPECT_TRUE(bRead) << strRelPath << ": " << strError;
-        result = LoadText(db, std::move(strText), true);
+        // Read from the file as the viewer reads it, a chunk at a time.
+        CArchive ar;
+        std::string strError;
+        EXPECT_TRUE(ar.Open((kCorpus / strRelPath).string(), strError)) << strRelPath << ": " << strError;
+        result = LoadArchive(db, ar, true);
+        EXPECT_FALSE(ar.IsError()) << strRelPath << ": " << ar.GetError();
     }
     const DBCSIG_T& Sig(int64_t nMsgID, const char* pszName) const {
         int nSig = db.FindSig(nMsgID, pszName);
