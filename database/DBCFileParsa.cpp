@@ -52,8 +52,9 @@ constexpr std::size_t kBytesPerMessage = 512;
 // probe. Only the signals of bigger messages go into the signal index.
 constexpr int32_t kScanSignals = 16;
 
-uint64_t SigHash(int32_t nMsg, std::string_view strName) {
-    return dbclex::HashText(strName) ^ dbclex::HashInt(static_cast<uint64_t>(nMsg) + 1);
+// The key of a signal in the signal index: its message and the hash of its name.
+uint64_t SigHash(int32_t nMsg, uint64_t nNameHash) {
+    return nNameHash ^ dbclex::HashInt(static_cast<uint64_t>(nMsg) + 1);
 }
 
 }  // namespace
@@ -125,10 +126,11 @@ int CDBCFileParsa::FindNode(std::string_view strName) const {
     });
 }
 
+// HashInt is one to one: the same hash is the same identifier, and the
+// message records need not be read to compare them.
 int CDBCFileParsa::FindMsg(int64_t nID) const {
     if (m_bIndexStale) RebuildIndexes();
-    return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)),
-                         [&](int32_t i) { return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID; });
+    return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)), [](int32_t) { return true; });
 }
 
 int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
@@ -139,18 +141,18 @@ int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
 int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     auto InMsg = [&](int32_t i) { return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount; };
+    const uint64_t nHash = dbclex::HashText(strName);
     if (msg.m_nSigCount > kScanSignals)
-        return m_idxSig.Find(SigHash(nMsg, strName), [&](int32_t i) {
+        return m_idxSig.Find(SigHash(nMsg, nHash), [&](int32_t i) {
             return InMsg(i) && m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
         });
-    // Names in a message often share a prefix: their last characters differ sooner.
-    const std::size_t nLen = strName.size();
-    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSig.size(); ++i) {
-        const std::string& strSig = m_vecSig[static_cast<std::size_t>(i)].m_szName;
-        if (strSig.size() == nLen && (nLen == 0 || strSig[nLen - 1] == strName[nLen - 1]) &&
-            strSig == strName)
+    // The hashes of a message's names lie side by side: only a signal whose
+    // hash is the same is read.
+    const uint32_t nTag = static_cast<uint32_t>(nHash);
+    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSigHash.size(); ++i)
+        if (m_vecSigHash[static_cast<std::size_t>(i)] == nTag &&
+            m_vecSig[static_cast<std::size_t>(i)].m_szName == strName)
             return i;
-    }
     return -1;
 }
 
@@ -162,16 +164,14 @@ int32_t CDBCFileParsa::IndexNode(int32_t nNode) const {
 }
 
 int32_t CDBCFileParsa::IndexMsg(int32_t nMsg) const {
-    int64_t nID = m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID;
-    return m_idxMsg.FindOrInsert(dbclex::HashInt(static_cast<uint64_t>(nID)), nMsg, [&](int32_t i) {
-        return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID;
-    });
+    uint64_t nID = static_cast<uint64_t>(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
+    return m_idxMsg.FindOrInsert(dbclex::HashInt(nID), nMsg, [](int32_t) { return true; });
 }
 
 void CDBCFileParsa::IndexSig(int32_t nMsg, int32_t nSig) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     const std::string& strName = m_vecSig[static_cast<std::size_t>(nSig)].m_szName;
-    m_idxSig.FindOrInsert(SigHash(nMsg, strName), nSig, [&](int32_t i) {
+    m_idxSig.FindOrInsert(SigHash(nMsg, dbclex::HashText(strName)), nSig, [&](int32_t i) {
         return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount &&
                m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
     });
@@ -182,6 +182,9 @@ void CDBCFileParsa::RebuildIndexes() const {
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
+    m_vecSigHash.resize(m_vecSig.size());
+    for (std::size_t i = 0; i < m_vecSig.size(); ++i)
+        m_vecSigHash[i] = static_cast<uint32_t>(dbclex::HashText(m_vecSig[i].m_szName));
     for (std::size_t i = 0; i < m_vecNode.size(); ++i) IndexNode(static_cast<int32_t>(i));
     for (std::size_t i = 0; i < m_vecMsg.size(); ++i) IndexMsg(static_cast<int32_t>(i));
     for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
@@ -212,6 +215,7 @@ void CDBCFileParsa::ShowMessage(const std::string& strText) {
 int CDBCFileParsa::Load(CArchive& ar) {
     Clear();
     m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
+    m_vecSigHash.reserve(m_vecSig.capacity());
     m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
@@ -472,6 +476,7 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
     ++msg.m_nSigCount;
+    m_vecSigHash.push_back(static_cast<uint32_t>(dbclex::HashText(sig.m_szName)));
     // A message that grows past the scan limit gets its signals indexed.
     if (msg.m_nSigCount == kScanSignals + 1)
         for (int32_t i = msg.m_nFirstSig; i < msg.m_nFirstSig + msg.m_nSigCount; ++i) IndexSig(nMsg, i);

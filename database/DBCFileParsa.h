@@ -235,6 +235,9 @@ private:
     mutable CIndexTable m_idxNode;
     mutable CIndexTable m_idxMsg;
     mutable CIndexTable m_idxSig;
+    // The low half of the hash of each signal's name, by position: a
+    // message's signals are found by scanning their hashes.
+    mutable std::vector<uint32_t> m_vecSigHash;
     mutable bool m_bIndexStale = false;
     CIndexTable m_idxAttrDef[akCount];
 

@@ -36,7 +36,10 @@ public:
     void Clear() { std::vector<Slot>().swap(m_vecSlot), m_nCount = 0; }
     std::size_t Size() const { return m_nCount; }
 
-    // The position whose record matches, or -1. bMatch(nPos) compares the key.
+    // The position whose record matches, or -1. bMatch(nPos) compares the
+    // key; it is asked only when the whole hash is the same, so for keys that
+    // the hash stands for one to one (integers through HashInt) it can say
+    // yes without looking at the record.
     template <class Match>
     int32_t Find(uint64_t nHash, Match bMatch) const {
         if (m_vecSlot.empty()) return -1;
@@ -45,12 +48,14 @@ public:
         for (std::size_t i = nHash & nMask;; i = (i + 1) & nMask) {
             const Slot& slot = m_vecSlot[i];
             if (slot.nPos < 0) return -1;
-            if (slot.nTag == nTag && bMatch(slot.nPos)) return slot.nPos;
+            if (slot.nTag == nTag && slot.nLow == static_cast<uint32_t>(nHash) && bMatch(slot.nPos))
+                return slot.nPos;
         }
     }
 
-    // The position whose record matches; when there is none, adds nPos and
-    // returns -1. So each key keeps the first position given for it.
+    // The position whose record matches (bMatch as for Find); when there is
+    // none, adds nPos and returns -1. So each key keeps the first position
+    // given for it.
     template <class Match>
     int32_t FindOrInsert(uint64_t nHash, int32_t nPos, Match bMatch) {
         if ((m_nCount + 1) * 2 > m_vecSlot.size()) Grow();
@@ -60,7 +65,8 @@ public:
         for (;; i = (i + 1) & nMask) {
             const Slot& slot = m_vecSlot[i];
             if (slot.nPos < 0) break;
-            if (slot.nTag == nTag && bMatch(slot.nPos)) return slot.nPos;
+            if (slot.nTag == nTag && slot.nLow == static_cast<uint32_t>(nHash) && bMatch(slot.nPos))
+                return slot.nPos;
         }
         m_vecSlot[i] = Slot{nTag, nPos, static_cast<uint32_t>(nHash)};
         ++m_nCount;

@@ -84,6 +84,7 @@ void CDBCFileParsa::ReleaseRecords() {
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
+    Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
 }
