@@ -19,6 +19,34 @@ std::size_t SkipSpace(std::string_view s) {
     return i;
 }
 
+// The value of a plain decimal such as -12.75 at [p, pLast) when it is exact
+// to compute: at most 15 digits, so that they fit a double exactly, and no
+// exponent; dividing by an exact power of ten then rounds once, correctly,
+// which gives the double from_chars gives. False for anything else.
+bool SimpleDecimal(const char* p, const char* pLast, double& dValue) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool bNegative = p < pLast && *p == '-';
+    if (bNegative) ++p;
+    uint64_t nDigits = 0;
+    int nCount = 0, nFraction = -1;  // digits after the point; -1 before it
+    for (; p < pLast; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            nDigits = nDigits * 10 + static_cast<unsigned>(*p - '0');
+            ++nCount;
+            if (nFraction >= 0) ++nFraction;
+        } else if (*p == '.' && nFraction < 0) {
+            nFraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (nCount == 0 || nCount > 15 || (p < pLast && (*p == 'e' || *p == 'E'))) return false;
+    dValue = static_cast<double>(nDigits) / kPow10[nFraction > 0 ? nFraction : 0];
+    if (bNegative) dValue = -dValue;
+    return true;
+}
+
 }  // namespace
 
 int32_t ToInt(std::string_view s) {
@@ -43,6 +71,7 @@ double ToDouble(std::string_view s) {
     const char* pFirst = s.data() + i;
     const char* pLast = s.data() + s.size();
     double dValue = 0;
+    if (SimpleDecimal(pFirst, pLast, dValue)) return dValue;
     auto [pEnd, ec] = std::from_chars(pFirst, pLast, dValue);
     if (ec == std::errc::result_out_of_range) {
         // Like strtod: too large gives infinity, too small gives zero.
