@@ -55,14 +55,17 @@ struct DBCMSG_T {
     int32_t m_nAttrCount = 0;
 };
 
+// The small members sit together, so that no padding falls between them: a
+// large file has a million of these.
 struct DBCSIG_T {
     std::string m_szName;
-    uint8_t m_nMuxType = 0;  // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
     int32_t m_nMuxValue = 0;
     int32_t m_nStartBit = 0;
     int32_t m_nBitLen = 0;
-    uint8_t m_nByteOrder = 0;  // 1 little-endian (Intel), 0 big-endian (Motorola)
-    uint8_t m_nValueType = 0;  // 0 unsigned, 1 signed
+    uint8_t m_nMuxType = 0;     // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
+    uint8_t m_nByteOrder = 0;   // 1 little-endian (Intel), 0 big-endian (Motorola)
+    uint8_t m_nValueType = 0;   // 0 unsigned, 1 signed
+    uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
     double m_dFactor = 0;
     double m_dOffset = 0;
     double m_dMin = 0;
@@ -70,12 +73,11 @@ struct DBCSIG_T {
     std::string m_szUnit;      // with its quotes
     std::string m_szReceiver;  // receiver names as written, separated by commas
     std::vector<int32_t> m_vecRxNode;
-    uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
     int32_t m_nMsg = 0;
+    int32_t m_nAttrCount = 0;
     std::string m_szComment;
     std::string m_szValueDesc;  // raw text of the VAL_ statement after the signal name
     std::vector<DBCAttribute> m_vecAttr;
-    int32_t m_nAttrCount = 0;
 };
 
 // A statement the reader skipped or could only partly use.
