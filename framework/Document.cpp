@@ -79,9 +79,7 @@ void CDocument::AddView(CView* pView) {
     m_viewList.push_back(pView);
 }
 
-void CDocument::RemoveView(CView* pView) {
-    std::erase(m_viewList, pView);
-}
+void CDocument::RemoveView(CView* pView) { std::erase(m_viewList, pView); }
 
 bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     if (CCmdTarget::OnCmdMsg(nID, pCmdUI)) return true;
