@@ -6,6 +6,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The first "\n" or "\r" in [p, pEnd), or pEnd. Sixteen bytes at a time: a
+// line is read in a few steps instead of two searches, one for each.
+const char* FindLineEnd(const char* p, const char* pEnd) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; pEnd - p >= 16; p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int nMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (nMask != 0) return p + __builtin_ctz(static_cast<unsigned>(nMask));
+    }
+#endif
+    while (p < pEnd && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+
+}  // namespace
+
 CArchive::CArchive(const char* pData, std::size_t nSize, Mode nMode)
     : m_pData(pData), m_nEnd(nSize), m_nSize(nSize), m_nMode(nMode) {}
 
@@ -99,18 +123,11 @@ bool CArchive::ReadString(std::string_view& line) {
             nScan = m_nPos;
         }
         if (!m_bSkipLF) {
-            const char* pBegin = m_pData + m_nPos;
-            const char* pScan = m_pData + nScan;
-            std::size_t nLeft = m_nEnd - nScan;
-            // memchr for '\n' is the fast path; a '\r' before it ends the line earlier.
-            auto pLF = static_cast<const char*>(std::memchr(pScan, '\n', nLeft));
-            std::size_t nBeforeLF = pLF ? static_cast<std::size_t>(pLF - pScan) : nLeft;
-            auto pEnd = static_cast<const char*>(std::memchr(pScan, '\r', nBeforeLF));
-            // Its "\n" may not have been read yet: the next line skips it.
-            m_bSkipLF = pEnd != nullptr;
-            if (!pEnd) pEnd = pLF;
-            if (pEnd) {
-                line = std::string_view(pBegin, static_cast<std::size_t>(pEnd - pBegin));
+            const char* pEnd = FindLineEnd(m_pData + nScan, m_pData + m_nEnd);
+            if (pEnd != m_pData + m_nEnd) {
+                line = std::string_view(m_pData + m_nPos, static_cast<std::size_t>(pEnd - m_pData) - m_nPos);
+                // The "\n" of a "\r\n" may not have been read yet: the next line skips it.
+                m_bSkipLF = *pEnd == '\r';
                 m_nPos = static_cast<std::size_t>(pEnd - m_pData) + 1;
                 ++m_nLine;
                 return true;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dbclex {
 
 namespace {
@@ -91,7 +95,14 @@ bool IsUtf8(std::string_view s) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned char* pEnd = p + s.size();
     while (p < pEnd) {
-        // Plain ASCII, eight bytes at a time: nearly every line of a DBC file.
+        // Plain ASCII, sixteen or eight bytes at a time: nearly every line of
+        // a DBC file.
+#if defined(__SSE2__)
+        if (pEnd - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+            continue;
+        }
+#endif
         if (pEnd - p >= 8) {
             uint64_t nWord;
             std::memcpy(&nWord, p, 8);
