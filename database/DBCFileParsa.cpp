@@ -411,6 +411,18 @@ void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
 // [0|6553.5]; a missing separator or closing character gives 0 for the
 // numbers next to it.
 void ReadPair(std::string_view strToken, char chSep, char chClose, double& dFirst, double& dSecond) {
+    // Plain decimals right after the opening character and before the
+    // separator and the closing one, as nearly every file writes them, are
+    // read in one pass.
+    if (strToken.size() > 1 && strToken[0] != chSep && strToken[0] != chClose) {
+        std::string_view strRest = strToken.substr(1);
+        std::size_t nFirst = dbclex::ReadPlainDecimal(strRest, dFirst);
+        if (nFirst > 0 && nFirst < strRest.size() && strRest[nFirst] == chSep) {
+            strRest.remove_prefix(nFirst + 1);
+            std::size_t nSecond = dbclex::ReadPlainDecimal(strRest, dSecond);
+            if (nSecond > 0 && nSecond < strRest.size() && strRest[nSecond] == chClose) return;
+        }
+    }
     std::size_t nSep = strToken.find(chSep);
     std::size_t nClose = strToken.find(chClose);
     dFirst = nSep != npos ? dbclex::ToDouble(strToken.substr(1, nSep - 1)) : 0;

@@ -23,34 +23,6 @@ std::size_t SkipSpace(std::string_view s) {
     return i;
 }
 
-// The value of a plain decimal such as -12.75 at [p, pLast) when it is exact
-// to compute: at most 15 digits, so that they fit a double exactly, and no
-// exponent; dividing by an exact power of ten then rounds once, correctly,
-// which gives the double from_chars gives. False for anything else.
-bool SimpleDecimal(const char* p, const char* pLast, double& dValue) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    bool bNegative = p < pLast && *p == '-';
-    if (bNegative) ++p;
-    uint64_t nDigits = 0;
-    int nCount = 0, nFraction = -1;  // digits after the point; -1 before it
-    for (; p < pLast; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            nDigits = nDigits * 10 + static_cast<unsigned>(*p - '0');
-            ++nCount;
-            if (nFraction >= 0) ++nFraction;
-        } else if (*p == '.' && nFraction < 0) {
-            nFraction = 0;
-        } else {
-            break;
-        }
-    }
-    if (nCount == 0 || nCount > 15 || (p < pLast && (*p == 'e' || *p == 'E'))) return false;
-    dValue = static_cast<double>(nDigits) / kPow10[nFraction > 0 ? nFraction : 0];
-    if (bNegative) dValue = -dValue;
-    return true;
-}
-
 }  // namespace
 
 int32_t ToInt(std::string_view s) {
@@ -69,13 +41,39 @@ int32_t ToInt(std::string_view s) {
     return static_cast<int32_t>(std::min<int64_t>(nValue, std::numeric_limits<int32_t>::max()));
 }
 
+// Up to 15 digits fit a double exactly; dividing them by an exact power of
+// ten then rounds once, correctly, which gives the double from_chars gives.
+std::size_t ReadPlainDecimal(std::string_view s, double& dValue) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    uint64_t nDigits = 0;
+    int nCount = 0, nFraction = -1;  // digits after the point; -1 before it
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') {
+            nDigits = nDigits * 10 + static_cast<unsigned>(c - '0');
+            ++nCount;
+            if (nFraction >= 0) ++nFraction;
+        } else if (c == '.' && nFraction < 0) {
+            nFraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (nCount == 0 || nCount > 15 || (i < s.size() && (s[i] == 'e' || s[i] == 'E'))) return 0;
+    dValue = static_cast<double>(nDigits) / kPow10[nFraction > 0 ? nFraction : 0];
+    if (s[0] == '-') dValue = -dValue;
+    return i;
+}
+
 double ToDouble(std::string_view s) {
     std::size_t i = SkipSpace(s);
     if (i + 1 < s.size() && s[i] == '+' && s[i + 1] != '-') ++i;  // from_chars takes no '+'
+    double dValue = 0;
+    if (ReadPlainDecimal(s.substr(i), dValue) > 0) return dValue;
     const char* pFirst = s.data() + i;
     const char* pLast = s.data() + s.size();
-    double dValue = 0;
-    if (SimpleDecimal(pFirst, pLast, dValue)) return dValue;
     auto [pEnd, ec] = std::from_chars(pFirst, pLast, dValue);
     if (ec == std::errc::result_out_of_range) {
         // Like strtod: too large gives infinity, too small gives zero.
@@ -156,8 +154,17 @@ uint64_t HashText(std::string_view s) {
         p += 8;
         n -= 8;
     }
+    // The last bytes without a call to memcpy for a length only known now:
+    // two overlapping words, or the first, middle and last byte.
     uint64_t nTail = 0;
-    if (n > 0) std::memcpy(&nTail, p, n);
+    if (n >= 4) {
+        uint32_t nFirst, nLast;
+        std::memcpy(&nFirst, p, 4);
+        std::memcpy(&nLast, p + n - 4, 4);
+        nTail = (uint64_t{nFirst} << 32) | nLast;
+    } else if (n > 0) {
+        nTail = (uint64_t{p[0]} << 16) | (uint64_t{p[n / 2]} << 8) | p[n - 1];
+    }
     nHash ^= nTail * 0xFF51AFD7ED558CCDULL;
     return HashInt(nHash);
 }

@@ -131,6 +131,11 @@ int32_t ToInt(std::string_view s);
 // space, then the longest number that converts; 0 when nothing does.
 double ToDouble(std::string_view s);
 
+// The plain decimal that s starts with (an optional '-', at most 15 digits
+// with an optional point, no exponent), with the value ToDouble gives it;
+// returns its length, or 0 when s starts otherwise (ToDouble then reads it).
+std::size_t ReadPlainDecimal(std::string_view s, double& dValue);
+
 // True when s is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).
 bool IsUtf8(std::string_view s);

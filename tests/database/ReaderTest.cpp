@@ -69,6 +69,34 @@ TEST(ReaderSignal, ScalingRangeUnitAndReceivers) {
     EXPECT_EQ(sig.m_dMax, 0);
 }
 
+TEST(ReaderSignal, ScalingAndRangeInEveryShape) {
+    // The first number runs from after the opening character to the first
+    // separator, the second from there to the first closing character.
+    struct Case {
+        const char* pszScaling;
+        const char* pszRange;
+        double dFactor, dOffset, dMin, dMax;
+    };
+    const Case cases[] = {
+        {"(0.5,0)", "[-2|31.5]", 0.5, 0, -2, 31.5},
+        {"(1e-3,+2)", "[.5|-.25]", 0.001, 2, 0.5, -0.25},
+        {"(12345678901234567,1)", "[0|0.1234567890123456]", 12345678901234567.0, 1, 0, 0.1234567890123456},
+        {"(1,2", "[3|4", 1, 0, 3, 0},
+        {"(1)2,3)", "[1]2|3]", 1, 0, 1, 0},
+        {",1,2)", "|1|2]", 1, 1, 1, 1},
+        {")1,2)", "]1|2]", 1, 0, 1, 0},
+        {"(1.2.3,4)", "[|5]", 1.2, 4, 0, 5},
+    };
+    for (const Case& c : cases) {
+        DBCSIG_T sig =
+            LoadSignal(std::string(" SG_ S : 0|8@1+ ") + c.pszScaling + " " + c.pszRange + " \"\" ECU1");
+        EXPECT_EQ(sig.m_dFactor, c.dFactor) << c.pszScaling;
+        EXPECT_EQ(sig.m_dOffset, c.dOffset) << c.pszScaling;
+        EXPECT_EQ(sig.m_dMin, c.dMin) << c.pszRange;
+        EXPECT_EQ(sig.m_dMax, c.dMax) << c.pszRange;
+    }
+}
+
 TEST(ReaderSignal, LongTextsAreKeptWhole) {
     std::string strName(300, 'N'), strUnit = "\"" + std::string(40, 'u') + "\"", strRx;
     for (int i = 0; i < 40; ++i) strRx += (i ? "," : "") + std::string("Receiver") + std::to_string(i);
