@@ -288,6 +288,9 @@ int CDBCFileParsa::Load(CArchive& ar) {
     if (ar.IsError()) nResult = 0;
     if (m_bNodesPending) EndNodes();
     ResolveNames();
+    ReleaseUnusedCapacity(m_vecSig);
+    ReleaseUnusedCapacity(m_vecSigHash);
+    ReleaseUnusedCapacity(m_vecMsg);
     std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
                      [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
     return nResult;

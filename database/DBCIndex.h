@@ -31,6 +31,29 @@ inline void AdviseHugePages(const void* pData, std::size_t nBytes) {
 #endif
 }
 
+// Gives the system back the pages between the end of a list's records and
+// the end of its capacity. Lists reserved for the densest file have room
+// that a sparser one leaves unused; that room costs nothing while it is
+// untouched, but may have been placed on memory that an earlier load used,
+// whose pages stay resident until they are given back. The range must lie
+// in one allocation of the caller's; its contents are lost.
+inline void ReleaseUnusedPages(const void* pUsedEnd, const void* pEnd) {
+#if defined(__linux__)
+    constexpr std::uintptr_t kPage = 4096;
+    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pUsedEnd) + kPage - 1) & ~(kPage - 1);
+    std::uintptr_t nEnd = reinterpret_cast<std::uintptr_t>(pEnd) & ~(kPage - 1);
+    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_DONTNEED);
+#else
+    (void)pUsedEnd;
+    (void)pEnd;
+#endif
+}
+
+template <class T>
+void ReleaseUnusedCapacity(std::vector<T>& vec) {
+    ReleaseUnusedPages(vec.data() + vec.size(), vec.data() + vec.capacity());
+}
+
 class CIndexTable {
 public:
     void Clear() { std::vector<Slot>().swap(m_vecSlot), m_nCount = 0; }
