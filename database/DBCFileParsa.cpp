@@ -96,9 +96,15 @@ int CDBCFileParsa::GetKeywordCode(std::string_view strToken) {
     // on that without a string comparison.
     if (strToken.size() < 3 || (strToken.back() != '_' && strToken.back() != ':' && strToken != "VERSION"))
         return kwNone;
+    // Keywords are short: comparing them in place costs less than a call to memcmp.
+    auto Same = [&](std::string_view strKeyword) {
+        if (strKeyword.size() != strToken.size()) return false;
+        for (std::size_t i = 0; i < strKeyword.size(); ++i)
+            if (strKeyword[i] != strToken[i]) return false;
+        return true;
+    };
     for (const Keyword& kw : kKeywords)
-        if (kw.strText.size() == strToken.size() && kw.strText[0] == strToken[0] && kw.strText == strToken)
-            return kw.nCode;
+        if (Same(kw.strText)) return kw.nCode;
     return kwNone;
 }
 
@@ -109,8 +115,14 @@ int64_t CDBCFileParsa::ParseID(std::string_view strText) {
     // Saturate instead of overflowing: the largest magnitude is 2^63 for a
     // negative number and 2^63 - 1 for a positive one.
     const uint64_t nLimit = bNegative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    auto IsDigit = [&](std::size_t n) {
+        return n < strText.size() && strText[n] >= '0' && strText[n] <= '9';
+    };
+    // Eighteen digits cannot reach the limit: only longer numbers are checked.
     uint64_t nValue = 0;
-    for (; i < strText.size() && strText[i] >= '0' && strText[i] <= '9'; ++i) {
+    for (std::size_t nEnd = i + 18; i < nEnd && IsDigit(i); ++i)
+        nValue = nValue * 10 + static_cast<unsigned>(strText[i] - '0');
+    for (; IsDigit(i); ++i) {
         unsigned nDigit = static_cast<unsigned>(strText[i] - '0');
         nValue = nValue > (nLimit - nDigit) / 10 ? nLimit : nValue * 10 + nDigit;
     }
@@ -149,10 +161,17 @@ int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
     // The hashes of a message's names lie side by side: only a signal whose
     // hash is the same is read.
     const uint32_t nTag = static_cast<uint32_t>(nHash);
-    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSigHash.size(); ++i)
-        if (m_vecSigHash[static_cast<std::size_t>(i)] == nTag &&
-            m_vecSig[static_cast<std::size_t>(i)].m_szName == strName)
-            return i;
+    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSigHash.size(); ++i) {
+        if (m_vecSigHash[static_cast<std::size_t>(i)] != nTag) continue;
+        const std::size_t n = static_cast<std::size_t>(i);
+        if (m_vecSig[n].m_szName != strName) continue;
+        // Comments, values and attributes mostly follow the signals' order:
+        // the next name and the record after it are fetched while this
+        // statement is handled.
+        if (n + 2 < m_vecSig.size()) __builtin_prefetch(&m_vecSig[n + 2]);
+        if (n + 1 < m_vecSig.size()) __builtin_prefetch(m_vecSig[n + 1].m_szName.data());
+        return i;
+    }
     return -1;
 }
 

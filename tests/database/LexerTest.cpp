@@ -79,6 +79,8 @@ TEST(Lexer, ParseIDReadsDigitsAndSaturates) {
         {"", 0},
         {"abc", 0},
         {"+7", 0},
+        {"999999999999999999", 999999999999999999},
+        {"1000000000000000000", 1000000000000000000},
         {"9223372036854775807", std::numeric_limits<int64_t>::max()},
         {"9223372036854775808", std::numeric_limits<int64_t>::max()},
         {"99999999999999999999999999", std::numeric_limits<int64_t>::max()},
