@@ -38,11 +38,13 @@ inline std::string_view Trim(std::string_view s) {
 // npos. A backslash keeps the character after it from closing the string, so
 // an escaped quote (\") stays inside it.
 inline std::size_t FindClosingQuote(std::string_view s, std::size_t nOpen) {
-    for (std::size_t i = nOpen + 1; i < s.size(); ++i) {
-        if (s[i] == '\\')
-            ++i;
-        else if (s[i] == '"')
-            return i;
+    // Comments run long and rarely hold a backslash: the next quote closes the
+    // string when no backslash comes before it.
+    for (std::size_t i = nOpen + 1; i < s.size();) {
+        std::size_t nQuote = s.find('"', i);
+        std::size_t nEscape = s.substr(0, nQuote).find('\\', i);
+        if (nEscape == npos) return nQuote;
+        i = nEscape + 2;
     }
     return npos;
 }

@@ -223,8 +223,10 @@ void CDBCFileParsa::BuildReceiveLists() {
                     for (; nNode >= 0; nNode = vecSameName[static_cast<std::size_t>(nNode)])
                         vecRx.push_back(nNode);
                 });
-                std::sort(vecRx.begin(), vecRx.end());
-                vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                if (vecRx.size() > 1) {  // most signals have one receiver
+                    std::sort(vecRx.begin(), vecRx.end());
+                    vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                }
                 pLastList = &sig.m_szReceiver;
             }
             sig.m_vecRxNode = vecRx;

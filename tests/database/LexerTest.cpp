@@ -151,6 +151,23 @@ TEST(Lexer, Utf8Validation) {
     for (const auto& [strText, bValid] : cases) EXPECT_EQ(dbclex::IsUtf8(strText), bValid) << strText;
 }
 
+TEST(Lexer, ClosingQuoteSkipsEscapedCharacters) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {R"("abc")", 4},
+        {R"("a\"b")", 5},
+        {R"("a\\")", 4},
+        {R"("a\\\"b")", 7},
+        {R"(x"a" "b")", 3},
+        {R"("\")", dbclex::npos},
+        {R"("abc\)", dbclex::npos},
+        {R"("no end)", dbclex::npos},
+    };
+    for (const auto& [pszText, nPos] : cases) {
+        std::string_view strText = pszText;
+        EXPECT_EQ(dbclex::FindClosingQuote(strText, strText.find('"')), nPos) << pszText;
+    }
+}
+
 TEST(Lexer, SemicolonOutsideQuotes) {
     const std::pair<const char*, std::size_t> cases[] = {
         {"500;", 3}, {"\"a;b\";", 5}, {R"("a\";b";)", 7}, {"\"open;", dbclex::npos}, {"none", dbclex::npos},
