@@ -41,15 +41,17 @@ constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
 // Bytes per signal and per message of a dense file, used to reserve the
 // record lists up front. Reserved but unused capacity is never touched, so it
-// costs address space, not memory; reserving saves the copies and the doubled
-// peak of growing a list of a million signals. Denser files grow as usual.
+// costs address space, not memory (Load gives its pages back, in case the list
+// was placed on memory that was used before); reserving saves the copies and
+// the doubled peak of growing a list of a million signals. Denser files grow
+// as usual.
 constexpr std::size_t kBytesPerSignal = 48;
 constexpr std::size_t kBytesPerMessage = 512;
 
-// Signals of a message with up to this many are found by comparing their
-// names in place: the records lie next to one another, often still in the
-// cache from the statement before, which beats the cache misses of a hash
-// probe. Only the signals of bigger messages go into the signal index.
+// Signals of a message with up to this many are found by scanning the hashes
+// of their names, which lie side by side: a cache line or two, and only the
+// record that matches is read, where a probe of the index would miss the
+// cache. Only the signals of bigger messages go into the signal index.
 constexpr int32_t kScanSignals = 16;
 
 // The key of a signal in the signal index: its message and the hash of its name.
