@@ -3,6 +3,7 @@
 // One file per process, so that the peak resident set size belongs to that
 // file alone. usage: velmora_bench FILE.dbc [REPEAT]
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,18 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Wall-clock seconds of each step of one run, and the CPU seconds of both.
+struct Run {
+    double load = 0, post = 0, cpu = 0;
+    double Both() const { return load + post; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,43 +40,58 @@ int main(int argc, char** argv) {
         return 64;
     }
     int repeat = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    std::string contents, error;
-    if (!CArchive::ReadFile(argv[1], contents, error)) {
-        std::fprintf(stderr, "velmora_bench: cannot read %s: %s\n", argv[1], error.c_str());
-        return 1;
-    }
 
-    // The best of several runs: the one least disturbed by the rest of the machine.
-    double load = 1e300, post = 1e300;
-    std::size_t messages = 0, signals = 0;
+    // The best of several runs is the one least disturbed by the rest of the
+    // machine; the first run is what a user who opens the file gets, with
+    // every page of memory touched for the first time. Each run reads the
+    // file as the viewer does, a chunk at a time, and that counts as Load.
+    Run first, best;
+    std::size_t size = 0, messages = 0, signals = 0;
     for (int i = 0; i < repeat; ++i) {
         CDBCFileParsa db;
         db.SetMessageBox([](const std::string&) {});
-        CArchive ar(contents.data(), contents.size());
+        CArchive ar;
+        std::string error;
+        double c0 = CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
-        if (!db.Load(ar)) {
+        if (!ar.Open(argv[1], error)) {
+            std::fprintf(stderr, "velmora_bench: cannot read %s: %s\n", argv[1], error.c_str());
+            return 1;
+        }
+        int loaded = db.Load(ar);
+        auto t1 = std::chrono::steady_clock::now();
+        if (ar.IsError()) {
+            std::fprintf(stderr, "velmora_bench: cannot read %s: %s\n", argv[1], ar.GetError().c_str());
+            return 1;
+        }
+        if (!loaded) {
             std::fprintf(stderr, "velmora_bench: %s: load rejected\n", argv[1]);
             return 2;
         }
-        auto t1 = std::chrono::steady_clock::now();
         db.RunPostLoad();
         auto t2 = std::chrono::steady_clock::now();
-        load = std::min(load, Seconds(t1 - t0));
-        post = std::min(post, Seconds(t2 - t1));
+        Run run{Seconds(t1 - t0), Seconds(t2 - t1), CpuSeconds() - c0};
+        if (i == 0) first = best = run;
+        if (run.Both() < best.Both()) best = run;
+        size = ar.GetSize();
         messages = db.m_vecMsg.size();
         signals = db.m_vecSig.size();
     }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double mb = static_cast<double>(contents.size()) / 1e6;
+    double mb = static_cast<double>(size) / 1e6;
     double rssMb = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // ru_maxrss is in KiB
-    std::printf("%s: %.1f MB, %zu messages, %zu signals, best of %d\n", argv[1], mb, messages, signals,
-                repeat);
-    std::printf("  load       %8.3f s %8.1f MB/s\n", load, mb / load);
-    std::printf("  post-load  %8.3f s %8.1f MB/s\n", post, mb / post);
-    std::printf("  both       %8.3f s %8.1f MB/s\n", load + post, mb / (load + post));
-    std::printf("  peak RSS   %8.1f MB, %.2f x the file size (the file itself held in memory included)\n",
-                rssMb, rssMb / mb);
+    std::printf("%s: %.1f MB, %zu messages, %zu signals\n", argv[1], mb, messages, signals);
+    std::printf("             best of %-2d              first run\n", repeat);
+    auto Line = [&](const char* pszWhat, double dBest, double dFirst) {
+        std::printf("  %-10s %7.3f s %7.1f MB/s   %7.3f s %7.1f MB/s\n", pszWhat, dBest, mb / dBest, dFirst,
+                    mb / dFirst);
+    };
+    Line("load", best.load, first.load);
+    Line("post-load", best.post, first.post);
+    Line("both", best.Both(), first.Both());
+    Line("both, CPU", best.cpu, first.cpu);
+    std::printf("  peak RSS   %7.1f MB, %.2f x the file size\n", rssMb, rssMb / mb);
     return 0;
 }

@@ -106,19 +106,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.dbc [benchmark options]\n", argv[0]);
         return 2;
     }
-    std::string contents, error;
-    if (!CArchive::ReadFile(argv[1], contents, error)) {
+    std::string error;
+    CArchive ar;
+    if (!ar.Open(argv[1], error)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
     CDBCFileParsa db;
-    CArchive ar(contents.data(), contents.size());
     if (!db.Load(ar)) {
-        std::fprintf(stderr, "%s: the load was rejected\n", argv[1]);
+        std::fprintf(stderr, "%s: %s\n", argv[1],
+                     ar.IsError() ? ar.GetError().c_str() : "the load was rejected");
         return 1;
     }
     db.RunPostLoad();
-    contents.clear();
 
     CDownView view;
     view.OnInitialUpdate();

@@ -2,45 +2,74 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// The whole file is held in memory and lines are handed out as views into it,
-// so reading a line costs no allocation and no copy. A line ends at "\n", at
-// "\r\n" or at a lone "\r"; the end-of-line characters are not part of the line.
+// Lines are handed out as views into the archive's buffer, so reading a line
+// costs no allocation and no copy; a view stays valid until the next
+// ReadString. A file is read in chunks as its lines are asked for, so memory
+// holds one chunk (or the longest line, when that is longer) whatever the size
+// of the file. A line ends at "\n", at "\r\n" or at a lone "\r"; the
+// end-of-line characters are not part of the line.
 class CArchive {
 public:
     enum Mode { load = 1, store = 2 };
+
+    static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
     // An archive over a buffer the caller keeps alive for the archive's life.
     CArchive(const char* pData, std::size_t nSize, Mode nMode = load);
     // An archive over a copy of the given text.
     explicit CArchive(std::string strText, Mode nMode = load);
+    // An archive with nothing to read until Open or Attach gives it a file.
+    explicit CArchive(Mode nMode = load);
+    ~CArchive();
 
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    // Reads the whole file into memory. Returns false with strError set to the
-    // system's reason when the file cannot be opened or read.
-    static bool ReadFile(const std::string& strPath, std::string& strContents, std::string& strError);
+    // Opens a file to be read nChunk bytes at a time. Returns false with
+    // strError set to the system's reason when it cannot be opened or is a
+    // folder.
+    bool Open(const std::string& strPath, std::string& strError, std::size_t nChunk = kChunkSize);
+    // Reads from a descriptor opened elsewhere (a pipe, a socket), which the
+    // archive closes when it is done.
+    void Attach(int fd, std::size_t nChunk = kChunkSize);
 
     bool IsLoading() const { return m_nMode == load; }
     bool IsStoring() const { return m_nMode == store; }
 
-    // Hands out the next line; false at the end of the data.
+    // Hands out the next line; false at the end of the data, and when reading
+    // the file failed (IsError then tells).
     bool ReadString(std::string_view& line);
     bool ReadString(std::string& line);
 
+    // True once reading the file has failed; GetError gives the system's reason.
+    bool IsError() const { return !m_strError.empty(); }
+    const std::string& GetError() const { return m_strError; }
+
     // 1-based number of the line that ReadString returned last; 0 before the first.
     int GetLineNumber() const { return m_nLine; }
+    // Bytes to read in all: a regular file's size, 0 when the size is not known.
     std::size_t GetSize() const { return m_nSize; }
-    std::string_view GetData() const { return {m_pData, m_nSize}; }
 
 private:
+    // Keeps the unread bytes and reads more after them, growing the buffer
+    // when they fill it. False at the end of the file or on an error.
+    bool Refill();
+    void Close();
+
     std::string m_strOwned;
-    const char* m_pData;
-    std::size_t m_nSize;
-    std::size_t m_nPos = 0;
+    std::unique_ptr<char[]> m_pBuffer;
+    std::size_t m_nCapacity = 0;
+    int m_fd = -1;  // -1 once the whole data is in [m_pData, m_pData + m_nEnd)
+    const char* m_pData = nullptr;
+    std::size_t m_nEnd = 0;  // bytes of data at m_pData
+    std::size_t m_nPos = 0;  // next unread byte
+    bool m_bSkipLF = false;  // the last line ended at "\r": a "\n" right after it belongs to it
+    std::size_t m_nSize = 0;
     int m_nLine = 0;
+    std::string m_strError;
     Mode m_nMode;
 };

@@ -12,6 +12,8 @@ struct AttrType {
     int nType;
 };
 
+constexpr std::size_t kExactAttrs = 8;
+
 constexpr AttrType kAttrTypes[] = {{"STRING", 1}, {"ENUM", 2}, {"FLOAT", 3}, {"INT", 4}, {"HEX", 5}};
 
 // A text up to its first ';' outside quotes, or all of it when it has none.
@@ -225,6 +227,9 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     std::string_view strValue = CutAtSemicolon(nKind == akDatabase ? strFrom : walk.Rest());
     DBCAttribute& def = AttrDefs(nKind)[static_cast<std::size_t>(nDef)];
     if (nKind == akDatabase) def.m_szValue = strValue;
+    // Most objects carry a few values: their lists grow by one, with no room
+    // left over, and by doubling only past that.
+    if (pList->size() == pList->capacity() && pList->size() < kExactAttrs) pList->reserve(pList->size() + 1);
     DBCAttribute& value = pList->emplace_back(def);
     value.m_szValue = strValue;
     ++*pCount;

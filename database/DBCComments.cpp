@@ -53,7 +53,6 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     }
 
     std::string* pTarget = nullptr;
-    std::string strWhat;  // the object, for a diagnostic
     std::string_view strObject, strName;
     if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) {
         AddDiag("CM_ " + std::string(strKind) + " without its object");
@@ -62,30 +61,37 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     if (nCode == kwBU) {
         int nNode = FindNode(strObject);
         if (nNode >= 0) pTarget = &m_vecNode[static_cast<std::size_t>(nNode)].m_szComment;
-        strWhat = "node '" + std::string(strObject) + "'";
     } else if (nCode == kwBO) {
         int nMsg = FindMsg(ParseID(strObject));
         if (nMsg >= 0) pTarget = &m_vecMsg[static_cast<std::size_t>(nMsg)].m_szComment;
-        strWhat = "message " + std::to_string(ParseID(strObject));
     } else {
         int nSig = FindSig(ParseID(strObject), strName);
         if (nSig >= 0) pTarget = &m_vecSig[static_cast<std::size_t>(nSig)].m_szComment;
-        strWhat = "signal '" + std::string(strName) + "' in message " + std::to_string(ParseID(strObject));
     }
+    // The object, for a diagnostic.
+    auto What = [&] {
+        if (nCode == kwBU) return "node '" + std::string(strObject) + "'";
+        if (nCode == kwBO) return "message " + std::to_string(ParseID(strObject));
+        return "signal '" + std::string(strName) + "' in message " + std::to_string(ParseID(strObject));
+    };
 
     std::string_view strRest = walk.Rest();
     if (strRest.empty()) {
         // Nothing is consumed: the lines after it are statements of their own.
-        AddDiag("CM_ for " + strWhat + " without text");
+        AddDiag("CM_ for " + What() + " without text");
         return;
     }
+    // Worded before the text is read: a comment over several lines reads on
+    // in the archive, which ends the views into this line.
+    std::string strUnknown;
+    if (!pTarget) strUnknown = "CM_ " + std::string(strKind) + " for unknown " + What();
     // The text is read whole even when its object is unknown, so that its
     // continuation lines are not taken for statements.
     std::string strComment = ReadCommentText(strRest, ar);
     if (pTarget)
         *pTarget = std::move(strComment);
     else
-        AddDiag("CM_ " + std::string(strKind) + " for unknown " + strWhat);
+        AddDiag(std::move(strUnknown));
 }
 
 void CDBCFileParsa::ParseValueDesc(std::string_view strText) {

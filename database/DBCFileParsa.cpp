@@ -41,19 +41,22 @@ constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
 // Bytes per signal and per message of a dense file, used to reserve the
 // record lists up front. Reserved but unused capacity is never touched, so it
-// costs address space, not memory; reserving saves the copies and the doubled
-// peak of growing a list of a million signals. Denser files grow as usual.
+// costs address space, not memory (Load gives its pages back, in case the list
+// was placed on memory that was used before); reserving saves the copies and
+// the doubled peak of growing a list of a million signals. Denser files grow
+// as usual.
 constexpr std::size_t kBytesPerSignal = 48;
 constexpr std::size_t kBytesPerMessage = 512;
 
-// Signals of a message with up to this many are found by comparing their
-// names in place: the records lie next to one another, often still in the
-// cache from the statement before, which beats the cache misses of a hash
-// probe. Only the signals of bigger messages go into the signal index.
+// Signals of a message with up to this many are found by scanning the hashes
+// of their names, which lie side by side: a cache line or two, and only the
+// record that matches is read, where a probe of the index would miss the
+// cache. Only the signals of bigger messages go into the signal index.
 constexpr int32_t kScanSignals = 16;
 
-uint64_t SigHash(int32_t nMsg, std::string_view strName) {
-    return dbclex::HashText(strName) ^ dbclex::HashInt(static_cast<uint64_t>(nMsg) + 1);
+// The key of a signal in the signal index: its message and the hash of its name.
+uint64_t SigHash(int32_t nMsg, uint64_t nNameHash) {
+    return nNameHash ^ dbclex::HashInt(static_cast<uint64_t>(nMsg) + 1);
 }
 
 }  // namespace
@@ -95,9 +98,15 @@ int CDBCFileParsa::GetKeywordCode(std::string_view strToken) {
     // on that without a string comparison.
     if (strToken.size() < 3 || (strToken.back() != '_' && strToken.back() != ':' && strToken != "VERSION"))
         return kwNone;
+    // Keywords are short: comparing them in place costs less than a call to memcmp.
+    auto Same = [&](std::string_view strKeyword) {
+        if (strKeyword.size() != strToken.size()) return false;
+        for (std::size_t i = 0; i < strKeyword.size(); ++i)
+            if (strKeyword[i] != strToken[i]) return false;
+        return true;
+    };
     for (const Keyword& kw : kKeywords)
-        if (kw.strText.size() == strToken.size() && kw.strText[0] == strToken[0] && kw.strText == strToken)
-            return kw.nCode;
+        if (Same(kw.strText)) return kw.nCode;
     return kwNone;
 }
 
@@ -108,8 +117,14 @@ int64_t CDBCFileParsa::ParseID(std::string_view strText) {
     // Saturate instead of overflowing: the largest magnitude is 2^63 for a
     // negative number and 2^63 - 1 for a positive one.
     const uint64_t nLimit = bNegative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    auto IsDigit = [&](std::size_t n) {
+        return n < strText.size() && strText[n] >= '0' && strText[n] <= '9';
+    };
+    // Eighteen digits cannot reach the limit: only longer numbers are checked.
     uint64_t nValue = 0;
-    for (; i < strText.size() && strText[i] >= '0' && strText[i] <= '9'; ++i) {
+    for (std::size_t nEnd = i + 18; i < nEnd && IsDigit(i); ++i)
+        nValue = nValue * 10 + static_cast<unsigned>(strText[i] - '0');
+    for (; IsDigit(i); ++i) {
         unsigned nDigit = static_cast<unsigned>(strText[i] - '0');
         nValue = nValue > (nLimit - nDigit) / 10 ? nLimit : nValue * 10 + nDigit;
     }
@@ -125,10 +140,11 @@ int CDBCFileParsa::FindNode(std::string_view strName) const {
     });
 }
 
+// HashInt is one to one: the same hash is the same identifier, and the
+// message records need not be read to compare them.
 int CDBCFileParsa::FindMsg(int64_t nID) const {
     if (m_bIndexStale) RebuildIndexes();
-    return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)),
-                         [&](int32_t i) { return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID; });
+    return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)), [](int32_t) { return true; });
 }
 
 int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
@@ -139,17 +155,24 @@ int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
 int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     auto InMsg = [&](int32_t i) { return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount; };
+    const uint64_t nHash = dbclex::HashText(strName);
     if (msg.m_nSigCount > kScanSignals)
-        return m_idxSig.Find(SigHash(nMsg, strName), [&](int32_t i) {
+        return m_idxSig.Find(SigHash(nMsg, nHash), [&](int32_t i) {
             return InMsg(i) && m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
         });
-    // Names in a message often share a prefix: their last characters differ sooner.
-    const std::size_t nLen = strName.size();
-    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSig.size(); ++i) {
-        const std::string& strSig = m_vecSig[static_cast<std::size_t>(i)].m_szName;
-        if (strSig.size() == nLen && (nLen == 0 || strSig[nLen - 1] == strName[nLen - 1]) &&
-            strSig == strName)
-            return i;
+    // The hashes of a message's names lie side by side: only a signal whose
+    // hash is the same is read.
+    const uint32_t nTag = static_cast<uint32_t>(nHash);
+    for (int32_t i = msg.m_nFirstSig; InMsg(i) && static_cast<std::size_t>(i) < m_vecSigHash.size(); ++i) {
+        if (m_vecSigHash[static_cast<std::size_t>(i)] != nTag) continue;
+        const std::size_t n = static_cast<std::size_t>(i);
+        if (m_vecSig[n].m_szName != strName) continue;
+        // Comments, values and attributes mostly follow the signals' order:
+        // the next name and the record after it are fetched while this
+        // statement is handled.
+        if (n + 2 < m_vecSig.size()) __builtin_prefetch(&m_vecSig[n + 2]);
+        if (n + 1 < m_vecSig.size()) __builtin_prefetch(m_vecSig[n + 1].m_szName.data());
+        return i;
     }
     return -1;
 }
@@ -162,16 +185,14 @@ int32_t CDBCFileParsa::IndexNode(int32_t nNode) const {
 }
 
 int32_t CDBCFileParsa::IndexMsg(int32_t nMsg) const {
-    int64_t nID = m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID;
-    return m_idxMsg.FindOrInsert(dbclex::HashInt(static_cast<uint64_t>(nID)), nMsg, [&](int32_t i) {
-        return m_vecMsg[static_cast<std::size_t>(i)].m_nID == nID;
-    });
+    uint64_t nID = static_cast<uint64_t>(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
+    return m_idxMsg.FindOrInsert(dbclex::HashInt(nID), nMsg, [](int32_t) { return true; });
 }
 
 void CDBCFileParsa::IndexSig(int32_t nMsg, int32_t nSig) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     const std::string& strName = m_vecSig[static_cast<std::size_t>(nSig)].m_szName;
-    m_idxSig.FindOrInsert(SigHash(nMsg, strName), nSig, [&](int32_t i) {
+    m_idxSig.FindOrInsert(SigHash(nMsg, dbclex::HashText(strName)), nSig, [&](int32_t i) {
         return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount &&
                m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
     });
@@ -182,6 +203,9 @@ void CDBCFileParsa::RebuildIndexes() const {
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
+    m_vecSigHash.resize(m_vecSig.size());
+    for (std::size_t i = 0; i < m_vecSig.size(); ++i)
+        m_vecSigHash[i] = static_cast<uint32_t>(dbclex::HashText(m_vecSig[i].m_szName));
     for (std::size_t i = 0; i < m_vecNode.size(); ++i) IndexNode(static_cast<int32_t>(i));
     for (std::size_t i = 0; i < m_vecMsg.size(); ++i) IndexMsg(static_cast<int32_t>(i));
     for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
@@ -212,6 +236,7 @@ void CDBCFileParsa::ShowMessage(const std::string& strText) {
 int CDBCFileParsa::Load(CArchive& ar) {
     Clear();
     m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
+    m_vecSigHash.reserve(m_vecSig.capacity());
     m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
@@ -281,8 +306,12 @@ int CDBCFileParsa::Load(CArchive& ar) {
                 break;  // VERSION, BS_:, EV_ and everything unknown
         }
     }
+    if (ar.IsError()) nResult = 0;
     if (m_bNodesPending) EndNodes();
     ResolveNames();
+    ReleaseUnusedCapacity(m_vecSig);
+    ReleaseUnusedCapacity(m_vecSigHash);
+    ReleaseUnusedCapacity(m_vecMsg);
     std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
                      [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
     return nResult;
@@ -316,14 +345,14 @@ int32_t CDBCFileParsa::UseName(std::string_view strName) {
     int32_t nUse = m_idxNameUse.FindOrInsert(
         nHash, nNew, [&](int32_t i) { return m_vecNameUse[static_cast<std::size_t>(i)].strName == strName; });
     if (nUse >= 0) return nUse;
-    m_vecNameUse.push_back({strName, m_nLine});
+    m_vecNameUse.push_back({std::string(strName), m_nLine});
     return nNew;
 }
 
 void CDBCFileParsa::UseReceivers(std::string_view strList) {
     // Neighbouring signals often share their receivers; their names are known.
     if (strList == m_strLastReceivers) return;
-    m_strLastReceivers = strList;
+    m_strLastReceivers.assign(strList);
     dbclex::ForEachListName(strList, [this](std::string_view strName) { UseName(strName); });
 }
 
@@ -335,8 +364,7 @@ void CDBCFileParsa::ResolveNames() {
         if (nNode < 0) {
             nNode = static_cast<int>(m_vecNode.size());
             AddNode(use.strName);
-            m_vecDiag.push_back(
-                {use.nLine, "node '" + std::string(use.strName) + "' is not declared by BU_"});
+            m_vecDiag.push_back({use.nLine, "node '" + use.strName + "' is not declared by BU_"});
         }
         vecNodeOfUse[i] = nNode;
     }
@@ -345,7 +373,7 @@ void CDBCFileParsa::ResolveNames() {
         if (msg.m_nTxNode >= 0) msg.m_nTxNode = vecNodeOfUse[static_cast<std::size_t>(msg.m_nTxNode)];
     m_vecNameUse.clear();
     m_idxNameUse.Clear();
-    m_strLastReceivers = {};
+    m_strLastReceivers.clear();
 }
 
 // ---- BO_ ----
@@ -407,6 +435,18 @@ void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
 // [0|6553.5]; a missing separator or closing character gives 0 for the
 // numbers next to it.
 void ReadPair(std::string_view strToken, char chSep, char chClose, double& dFirst, double& dSecond) {
+    // Plain decimals right after the opening character and before the
+    // separator and the closing one, as nearly every file writes them, are
+    // read in one pass.
+    if (strToken.size() > 1 && strToken[0] != chSep && strToken[0] != chClose) {
+        std::string_view strRest = strToken.substr(1);
+        std::size_t nFirst = dbclex::ReadPlainDecimal(strRest, dFirst);
+        if (nFirst > 0 && nFirst < strRest.size() && strRest[nFirst] == chSep) {
+            strRest.remove_prefix(nFirst + 1);
+            std::size_t nSecond = dbclex::ReadPlainDecimal(strRest, dSecond);
+            if (nSecond > 0 && nSecond < strRest.size() && strRest[nSecond] == chClose) return;
+        }
+    }
     std::size_t nSep = strToken.find(chSep);
     std::size_t nClose = strToken.find(chClose);
     dFirst = nSep != npos ? dbclex::ToDouble(strToken.substr(1, nSep - 1)) : 0;
@@ -472,6 +512,7 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
     ++msg.m_nSigCount;
+    m_vecSigHash.push_back(static_cast<uint32_t>(dbclex::HashText(sig.m_szName)));
     // A message that grows past the scan limit gets its signals indexed.
     if (msg.m_nSigCount == kScanSignals + 1)
         for (int32_t i = msg.m_nFirstSig; i < msg.m_nFirstSig + msg.m_nSigCount; ++i) IndexSig(nMsg, i);

@@ -55,14 +55,17 @@ struct DBCMSG_T {
     int32_t m_nAttrCount = 0;
 };
 
+// The small members sit together, so that no padding falls between them: a
+// large file has a million of these.
 struct DBCSIG_T {
     std::string m_szName;
-    uint8_t m_nMuxType = 0;  // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
     int32_t m_nMuxValue = 0;
     int32_t m_nStartBit = 0;
     int32_t m_nBitLen = 0;
-    uint8_t m_nByteOrder = 0;  // 1 little-endian (Intel), 0 big-endian (Motorola)
-    uint8_t m_nValueType = 0;  // 0 unsigned, 1 signed
+    uint8_t m_nMuxType = 0;     // 0 plain, 1 multiplexor (M), 2 multiplexed (mN)
+    uint8_t m_nByteOrder = 0;   // 1 little-endian (Intel), 0 big-endian (Motorola)
+    uint8_t m_nValueType = 0;   // 0 unsigned, 1 signed
+    uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
     double m_dFactor = 0;
     double m_dOffset = 0;
     double m_dMin = 0;
@@ -70,12 +73,11 @@ struct DBCSIG_T {
     std::string m_szUnit;      // with its quotes
     std::string m_szReceiver;  // receiver names as written, separated by commas
     std::vector<int32_t> m_vecRxNode;
-    uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
     int32_t m_nMsg = 0;
+    int32_t m_nAttrCount = 0;
     std::string m_szComment;
     std::string m_szValueDesc;  // raw text of the VAL_ statement after the signal name
     std::vector<DBCAttribute> m_vecAttr;
-    int32_t m_nAttrCount = 0;
 };
 
 // A statement the reader skipped or could only partly use.
@@ -114,7 +116,8 @@ public:
     void SetMessageBox(MessageBoxFn fn) { m_fnMessageBox = std::move(fn); }
 
     // Reads the archive to its end. Returns 1 when the whole file was read,
-    // 0 when a signal layout was rejected. Does not set m_bLoaded.
+    // 0 when a signal layout was rejected or reading the file failed (the
+    // archive's IsError tells which). Does not set m_bLoaded.
     int Load(CArchive& ar);
 
     void Clear();
@@ -178,7 +181,7 @@ private:
     // resolved to nodes when the whole file has been read, so that a BU_ after
     // the first use still declares the node.
     struct NameUse {
-        std::string_view strName;  // into the archive's buffer
+        std::string strName;
         int32_t nLine = 0;
     };
 
@@ -234,6 +237,9 @@ private:
     mutable CIndexTable m_idxNode;
     mutable CIndexTable m_idxMsg;
     mutable CIndexTable m_idxSig;
+    // The low half of the hash of each signal's name, by position: a
+    // message's signals are found by scanning their hashes.
+    mutable std::vector<uint32_t> m_vecSigHash;
     mutable bool m_bIndexStale = false;
     CIndexTable m_idxAttrDef[akCount];
 
@@ -242,7 +248,7 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    std::string_view m_strLastReceivers;        // receiver list of the last signal read
+    std::string m_strLastReceivers;             // receiver list of the last signal read
     std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
     CIndexTable m_idxEvAttr;
 };

@@ -31,12 +31,38 @@ inline void AdviseHugePages(const void* pData, std::size_t nBytes) {
 #endif
 }
 
+// Gives the system back the pages between the end of a list's records and
+// the end of its capacity. Lists reserved for the densest file have room
+// that a sparser one leaves unused; that room costs nothing while it is
+// untouched, but may have been placed on memory that an earlier load used,
+// whose pages stay resident until they are given back. The range must lie
+// in one allocation of the caller's; its contents are lost.
+inline void ReleaseUnusedPages(const void* pUsedEnd, const void* pEnd) {
+#if defined(__linux__)
+    constexpr std::uintptr_t kPage = 4096;
+    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pUsedEnd) + kPage - 1) & ~(kPage - 1);
+    std::uintptr_t nEnd = reinterpret_cast<std::uintptr_t>(pEnd) & ~(kPage - 1);
+    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_DONTNEED);
+#else
+    (void)pUsedEnd;
+    (void)pEnd;
+#endif
+}
+
+template <class T>
+void ReleaseUnusedCapacity(std::vector<T>& vec) {
+    ReleaseUnusedPages(vec.data() + vec.size(), vec.data() + vec.capacity());
+}
+
 class CIndexTable {
 public:
     void Clear() { std::vector<Slot>().swap(m_vecSlot), m_nCount = 0; }
     std::size_t Size() const { return m_nCount; }
 
-    // The position whose record matches, or -1. bMatch(nPos) compares the key.
+    // The position whose record matches, or -1. bMatch(nPos) compares the
+    // key; it is asked only when the whole hash is the same, so for keys that
+    // the hash stands for one to one (integers through HashInt) it can say
+    // yes without looking at the record.
     template <class Match>
     int32_t Find(uint64_t nHash, Match bMatch) const {
         if (m_vecSlot.empty()) return -1;
@@ -45,12 +71,14 @@ public:
         for (std::size_t i = nHash & nMask;; i = (i + 1) & nMask) {
             const Slot& slot = m_vecSlot[i];
             if (slot.nPos < 0) return -1;
-            if (slot.nTag == nTag && bMatch(slot.nPos)) return slot.nPos;
+            if (slot.nTag == nTag && slot.nLow == static_cast<uint32_t>(nHash) && bMatch(slot.nPos))
+                return slot.nPos;
         }
     }
 
-    // The position whose record matches; when there is none, adds nPos and
-    // returns -1. So each key keeps the first position given for it.
+    // The position whose record matches (bMatch as for Find); when there is
+    // none, adds nPos and returns -1. So each key keeps the first position
+    // given for it.
     template <class Match>
     int32_t FindOrInsert(uint64_t nHash, int32_t nPos, Match bMatch) {
         if ((m_nCount + 1) * 2 > m_vecSlot.size()) Grow();
@@ -60,7 +88,8 @@ public:
         for (;; i = (i + 1) & nMask) {
             const Slot& slot = m_vecSlot[i];
             if (slot.nPos < 0) break;
-            if (slot.nTag == nTag && bMatch(slot.nPos)) return slot.nPos;
+            if (slot.nTag == nTag && slot.nLow == static_cast<uint32_t>(nHash) && bMatch(slot.nPos))
+                return slot.nPos;
         }
         m_vecSlot[i] = Slot{nTag, nPos, static_cast<uint32_t>(nHash)};
         ++m_nCount;

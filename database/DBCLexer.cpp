@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dbclex {
 
 namespace {
@@ -37,12 +41,39 @@ int32_t ToInt(std::string_view s) {
     return static_cast<int32_t>(std::min<int64_t>(nValue, std::numeric_limits<int32_t>::max()));
 }
 
+// Up to 15 digits fit a double exactly; dividing them by an exact power of
+// ten then rounds once, correctly, which gives the double from_chars gives.
+std::size_t ReadPlainDecimal(std::string_view s, double& dValue) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    uint64_t nDigits = 0;
+    int nCount = 0, nFraction = -1;  // digits after the point; -1 before it
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') {
+            nDigits = nDigits * 10 + static_cast<unsigned>(c - '0');
+            ++nCount;
+            if (nFraction >= 0) ++nFraction;
+        } else if (c == '.' && nFraction < 0) {
+            nFraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (nCount == 0 || nCount > 15 || (i < s.size() && (s[i] == 'e' || s[i] == 'E'))) return 0;
+    dValue = static_cast<double>(nDigits) / kPow10[nFraction > 0 ? nFraction : 0];
+    if (s[0] == '-') dValue = -dValue;
+    return i;
+}
+
 double ToDouble(std::string_view s) {
     std::size_t i = SkipSpace(s);
     if (i + 1 < s.size() && s[i] == '+' && s[i + 1] != '-') ++i;  // from_chars takes no '+'
+    double dValue = 0;
+    if (ReadPlainDecimal(s.substr(i), dValue) > 0) return dValue;
     const char* pFirst = s.data() + i;
     const char* pLast = s.data() + s.size();
-    double dValue = 0;
     auto [pEnd, ec] = std::from_chars(pFirst, pLast, dValue);
     if (ec == std::errc::result_out_of_range) {
         // Like strtod: too large gives infinity, too small gives zero.
@@ -62,7 +93,14 @@ bool IsUtf8(std::string_view s) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned char* pEnd = p + s.size();
     while (p < pEnd) {
-        // Plain ASCII, eight bytes at a time: nearly every line of a DBC file.
+        // Plain ASCII, sixteen or eight bytes at a time: nearly every line of
+        // a DBC file.
+#if defined(__SSE2__)
+        if (pEnd - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+            continue;
+        }
+#endif
         if (pEnd - p >= 8) {
             uint64_t nWord;
             std::memcpy(&nWord, p, 8);
@@ -116,8 +154,17 @@ uint64_t HashText(std::string_view s) {
         p += 8;
         n -= 8;
     }
+    // The last bytes without a call to memcpy for a length only known now:
+    // two overlapping words, or the first, middle and last byte.
     uint64_t nTail = 0;
-    if (n > 0) std::memcpy(&nTail, p, n);
+    if (n >= 4) {
+        uint32_t nFirst, nLast;
+        std::memcpy(&nFirst, p, 4);
+        std::memcpy(&nLast, p + n - 4, 4);
+        nTail = (uint64_t{nFirst} << 32) | nLast;
+    } else if (n > 0) {
+        nTail = (uint64_t{p[0]} << 16) | (uint64_t{p[n / 2]} << 8) | p[n - 1];
+    }
     nHash ^= nTail * 0xFF51AFD7ED558CCDULL;
     return HashInt(nHash);
 }

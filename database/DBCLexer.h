@@ -38,11 +38,13 @@ inline std::string_view Trim(std::string_view s) {
 // npos. A backslash keeps the character after it from closing the string, so
 // an escaped quote (\") stays inside it.
 inline std::size_t FindClosingQuote(std::string_view s, std::size_t nOpen) {
-    for (std::size_t i = nOpen + 1; i < s.size(); ++i) {
-        if (s[i] == '\\')
-            ++i;
-        else if (s[i] == '"')
-            return i;
+    // Comments run long and rarely hold a backslash: the next quote closes the
+    // string when no backslash comes before it.
+    for (std::size_t i = nOpen + 1; i < s.size();) {
+        std::size_t nQuote = s.find('"', i);
+        std::size_t nEscape = s.substr(0, nQuote).find('\\', i);
+        if (nEscape == npos) return nQuote;
+        i = nEscape + 2;
     }
     return npos;
 }
@@ -130,6 +132,11 @@ int32_t ToInt(std::string_view s);
 // Like atof with '.' as the decimal point whatever the locale: leading white
 // space, then the longest number that converts; 0 when nothing does.
 double ToDouble(std::string_view s);
+
+// The plain decimal that s starts with (an optional '-', at most 15 digits
+// with an optional point, no exponent), with the value ToDouble gives it;
+// returns its length, or 0 when s starts otherwise (ToDouble then reads it).
+std::size_t ReadPlainDecimal(std::string_view s, double& dValue);
 
 // True when s is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).

@@ -17,8 +17,21 @@ void Release(std::vector<T>& vec) {
 // leaves. vecOldPos must hold each position once; it is used up.
 template <class T>
 void Permute(std::vector<T>& vec, std::vector<int32_t>& vecOldPos) {
+    // The records come from all over the list: a cursor runs this many steps
+    // ahead in the cycle and fetches them, so that their cache misses overlap
+    // with the moves before them.
+    constexpr int kAhead = 16;
+    auto Fetch = [&](std::size_t nPos) {
+        const char* p = reinterpret_cast<const char*>(&vec[nPos]);
+        for (std::size_t nLine = 0; nLine < sizeof(T); nLine += 64) __builtin_prefetch(p + nLine, 1);
+    };
     for (std::size_t i = 0; i < vec.size(); ++i) {
         if (vecOldPos[i] == static_cast<int32_t>(i)) continue;
+        std::size_t nAhead = i;
+        for (int k = 0; k < kAhead && (k == 0 || nAhead != i); ++k) {
+            nAhead = static_cast<std::size_t>(vecOldPos[nAhead]);
+            Fetch(nAhead);
+        }
         T saved = std::move(vec[i]);
         std::size_t j = i;
         for (;;) {
@@ -28,11 +41,10 @@ void Permute(std::vector<T>& vec, std::vector<int32_t>& vecOldPos) {
                 vec[j] = std::move(saved);
                 break;
             }
-            // The records come from all over the list: fetch the next one
-            // while this one moves.
-            const T* pNext = &vec[static_cast<std::size_t>(vecOldPos[nFrom])];
-            for (std::size_t nLine = 0; nLine < sizeof(T); nLine += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(pNext) + nLine);
+            if (nAhead != i) {
+                nAhead = static_cast<std::size_t>(vecOldPos[nAhead]);
+                Fetch(nAhead);
+            }
             vec[j] = std::move(vec[nFrom]);
             j = nFrom;
         }
@@ -72,6 +84,7 @@ void CDBCFileParsa::ReleaseRecords() {
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
+    Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
 }
@@ -133,8 +146,7 @@ void CDBCFileParsa::ReorderSignals() {
     std::vector<int32_t> vecOldPos;
     vecOldPos.reserve(nSigs);
     std::vector<bool> vecTaken(nSigs);
-    for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
-        DBCMSG_T& msg = m_vecMsg[j];
+    for (DBCMSG_T& msg : m_vecMsg) {
         int32_t nFirst = static_cast<int32_t>(vecOldPos.size());
         int64_t nBegin = std::max<int64_t>(msg.m_nFirstSig, 0);
         int64_t nEnd =
@@ -143,7 +155,6 @@ void CDBCFileParsa::ReorderSignals() {
             if (vecTaken[static_cast<std::size_t>(nOld)]) continue;
             vecTaken[static_cast<std::size_t>(nOld)] = true;
             vecOldPos.push_back(static_cast<int32_t>(nOld));
-            m_vecSig[static_cast<std::size_t>(nOld)].m_nMsg = static_cast<int32_t>(j);
         }
         msg.m_nFirstSig = nFirst;
         msg.m_nSigCount = static_cast<int32_t>(vecOldPos.size()) - nFirst;
@@ -154,6 +165,13 @@ void CDBCFileParsa::ReorderSignals() {
         if (!vecTaken[i]) vecOldPos.push_back(static_cast<int32_t>(i));
     Permute(m_vecSig, vecOldPos);
     m_vecSig.resize(nKept);
+    // Set in list order, which is message order now, rather than while the
+    // signals are still all over the list.
+    for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
+        const DBCMSG_T& msg = m_vecMsg[j];
+        for (int32_t k = 0; k < msg.m_nSigCount; ++k)
+            m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + k)].m_nMsg = static_cast<int32_t>(j);
+    }
     m_bIndexStale = true;
 }
 
@@ -205,8 +223,10 @@ void CDBCFileParsa::BuildReceiveLists() {
                     for (; nNode >= 0; nNode = vecSameName[static_cast<std::size_t>(nNode)])
                         vecRx.push_back(nNode);
                 });
-                std::sort(vecRx.begin(), vecRx.end());
-                vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                if (vecRx.size() > 1) {  // most signals have one receiver
+                    std::sort(vecRx.begin(), vecRx.end());
+                    vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                }
                 pLastList = &sig.m_szReceiver;
             }
             sig.m_vecRxNode = vecRx;

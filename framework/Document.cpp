@@ -21,19 +21,33 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const QString& strPath) {
-    std::string contents, error;
-    if (!CArchive::ReadFile(QFile::encodeName(strPath).toStdString(), contents, error)) {
-        AfxMessageBox(QStringLiteral("打开文档失败。\n\n%1\n%2").arg(strPath, QString::fromLocal8Bit(error.c_str())),
-                      MB_OK | MB_ICONEXCLAMATION);
+    auto ReportUnreadable = [&](const std::string& strError) {
+        AfxMessageBox(
+            QStringLiteral("打开文档失败。\n\n%1\n%2").arg(strPath, QString::fromLocal8Bit(strError.c_str())),
+            MB_OK | MB_ICONEXCLAMATION);
+    };
+    // The file is read as it is loaded, a chunk at a time, so that a large
+    // one is never held in memory whole.
+    CArchive ar(CArchive::load);
+    std::string error;
+    if (!ar.Open(QFile::encodeName(strPath).toStdString(), error)) {
+        ReportUnreadable(error);
         return 0;
     }
     DeleteContents();
     SetModifiedFlag(1);
-    {
-        CArchive ar(contents.data(), contents.size(), CArchive::load);
-        Serialize(ar);
-    }
+    Serialize(ar);
     SetModifiedFlag(0);
+    if (ar.IsError()) {
+        // The old contents are gone and the new ones are incomplete: the
+        // document is left empty and untitled rather than showing part of
+        // the file.
+        ReportUnreadable(ar.GetError());
+        DeleteContents();
+        ClearPathName();
+        if (m_pDocTemplate) m_pDocTemplate->SetDefaultTitle(this);
+        return 0;
+    }
     return 1;
 }
 

@@ -18,9 +18,11 @@ public:
 
     // A new, untitled document: empties the contents; the path stays empty.
     virtual BOOL OnNewDocument();
-    // Reads the whole file, empties the contents, and hands a loading archive
-    // to Serialize. A file that cannot be opened or read is reported in a
-    // message box naming it, and the result is 0.
+    // Opens the file, empties the contents, and hands a loading archive over
+    // the file to Serialize. A file that cannot be opened is reported in a
+    // message box naming it, and the result is 0 with the document unchanged;
+    // one whose reading fails on the way is reported the same way and leaves
+    // the document empty and untitled.
     virtual BOOL OnOpenDocument(const QString& strPath);
     virtual void Serialize(CArchive& ar);
     virtual void DeleteContents() {}

@@ -70,17 +70,19 @@ int main(int argc, char** argv) {
     else if (!CTextDecoder::IsKnownEncoding(encoding))
         return UsageError("unknown encoding " + encoding);
 
-    std::string contents, error;
-    if (!CArchive::ReadFile(path, contents, error)) {
-        std::cerr << "velmora-dump: cannot read " << path << ": " << error << '\n';
+    auto Unreadable = [&](const std::string& strError) {
+        std::cerr << "velmora-dump: cannot read " << path << ": " << strError << '\n';
         return kExitUnreadable;
-    }
-    CArchive ar(contents.data(), contents.size());
+    };
+    CArchive ar;
+    std::string error;
+    if (!ar.Open(path, error)) return Unreadable(error);
     CDBCFileParsa db;
     // Kept until the load ends: only then is the file's encoding known.
     std::vector<std::string> messages;
     db.SetMessageBox([&](const std::string& strText) { messages.push_back(strText); });
     int loaded = db.Load(ar);
+    if (ar.IsError()) return Unreadable(ar.GetError());
     if (loaded) db.RunPostLoad();
 
     CTextDecoder dec(db.m_bUtf8, encoding);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -44,10 +45,12 @@ std::map<std::string, Counts> ReadCountTable() {
 class CorpusFile {
 public:
     explicit CorpusFile(const std::string& strRelPath) {
-        std::string strText, strError;
-        bool bRead = CArchive::ReadFile((kCorpus / strRelPath).string(), strText, strError);
-        EXPECT_TRUE(bRead) << strRelPath << ": " << strError;
-        result = LoadText(db, std::move(strText), true);
+        // Read from the file as the viewer reads it, a chunk at a time.
+        CArchive ar;
+        std::string strError;
+        EXPECT_TRUE(ar.Open((kCorpus / strRelPath).string(), strError)) << strRelPath << ": " << strError;
+        result = LoadArchive(db, ar, true);
+        EXPECT_FALSE(ar.IsError()) << strRelPath << ": " << ar.GetError();
     }
     const DBCSIG_T& Sig(int64_t nMsgID, const char* pszName) const {
         int nSig = db.FindSig(nMsgID, pszName);
@@ -79,6 +82,52 @@ TEST(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
         ExpectIndexRelations(file.db);
     }
     EXPECT_EQ(nFiles, mapCounts.size());
+}
+
+// The texts and numbers the reader takes from a file, one per line, for
+// comparing two loads of it.
+std::string Fingerprint(const CDBCFileParsa& db) {
+    std::ostringstream out;
+    auto Attrs = [&](const std::vector<DBCAttribute>& vecAttr) {
+        for (const DBCAttribute& attr : vecAttr) out << attr.m_szName << '=' << attr.m_szValue << '\n';
+    };
+    for (const DBCNODE_T& node : db.m_vecNode) {
+        out << node.m_szName << '\n' << node.m_szComment << '\n';
+        Attrs(node.m_vecAttr);
+    }
+    for (const DBCMSG_T& msg : db.m_vecMsg) {
+        out << msg.m_nID << ' ' << msg.m_szName << ' ' << msg.m_nDLC << ' ' << msg.m_nTxNode << '\n'
+            << msg.m_szComment << '\n';
+        Attrs(msg.m_vecAttr);
+    }
+    for (const DBCSIG_T& sig : db.m_vecSig) {
+        out << sig.m_szName << ' ' << sig.m_nStartBit << '|' << sig.m_nBitLen << ' ' << sig.m_dFactor << ' '
+            << sig.m_szUnit << ' ' << sig.m_szReceiver << '\n'
+            << sig.m_szComment << '\n'
+            << sig.m_szValueDesc << '\n';
+        Attrs(sig.m_vecAttr);
+    }
+    for (const DBCDIAG_T& diag : db.m_vecDiag) out << diag.m_nLine << ' ' << diag.m_strText << '\n';
+    out << db.m_szDbComment << '\n' << db.m_bUtf8 << '\n';
+    return out.str();
+}
+
+TEST(Corpus, EveryFileReadInSmallChunksLoadsAsFromMemory) {
+    // Lines, multi-line comments and names used before their declaration
+    // cross the chunk boundaries at every kind of place.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
+        if (entry.path().extension() != ".dbc") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CDBCFileParsa dbMemory, dbChunks;
+        LoadText(dbMemory, strText, true);
+        CArchive ar;
+        std::string strError;
+        ASSERT_TRUE(ar.Open(entry.path().string(), strError, 61)) << strError;
+        LoadArchive(dbChunks, ar, true);
+        EXPECT_EQ(Fingerprint(dbChunks), Fingerprint(dbMemory));
+    }
 }
 
 TEST(Corpus, BigEndianSignalLayout) {

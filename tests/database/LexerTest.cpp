@@ -1,8 +1,11 @@
 // The tokenizer, the keyword and type tables, and the number conversions.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "DBCFileParsa.h"
@@ -76,6 +79,8 @@ TEST(Lexer, ParseIDReadsDigitsAndSaturates) {
         {"", 0},
         {"abc", 0},
         {"+7", 0},
+        {"999999999999999999", 999999999999999999},
+        {"1000000000000000000", 1000000000000000000},
         {"9223372036854775807", std::numeric_limits<int64_t>::max()},
         {"9223372036854775808", std::numeric_limits<int64_t>::max()},
         {"99999999999999999999999999", std::numeric_limits<int64_t>::max()},
@@ -108,9 +113,26 @@ TEST(Lexer, ToDoubleIsAtofWithAPoint) {
         {"0.1", 0.1},        {" -40", -40}, {"+2.5", 2.5},       {"1e3", 1000},
         {"6553.5]", 6553.5}, {"", 0},       {"abc", 0},          {"-", 0},
         {".5", 0.5},         {"1,5", 1},    {"1e999", HUGE_VAL}, {"-1e999", -HUGE_VAL},
-        {"1e-999", 0.0},
+        {"1e-999", 0.0},     {"-.5", -0.5}, {"5.", 5},           {"0.30000000000000004", 0.30000000000000004},
     };
     for (const auto& [pszText, dValue] : cases) EXPECT_EQ(dbclex::ToDouble(pszText), dValue) << pszText;
+}
+
+TEST(Lexer, ToDoubleGivesWhatFromCharsGivesForEveryDecimal) {
+    // Short plain decimals take a quicker way than long ones and those with
+    // an exponent; every way must give the same double.
+    std::mt19937 rng(7);
+    const char kAlphabet[] = "0123456789.-e";
+    for (int n = 0; n < 200000; ++n) {
+        std::string strText(rng() % 21, ' ');
+        for (char& c : strText) c = kAlphabet[rng() % (sizeof kAlphabet - 1)];
+        double dExpected = 0;
+        auto [pEnd, ec] = std::from_chars(strText.data(), strText.data() + strText.size(), dExpected);
+        if (ec == std::errc::result_out_of_range) continue;  // saturated, see the table above
+        if (ec != std::errc()) dExpected = 0;
+        double dValue = dbclex::ToDouble(strText);
+        ASSERT_EQ(std::memcmp(&dValue, &dExpected, sizeof dValue), 0) << strText << ": " << dValue;
+    }
 }
 
 TEST(Lexer, Utf8Validation) {
@@ -127,6 +149,23 @@ TEST(Lexer, Utf8Validation) {
         {"abcdefgh\xFF", false},
     };
     for (const auto& [strText, bValid] : cases) EXPECT_EQ(dbclex::IsUtf8(strText), bValid) << strText;
+}
+
+TEST(Lexer, ClosingQuoteSkipsEscapedCharacters) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {R"("abc")", 4},
+        {R"("a\"b")", 5},
+        {R"("a\\")", 4},
+        {R"("a\\\"b")", 7},
+        {R"(x"a" "b")", 3},
+        {R"("\")", dbclex::npos},
+        {R"("abc\)", dbclex::npos},
+        {R"("no end)", dbclex::npos},
+    };
+    for (const auto& [pszText, nPos] : cases) {
+        std::string_view strText = pszText;
+        EXPECT_EQ(dbclex::FindClosingQuote(strText, strText.find('"')), nPos) << pszText;
+    }
 }
 
 TEST(Lexer, SemicolonOutsideQuotes) {

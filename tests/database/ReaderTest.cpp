@@ -1,6 +1,8 @@
 // The line loop and the node, message and signal statements.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cmath>
 #include <limits>
 
@@ -65,6 +67,34 @@ TEST(ReaderSignal, ScalingRangeUnitAndReceivers) {
     EXPECT_EQ(sig.m_dOffset, 0);
     EXPECT_EQ(sig.m_dMin, 3);
     EXPECT_EQ(sig.m_dMax, 0);
+}
+
+TEST(ReaderSignal, ScalingAndRangeInEveryShape) {
+    // The first number runs from after the opening character to the first
+    // separator, the second from there to the first closing character.
+    struct Case {
+        const char* pszScaling;
+        const char* pszRange;
+        double dFactor, dOffset, dMin, dMax;
+    };
+    const Case cases[] = {
+        {"(0.5,0)", "[-2|31.5]", 0.5, 0, -2, 31.5},
+        {"(1e-3,+2)", "[.5|-.25]", 0.001, 2, 0.5, -0.25},
+        {"(12345678901234567,1)", "[0|0.1234567890123456]", 12345678901234567.0, 1, 0, 0.1234567890123456},
+        {"(1,2", "[3|4", 1, 0, 3, 0},
+        {"(1)2,3)", "[1]2|3]", 1, 0, 1, 0},
+        {",1,2)", "|1|2]", 1, 1, 1, 1},
+        {")1,2)", "]1|2]", 1, 0, 1, 0},
+        {"(1.2.3,4)", "[|5]", 1.2, 4, 0, 5},
+    };
+    for (const Case& c : cases) {
+        DBCSIG_T sig =
+            LoadSignal(std::string(" SG_ S : 0|8@1+ ") + c.pszScaling + " " + c.pszRange + " \"\" ECU1");
+        EXPECT_EQ(sig.m_dFactor, c.dFactor) << c.pszScaling;
+        EXPECT_EQ(sig.m_dOffset, c.dOffset) << c.pszScaling;
+        EXPECT_EQ(sig.m_dMin, c.dMin) << c.pszRange;
+        EXPECT_EQ(sig.m_dMax, c.dMax) << c.pszRange;
+    }
 }
 
 TEST(ReaderSignal, LongTextsAreKeptWhole) {
@@ -257,6 +287,52 @@ TEST(ReaderLoop, Utf8IsDetectedOverTheWholeFile) {
         LoadText(db, strText);
         EXPECT_EQ(db.m_bUtf8, bUtf8) << strText;
     }
+}
+
+TEST(ReaderLoop, FromAFileInSmallChunksLoadsAsFromMemory) {
+    // Texts that outlive their line: names used before BU_ declares them, a
+    // receiver list repeated on the next signal, comments over several lines
+    // and the diagnostic for one whose object is unknown.
+    const std::string strText = R"(BO_ 1 M1: 8 Gateway
+ SG_ S1 : 0|8@1+ (1,0) [0|0] "" Cluster, Gateway
+ SG_ S2 : 8|8@1+ (1,0) [0|0] "" Cluster, Gateway
+BU_: Declared
+CM_ SG_ 1 S2 "two
+lines";
+CM_ SG_ 1 Nowhere "gone
+too";
+BO_ 2 M2: 8 Engine
+)";
+    CDBCFileParsa dbMemory;
+    LoadText(dbMemory, strText, true);
+    std::string strPath = WriteTempFile("velmora_reader_chunks.dbc", strText);
+    for (std::size_t nChunk : {1, 3, 16}) {
+        CDBCFileParsa db;
+        CArchive ar;
+        std::string strError;
+        ASSERT_TRUE(ar.Open(strPath, strError, nChunk)) << strError;
+        EXPECT_EQ(LoadArchive(db, ar, true).nResult, 1);
+        EXPECT_EQ(NodeNames(db), NodeNames(dbMemory)) << "chunks of " << nChunk;
+        EXPECT_EQ(Diags(db), Diags(dbMemory)) << "chunks of " << nChunk;
+        ASSERT_EQ(db.m_vecSig.size(), 2u);
+        EXPECT_EQ(db.m_vecSig[1].m_szComment, "\"two\r\nlines\"");
+        ExpectIndexRelations(db);
+    }
+    EXPECT_EQ(NodeNames(dbMemory), (Strings{"Declared", "Vector__XXX", "Gateway", "Cluster", "Engine"}));
+    EXPECT_EQ(Diags(dbMemory).size(), 4u);
+    std::remove(strPath.c_str());
+}
+
+TEST(ReaderLoop, AReadErrorRejectsTheLoad) {
+    CDBCFileParsa db;
+    CArchive ar;
+    std::string strError;
+    // A folder opens with open(2) but cannot be read.
+    int fd = ::open("/", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ar.Attach(fd);
+    EXPECT_EQ(LoadArchive(db, ar).nResult, 0);
+    EXPECT_TRUE(ar.IsError());
 }
 
 TEST(ReaderLoop, ClearAndResetBetweenLoads) {

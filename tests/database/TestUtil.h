@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,32 @@ struct LoadResult {
     std::vector<std::string> vecBoxes;  // texts of the message boxes shown
 };
 
-// Loads text into db, recording the message boxes; runs the post-load steps
-// after a successful load when bPostLoad is set.
-inline LoadResult LoadText(CDBCFileParsa& db, std::string strText, bool bPostLoad = false) {
+// Loads the archive into db, recording the message boxes; runs the post-load
+// steps after a successful load when bPostLoad is set.
+inline LoadResult LoadArchive(CDBCFileParsa& db, CArchive& ar, bool bPostLoad = false) {
     LoadResult result;
     db.SetMessageBox([&result](const std::string& strBox) { result.vecBoxes.push_back(strBox); });
-    CArchive ar(std::move(strText));
     result.nResult = db.Load(ar);
     if (result.nResult && bPostLoad) db.RunPostLoad();
     db.SetMessageBox(nullptr);
     return result;
+}
+
+inline LoadResult LoadText(CDBCFileParsa& db, std::string strText, bool bPostLoad = false) {
+    CArchive ar(std::move(strText));
+    return LoadArchive(db, ar, bPostLoad);
+}
+
+// Writes text to a file of that name in the test's temporary folder; returns its path.
+inline std::string WriteTempFile(const std::string& strName, const std::string& strText) {
+    std::string strPath = ::testing::TempDir() + strName;
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    EXPECT_NE(pFile, nullptr) << strPath;
+    if (pFile) {
+        std::fwrite(strText.data(), 1, strText.size(), pFile);
+        std::fclose(pFile);
+    }
+    return strPath;
 }
 
 // The diagnostics as "line: text", for readable comparisons.

@@ -1,5 +1,6 @@
 // The document's load flow: what it asks of the panes and in which order,
-// the diagram's extent, a rejected file, an unreadable file and Close.
+// the diagram's extent, a rejected file, an unreadable file, one that fails
+// while being read, and Close.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,6 +140,23 @@ TEST_F(DocumentTest, UnreadableFileIsReportedByNameAndChangesNothing) {
     EXPECT_TRUE(boxes[0].contains(missing));
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 1);
+}
+
+TEST_F(DocumentTest, FileThatFailsWhileBeingReadIsReportedAndLeavesNothingShown) {
+    CVelmoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("good.dbc", kThreeNodes)));
+    doc.SetPathName(dir.filePath("good.dbc"), 0);
+    g_calls.clear();
+    // It opens like a file, and its first read fails.
+    const QString failing = QStringLiteral("/proc/self/mem");
+    EXPECT_FALSE(doc.OnOpenDocument(failing));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(failing)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("Input/output error")) << boxes[0].toStdString();
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 0);
+    EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails"}));
 }
 
 TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileLoadsEmpty) {
