@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DBCLexer.h"
+#include "LoadHeap.h"
 #include "SignalLayout.h"
 
 using dbclex::npos;
@@ -241,10 +242,12 @@ int CDBCFileParsa::Load(CArchive& ar) {
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
 
+    CLoadHeap heap;
     int nResult = 1;
     bool bInNS = false;  // inside the indented list of names after NS_
     std::string_view strLine;
-    while (nResult && ReadLine(ar, strLine)) {
+    for (uint32_t nRead = 1; nResult && ReadLine(ar, strLine); ++nRead) {
+        if (nRead % 256 == 0) heap.Advise();
         m_nLine = ar.GetLineNumber();
         // Editors on Windows may start the file with a UTF-8 byte order mark.
         if (m_nLine == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF") strLine.remove_prefix(3);

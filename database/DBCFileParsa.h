@@ -15,6 +15,7 @@
 
 #include "Archive.h"
 #include "DBCIndex.h"
+#include "IndexList.h"
 
 // One attribute definition, or one attribute value: a value is a complete copy
 // of its definition with m_szValue filled in.
@@ -30,7 +31,7 @@ struct DBCAttribute {
 // One message that a node receives, with the signals of it that the node receives.
 struct NODE_ReceMSG_T {
     int32_t m_nMsg = 0;
-    std::vector<int32_t> m_vecSig;
+    CIndexList m_vecSig;
 };
 
 struct DBCNODE_T {
@@ -72,7 +73,7 @@ struct DBCSIG_T {
     double m_dMax = 0;
     std::string m_szUnit;      // with its quotes
     std::string m_szReceiver;  // receiver names as written, separated by commas
-    std::vector<int32_t> m_vecRxNode;
+    CIndexList m_vecRxNode;
     int32_t m_nMsg = 0;
     int32_t m_nAttrCount = 0;
     std::string m_szComment;

@@ -229,7 +229,7 @@ void CDBCFileParsa::BuildReceiveLists() {
                 }
                 pLastList = &sig.m_szReceiver;
             }
-            sig.m_vecRxNode = vecRx;
+            sig.m_vecRxNode.assign(vecRx.data(), vecRx.data() + vecRx.size());
             for (int32_t nNode : vecRx) {
                 std::size_t n = static_cast<std::size_t>(nNode);
                 if (vecLastMsg[n] != static_cast<int32_t>(m)) ++vecMsgCount[n];

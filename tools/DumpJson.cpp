@@ -4,7 +4,7 @@
 
 namespace {
 
-void WriteIndices(CJsonWriter& w, const std::vector<int32_t>& vecIndex) {
+void WriteIndices(CJsonWriter& w, const CIndexList& vecIndex) {
     w.BeginArray();
     for (int32_t n : vecIndex) w.Int(n);
     w.EndArray();
