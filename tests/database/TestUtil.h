@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -31,8 +32,10 @@ inline LoadResult LoadText(CDBCFileParsa& db, std::string strText, bool bPostLoa
 }
 
 // Writes text to a file of that name in the test's temporary folder; returns its path.
+// The name gets the process id in front: ctest runs each test in a process of
+// its own, several at once, and tests of one file share their names.
 inline std::string WriteTempFile(const std::string& strName, const std::string& strText) {
-    std::string strPath = ::testing::TempDir() + strName;
+    std::string strPath = ::testing::TempDir() + std::to_string(::getpid()) + "_" + strName;
     std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
     EXPECT_NE(pFile, nullptr) << strPath;
     if (pFile) {
