@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DBCLexer.h"
+#include "LoadHeap.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ std::string_view LongName(const std::vector<DBCAttribute>& vecAttr, std::string_
 // what belongs to them. The memory goes back to the system, so that a large
 // file closed leaves nothing behind.
 void CDBCFileParsa::ReleaseRecords() {
+    const bool bHadRecords = !m_vecNode.empty() || !m_vecMsg.empty() || !m_vecSig.empty();
     Release(m_vecNode);
     Release(m_vecMsg);
     Release(m_vecSig);
@@ -87,6 +89,7 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
+    if (bHadRecords) CLoadHeap::GiveBack();
 }
 
 void CDBCFileParsa::Clear() {

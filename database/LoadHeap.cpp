@@ -38,10 +38,15 @@ void CLoadHeap::Advise() {
     m_nAdvisedEnd = nEnd;
 }
 
+void CLoadHeap::GiveBack() {
+    malloc_trim(0);
+}
+
 #else
 
 CLoadHeap::CLoadHeap() = default;
 CLoadHeap::~CLoadHeap() = default;
 void CLoadHeap::Advise() {}
+void CLoadHeap::GiveBack() {}
 
 #endif

@@ -21,6 +21,11 @@ public:
     // calls it every few hundred records.
     void Advise();
 
+    // Gives the system back the free memory inside the heap. The records of a
+    // large file leave their pages behind when freed, wherever one allocation
+    // still in use keeps the heap from shrinking; a closed file should not.
+    static void GiveBack();
+
 private:
     std::uintptr_t m_nAdvisedEnd = 0;  // 0 when not in use
 };

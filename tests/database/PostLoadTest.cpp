@@ -170,3 +170,37 @@ BA_ "SystemSignalLongSymbol" SG_ 1 S2 "";
 }
 
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Resident memory in bytes, from the kernel's count of the process's pages.
+static long ResidentBytes() {
+    long nPages = 0, nResident = 0;
+    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
+    if (!pFile) return -1;
+    int nRead = std::fscanf(pFile, "%ld %ld", &nPages, &nResident);
+    std::fclose(pFile);
+    return nRead == 2 ? nResident * 4096 : -1;
+}
+
+// Closing a large file must not leave its records' pages with the process:
+// the viewer stays open with the next file, or with none.
+TEST(PostLoad, ResetGivesTheRecordsMemoryBack) {
+    std::string strText = "BU_: ECU_with_a_long_name Receiver_with_a_long_name\n";
+    for (int m = 0; m < 20000; ++m) {
+        strText += "BO_ " + std::to_string(m) + " Message_with_a_long_name_" + std::to_string(m) +
+                   ": 8 ECU_with_a_long_name\n";
+        for (int s = 0; s < 8; ++s)
+            strText += " SG_ Signal_with_a_long_name_" + std::to_string(s) + " : " + std::to_string(s * 8) +
+                       "|8@1+ (1,0) [0|255] \"unit\" Receiver_with_a_long_name\n";
+    }
+    const long nBefore = ResidentBytes();
+    ASSERT_GT(nBefore, 0);
+    CDBCFileParsa db;
+    ASSERT_EQ(LoadText(db, strText, true).nResult, 1);
+    const long nLoaded = ResidentBytes() - nBefore;
+    db.Reset();
+    const long nLeft = ResidentBytes() - nBefore;
+    EXPECT_GT(nLoaded, 40L << 20);  // the records of 160,000 signals
+    EXPECT_LT(nLeft, nLoaded / 10);
+}
+#endif
