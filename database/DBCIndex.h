@@ -49,6 +49,21 @@ inline void ReleaseUnusedPages(const void* pUsedEnd, const void* pEnd) {
 #endif
 }
 
+// Maps the pages of a fresh buffer that is about to be filled, in one call
+// rather than one page fault per 4 KB. For buffers too small for huge pages
+// but too large for the heap, such as each node's receive list.
+inline void PopulatePages(void* pData, std::size_t nBytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pData) + kPage - 1) & ~(kPage - 1);
+    std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(pData) + nBytes) & ~(kPage - 1);
+    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_POPULATE_WRITE);
+#else
+    (void)pData;
+    (void)nBytes;
+#endif
+}
+
 template <class T>
 void ReleaseUnusedCapacity(std::vector<T>& vec) {
     ReleaseUnusedPages(vec.data() + vec.size(), vec.data() + vec.capacity());

@@ -240,8 +240,11 @@ void CDBCFileParsa::BuildReceiveLists() {
             }
         }
     }
-    for (std::size_t n = 0; n < nNodes; ++n)
-        m_vecNode[n].m_vecReceMsg.reserve(static_cast<std::size_t>(vecMsgCount[n]));
+    for (std::size_t n = 0; n < nNodes; ++n) {
+        std::vector<NODE_ReceMSG_T>& vecRece = m_vecNode[n].m_vecReceMsg;
+        vecRece.reserve(static_cast<std::size_t>(vecMsgCount[n]));
+        PopulatePages(vecRece.data(), vecRece.capacity() * sizeof(NODE_ReceMSG_T));
+    }
 
     // 2. Message by message: an entry for each receiving node, sized to the
     // number of its signals, then the signals in order.
