@@ -14,6 +14,17 @@
 #include <sys/mman.h>
 #endif
 
+#if defined(__linux__)
+// Gives the system advice on the whole pages of nAlign bytes that lie inside
+// [pBegin, pEnd): never on a page that the range only shares with memory of
+// someone else's.
+inline void AdvisePagesInside(const void* pBegin, const void* pEnd, std::uintptr_t nAlign, int nAdvice) {
+    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pBegin) + nAlign - 1) & ~(nAlign - 1);
+    std::uintptr_t nEnd = reinterpret_cast<std::uintptr_t>(pEnd) & ~(nAlign - 1);
+    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, nAdvice);
+}
+#endif
+
 // Asks the system to back the 2 MB pages inside a large buffer with huge
 // pages. Filling a list of a million records otherwise takes one page fault
 // per 4 KB, which costs more than the parsing on virtual machines, and the
@@ -21,10 +32,8 @@
 inline void AdviseHugePages(const void* pData, std::size_t nBytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::size_t kHuge = std::size_t{2} << 20;
-    if (nBytes < 2 * kHuge) return;
-    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pData) + kHuge - 1) & ~(kHuge - 1);
-    std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(pData) + nBytes) & ~(kHuge - 1);
-    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_HUGEPAGE);
+    if (nBytes >= 2 * kHuge)
+        AdvisePagesInside(pData, static_cast<const char*>(pData) + nBytes, kHuge, MADV_HUGEPAGE);
 #else
     (void)pData;
     (void)nBytes;
@@ -39,10 +48,7 @@ inline void AdviseHugePages(const void* pData, std::size_t nBytes) {
 // in one allocation of the caller's; its contents are lost.
 inline void ReleaseUnusedPages(const void* pUsedEnd, const void* pEnd) {
 #if defined(__linux__)
-    constexpr std::uintptr_t kPage = 4096;
-    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pUsedEnd) + kPage - 1) & ~(kPage - 1);
-    std::uintptr_t nEnd = reinterpret_cast<std::uintptr_t>(pEnd) & ~(kPage - 1);
-    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_DONTNEED);
+    AdvisePagesInside(pUsedEnd, pEnd, 4096, MADV_DONTNEED);
 #else
     (void)pUsedEnd;
     (void)pEnd;
@@ -52,12 +58,9 @@ inline void ReleaseUnusedPages(const void* pUsedEnd, const void* pEnd) {
 // Maps the pages of a fresh buffer that is about to be filled, in one call
 // rather than one page fault per 4 KB. For buffers too small for huge pages
 // but too large for the heap, such as each node's receive list.
-inline void PopulatePages(void* pData, std::size_t nBytes) {
+inline void PopulatePages(const void* pData, std::size_t nBytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    std::uintptr_t nBegin = (reinterpret_cast<std::uintptr_t>(pData) + kPage - 1) & ~(kPage - 1);
-    std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(pData) + nBytes) & ~(kPage - 1);
-    if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_POPULATE_WRITE);
+    AdvisePagesInside(pData, static_cast<const char*>(pData) + nBytes, 4096, MADV_POPULATE_WRITE);
 #else
     (void)pData;
     (void)nBytes;
