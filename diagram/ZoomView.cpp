@@ -57,13 +57,7 @@ void CZoomView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
         // than the window.
         pDC->SetViewportExt(m_totalDev);
         pDC->SetWindowOrg(0, 0);
-        CPoint pos = GetDeviceScrollPosition();
-        ptVpOrg = CPoint(-pos.x, -pos.y);
-        if (m_bCenter) {
-            CRect rc = GetClientRect();
-            if (m_totalDev.cx < rc.Width()) ptVpOrg.x = (rc.Width() - m_totalDev.cx) / 2;
-            if (m_totalDev.cy < rc.Height()) ptVpOrg.y = (rc.Height() - m_totalDev.cy) / 2;
-        }
+        ptVpOrg = GetScreenViewportOrg();
     } else {
         // 4. On paper: the page, cut to the drawing's aspect, pushed by what
         // is left over.

@@ -107,19 +107,20 @@ void CScrollView::UpdateBars() {
     verticalScrollBar()->setSingleStep(std::max(1, m_lineDev.cy));
 }
 
+CPoint CScrollView::GetScreenViewportOrg() const {
+    CPoint pos = GetDeviceScrollPosition();
+    CPoint ptVpOrg(-pos.x, -pos.y);
+    if (m_bCenter) {
+        CRect rc = GetClientRect();
+        if (m_totalDev.cx < rc.Width()) ptVpOrg.x = (rc.Width() - m_totalDev.cx) / 2;
+        if (m_totalDev.cy < rc.Height()) ptVpOrg.y = (rc.Height() - m_totalDev.cy) / 2;
+    }
+    return ptVpOrg;
+}
+
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     if (m_nMapMode) pDC->SetMapMode(m_nMapMode);
-    CPoint ptVpOrg(0, 0);
-    if (!pDC->IsPrinting()) {
-        CPoint pos = GetDeviceScrollPosition();
-        ptVpOrg = CPoint(-pos.x, -pos.y);
-        if (m_bCenter) {
-            CRect rc = GetClientRect();
-            if (m_totalDev.cx < rc.Width()) ptVpOrg.x = (rc.Width() - m_totalDev.cx) / 2;
-            if (m_totalDev.cy < rc.Height()) ptVpOrg.y = (rc.Height() - m_totalDev.cy) / 2;
-        }
-    }
-    pDC->SetViewportOrg(ptVpOrg);
+    pDC->SetViewportOrg(pDC->IsPrinting() ? CPoint(0, 0) : GetScreenViewportOrg());
     CView::OnPrepareDC(pDC, pInfo);
 }
 

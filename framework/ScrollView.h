@@ -41,6 +41,10 @@ public:
     void FlushBackBuffer();
 
 protected:
+    // The screen's viewport origin: the drawing scrolled, or centred in each
+    // direction where it is smaller than the window.
+    CPoint GetScreenViewportOrg() const;
+
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
