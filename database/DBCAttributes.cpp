@@ -100,7 +100,7 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
     std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
     vecDefs.push_back(std::move(attr));
-    const std::string& strName = vecDefs.back().m_szName;
+    const CDBCText strName = vecDefs.back().m_szName;
     m_idxAttrDef[nKind].FindOrInsert(
         dbclex::HashText(strName), static_cast<int32_t>(vecDefs.size() - 1),
         [&](int32_t i) { return vecDefs[static_cast<std::size_t>(i)].m_szName == strName; });
@@ -114,7 +114,7 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
         AddDiag("BA_DEF_ without a name");
         return;
     }
-    attr.m_szName = strName;
+    attr.m_szName = Keep(strName);
     if (!walk.Next(strType)) {
         AddDiag("BA_DEF_ " + std::string(strName) + " without a type");
         return;
@@ -123,7 +123,7 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
     bool bEnded = strType.back() == ';';
     if (bEnded) strType.remove_suffix(1);
     attr.m_nType = GetAttrType(strType);
-    attr.m_szType = strType;
+    attr.m_szType = Keep(strType);
     if (bEnded) return;
 
     std::string_view strRange = walk.Rest();
@@ -133,7 +133,7 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
         AddDiag("BA_DEF_ " + std::string(strName) + " without ';'");
         return;
     }
-    if (attr.m_nType != 1) attr.m_szRange = strRange.substr(0, nSemicolon);
+    if (attr.m_nType != 1) attr.m_szRange = Keep(strRange.substr(0, nSemicolon));
 }
 
 void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
@@ -151,7 +151,7 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
             AddDiag("BA_DEF_DEF_ " + std::string(strName) + " without a value");
             return;
         }
-        AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = CutAtSemicolon(strValue);
+        AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = Keep(CutAtSemicolon(strValue));
         return;
     }
     if (FindEvAttr(strName) >= 0) return;
@@ -226,11 +226,13 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     // The value runs to the first ';' outside quotes; blanks before it stay.
     std::string_view strValue = CutAtSemicolon(nKind == akDatabase ? strFrom : walk.Rest());
     DBCAttribute& def = AttrDefs(nKind)[static_cast<std::size_t>(nDef)];
-    if (nKind == akDatabase) def.m_szValue = strValue;
+    CDBCText textValue = Keep(strValue);
+    if (nKind == akDatabase) def.m_szValue = textValue;
     // Most objects carry a few values: their lists grow by one, with no room
     // left over, and by doubling only past that.
     if (pList->size() == pList->capacity() && pList->size() < kExactAttrs) pList->reserve(pList->size() + 1);
+    // The copy of the definition shares its texts.
     DBCAttribute& value = pList->emplace_back(def);
-    value.m_szValue = strValue;
+    value.m_szValue = textValue;
     ++*pCount;
 }

@@ -10,9 +10,9 @@ using dbclex::npos;
 // over several lines is stored like a one-line one, from its opening to its
 // closing quote, its lines joined with "\r\n"; what follows the closing quote
 // (the ';') is dropped. At the end of the file the text read so far is kept.
-std::string CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) {
+CDBCText CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) {
     std::string_view strToken;
-    if (dbclex::TokenAt(strText, 0, ' ', strToken)) return std::string(strToken);
+    if (dbclex::TokenAt(strText, 0, ' ', strToken)) return Keep(strToken);
 
     std::string strComment(strText);
     // Scan on from where the last line's scan stopped, so that a long comment
@@ -25,11 +25,11 @@ std::string CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& a
                 ++i;
             } else if (strComment[i] == '"') {
                 strComment.resize(i + 1);
-                return strComment;
+                return Keep(strComment);
             }
         }
         std::string_view strLine;
-        if (!ReadLine(ar, strLine)) return strComment;
+        if (!ReadLine(ar, strLine)) return Keep(strComment);
         strComment += "\r\n";
         strComment += strLine;
     }
@@ -52,7 +52,7 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
         return;
     }
 
-    std::string* pTarget = nullptr;
+    CDBCText* pTarget = nullptr;
     std::string_view strObject, strName;
     if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) {
         AddDiag("CM_ " + std::string(strKind) + " without its object");
@@ -87,9 +87,9 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     if (!pTarget) strUnknown = "CM_ " + std::string(strKind) + " for unknown " + What();
     // The text is read whole even when its object is unknown, so that its
     // continuation lines are not taken for statements.
-    std::string strComment = ReadCommentText(strRest, ar);
+    CDBCText strComment = ReadCommentText(strRest, ar);
     if (pTarget)
-        *pTarget = std::move(strComment);
+        *pTarget = strComment;
     else
         AddDiag(std::move(strUnknown));
 }
@@ -113,7 +113,7 @@ void CDBCFileParsa::ParseValueDesc(std::string_view strText) {
                 std::to_string(ParseID(strID)));
         return;
     }
-    m_vecSig[static_cast<std::size_t>(nSig)].m_szValueDesc = walk.After();
+    m_vecSig[static_cast<std::size_t>(nSig)].m_szValueDesc = Keep(walk.After());
 }
 
 void CDBCFileParsa::ParseSigValType(std::string_view strText) {

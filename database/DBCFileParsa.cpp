@@ -179,7 +179,7 @@ int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
 }
 
 int32_t CDBCFileParsa::IndexNode(int32_t nNode) const {
-    const std::string& strName = m_vecNode[static_cast<std::size_t>(nNode)].m_szName;
+    const CDBCText strName = m_vecNode[static_cast<std::size_t>(nNode)].m_szName;
     return m_idxNode.FindOrInsert(dbclex::HashText(strName), nNode, [&](int32_t i) {
         return m_vecNode[static_cast<std::size_t>(i)].m_szName == strName;
     });
@@ -192,7 +192,7 @@ int32_t CDBCFileParsa::IndexMsg(int32_t nMsg) const {
 
 void CDBCFileParsa::IndexSig(int32_t nMsg, int32_t nSig) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
-    const std::string& strName = m_vecSig[static_cast<std::size_t>(nSig)].m_szName;
+    const CDBCText strName = m_vecSig[static_cast<std::size_t>(nSig)].m_szName;
     m_idxSig.FindOrInsert(SigHash(nMsg, dbclex::HashText(strName)), nSig, [&](int32_t i) {
         return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount &&
                m_vecSig[static_cast<std::size_t>(i)].m_szName == strName;
@@ -323,7 +323,7 @@ int CDBCFileParsa::Load(CArchive& ar) {
 // ---- BU_ ----
 
 void CDBCFileParsa::AddNode(std::string_view strName) {
-    m_vecNode.emplace_back().m_szName = strName;
+    m_vecNode.emplace_back().m_szName = Keep(strName);
     IndexNode(static_cast<int32_t>(m_vecNode.size() - 1));
 }
 
@@ -352,11 +352,13 @@ int32_t CDBCFileParsa::UseName(std::string_view strName) {
     return nNew;
 }
 
-void CDBCFileParsa::UseReceivers(std::string_view strList) {
-    // Neighbouring signals often share their receivers; their names are known.
-    if (strList == m_strLastReceivers) return;
-    m_strLastReceivers.assign(strList);
+CDBCText CDBCFileParsa::UseReceivers(std::string_view strList) {
+    // Neighbouring signals often share their receivers: the names are known
+    // already, and the text is kept once.
+    if (strList == m_textLastReceivers) return m_textLastReceivers;
+    m_textLastReceivers = Keep(strList);
     dbclex::ForEachListName(strList, [this](std::string_view strName) { UseName(strName); });
+    return m_textLastReceivers;
 }
 
 void CDBCFileParsa::ResolveNames() {
@@ -376,7 +378,7 @@ void CDBCFileParsa::ResolveNames() {
         if (msg.m_nTxNode >= 0) msg.m_nTxNode = vecNodeOfUse[static_cast<std::size_t>(msg.m_nTxNode)];
     m_vecNameUse.clear();
     m_idxNameUse.Clear();
-    m_strLastReceivers.clear();
+    m_textLastReceivers = {};
 }
 
 // ---- BO_ ----
@@ -395,7 +397,7 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     std::string_view strAfterColon;
     if (walk.Next(strToken)) {
         std::size_t nColon = strToken.find(':');
-        msg.m_szName = strToken.substr(0, nColon);
+        msg.m_szName = Keep(strToken.substr(0, nColon));
         if (nColon != npos) {
             strAfterColon = strToken.substr(nColon + 1);
         } else {
@@ -475,7 +477,7 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     while (nPos < 6 && walk.Next(strToken)) {
         switch (nPos) {
             case 0:
-                sig.m_szName = strToken, nPos = 1;
+                sig.m_szName = Keep(strToken), nPos = 1;
                 break;
             case 1:
                 if (strToken == ":") {
@@ -490,7 +492,7 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
             case 2:
                 ReadLayout(sig, strToken);
                 if (sig.m_nStartBit < 0 || sig.m_nBitLen == 0) {
-                    ShowMessage(sig.m_szName + (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
+                    ShowMessage(sig.m_szName.str() + (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
                     m_vecSig.pop_back();
                     return 0;
                 }
@@ -503,14 +505,13 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
                 ReadPair(strToken, '|', ']', sig.m_dMin, sig.m_dMax), nPos = 5;
                 break;
             case 5:
-                sig.m_szUnit = strToken, nPos = 6;
+                sig.m_szUnit = Keep(strToken), nPos = 6;
                 break;
         }
     }
     // The receivers run to the end of the line: "A, B" has a blank after its comma.
     std::string_view strReceivers = dbclex::TrimRight(walk.Rest());
-    sig.m_szReceiver = strReceivers;
-    UseReceivers(strReceivers);
+    sig.m_szReceiver = UseReceivers(strReceivers);
 
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
@@ -523,12 +524,12 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
         IndexSig(nMsg, static_cast<int32_t>(m_vecSig.size() - 1));
 
     if (nPos < 3) {
-        AddDiag("SG_ '" + sig.m_szName + "' without bit layout");
+        AddDiag("SG_ '" + sig.m_szName.str() + "' without bit layout");
     } else if (sig.m_nBitLen < 0) {
-        AddDiag("signal '" + sig.m_szName + "' has a negative length");
+        AddDiag("signal '" + sig.m_szName.str() + "' has a negative length");
     } else if (GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC &&
                msg.m_szName != kIndependentSignals) {
-        AddDiag("signal '" + sig.m_szName + "' reaches beyond the " + std::to_string(msg.m_nDLC) +
+        AddDiag("signal '" + sig.m_szName.str() + "' reaches beyond the " + std::to_string(msg.m_nDLC) +
                 " bytes of message " + std::to_string(msg.m_nID));
     }
     return 1;

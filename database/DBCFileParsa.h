@@ -4,6 +4,7 @@
 // CDBCFileParsa that holds them. Texts are kept whole and as written in the
 // file (comments, units and attribute names keep their double quotes); they
 // are bytes in the file's encoding and are decoded only where they are shown.
+// Their bytes live in the database's text pool (DBCText.h).
 #pragma once
 
 #include <cstdint>
@@ -15,17 +16,18 @@
 
 #include "Archive.h"
 #include "DBCIndex.h"
+#include "DBCText.h"
 #include "IndexList.h"
 
 // One attribute definition, or one attribute value: a value is a complete copy
 // of its definition with m_szValue filled in.
 struct DBCAttribute {
-    std::string m_szName;     // with its double quotes
+    CDBCText m_szName;     // with its double quotes
     int32_t m_nType = 0;      // 1 STRING, 2 ENUM, 3 FLOAT, 4 INT, 5 HEX, 0 other
-    std::string m_szType;     // the type keyword as written
-    std::string m_szRange;    // enumeration list or minimum and maximum; empty for STRING
-    std::string m_szDefault;  // from BA_DEF_DEF_, as written
-    std::string m_szValue;    // from BA_, as written
+    CDBCText m_szType;     // the type keyword as written
+    CDBCText m_szRange;    // enumeration list or minimum and maximum; empty for STRING
+    CDBCText m_szDefault;  // from BA_DEF_DEF_, as written
+    CDBCText m_szValue;    // from BA_, as written
 };
 
 // One message that a node receives, with the signals of it that the node receives.
@@ -35,23 +37,23 @@ struct NODE_ReceMSG_T {
 };
 
 struct DBCNODE_T {
-    std::string m_szName;
+    CDBCText m_szName;
     int32_t m_nFirstTxMsg = 0;
     int32_t m_nTxMsgCount = 0;
     std::vector<NODE_ReceMSG_T> m_vecReceMsg;
-    std::string m_szComment;  // with its quotes
+    CDBCText m_szComment;  // with its quotes
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
 };
 
 struct DBCMSG_T {
     int64_t m_nID = 0;     // as written; bit 31 marks an extended frame
-    std::string m_szName;  // without the colon that ends it in the file
+    CDBCText m_szName;  // without the colon that ends it in the file
     int32_t m_nDLC = 0;    // length in bytes as written
     int32_t m_nFirstSig = 0;
     int32_t m_nSigCount = 0;
     int32_t m_nTxNode = -1;  // index in m_vecNode, -1 when there is no transmitter
-    std::string m_szComment;
+    CDBCText m_szComment;
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
 };
@@ -59,7 +61,7 @@ struct DBCMSG_T {
 // The small members sit together, so that no padding falls between them: a
 // large file has a million of these.
 struct DBCSIG_T {
-    std::string m_szName;
+    CDBCText m_szName;
     int32_t m_nMuxValue = 0;
     int32_t m_nStartBit = 0;
     int32_t m_nBitLen = 0;
@@ -71,13 +73,13 @@ struct DBCSIG_T {
     double m_dOffset = 0;
     double m_dMin = 0;
     double m_dMax = 0;
-    std::string m_szUnit;      // with its quotes
-    std::string m_szReceiver;  // receiver names as written, separated by commas
+    CDBCText m_szUnit;      // with its quotes
+    CDBCText m_szReceiver;  // receiver names as written, separated by commas
     CIndexList m_vecRxNode;
     int32_t m_nMsg = 0;
     int32_t m_nAttrCount = 0;
-    std::string m_szComment;
-    std::string m_szValueDesc;  // raw text of the VAL_ statement after the signal name
+    CDBCText m_szComment;
+    CDBCText m_szValueDesc;  // raw text of the VAL_ statement after the signal name
     std::vector<DBCAttribute> m_vecAttr;
 };
 
@@ -110,6 +112,11 @@ public:
 
     CDBCFileParsa();
     virtual ~CDBCFileParsa();
+    // A database moves whole; a copy would share the texts of its pool.
+    CDBCFileParsa(CDBCFileParsa&&) = default;
+    CDBCFileParsa& operator=(CDBCFileParsa&&) = default;
+    CDBCFileParsa(const CDBCFileParsa&) = delete;
+    CDBCFileParsa& operator=(const CDBCFileParsa&) = delete;
 
     // Shows a text to the user with an OK button. The reader calls it for a
     // rejected signal layout and a malformed attribute definition.
@@ -164,7 +171,11 @@ public:
     std::vector<DBCSIG_T> m_vecSig;
     std::vector<DBCAttribute> m_vecDbAttr;
     int32_t m_nDbAttrCount = 0;
-    std::string m_szDbComment;
+    CDBCText m_szDbComment;
+    // Holds the bytes of every text above; emptied with the records.
+    CDBCTextPool m_textPool;
+    // A text of this database: the bytes are copied into its pool.
+    CDBCText Keep(std::string_view s) { return m_textPool.Keep(s); }
 
     // Number of nodes that BU_ statements declared; nodes after them were
     // created for transmitter and receiver names that no BU_ declared.
@@ -195,7 +206,7 @@ private:
     void ParseMessage(std::string_view strText);
     int ParseSignal(std::string_view strText);
     int32_t UseName(std::string_view strName);
-    void UseReceivers(std::string_view strList);
+    CDBCText UseReceivers(std::string_view strList);
     void ResolveNames();
     void AddNode(std::string_view strName);
 
@@ -203,7 +214,7 @@ private:
 
     // Comments, value descriptions, value types (DBCComments.cpp)
     void ParseComment(std::string_view strText, CArchive& ar);
-    std::string ReadCommentText(std::string_view strText, CArchive& ar);
+    CDBCText ReadCommentText(std::string_view strText, CArchive& ar);
     void ParseValueDesc(std::string_view strText);
     void ParseSigValType(std::string_view strText);
 
@@ -249,7 +260,7 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    std::string m_strLastReceivers;             // receiver list of the last signal read
+    CDBCText m_textLastReceivers;               // receiver list of the last signal read
     std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
     CIndexTable m_idxEvAttr;
 };

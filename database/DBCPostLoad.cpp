@@ -89,15 +89,28 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
+    // The database's own attributes and comment stay through a Reset: their
+    // texts move to a fresh pool, and the rest go with the old one.
+    CDBCTextPool poolKept;
+    auto Move = [&poolKept](CDBCText& text) { text = poolKept.Keep(text); };
+    Move(m_szDbComment);
+    for (DBCAttribute& attr : m_vecDbAttr) {
+        Move(attr.m_szName);
+        Move(attr.m_szType);
+        Move(attr.m_szRange);
+        Move(attr.m_szDefault);
+        Move(attr.m_szValue);
+    }
+    m_textPool = std::move(poolKept);
     if (bHadRecords) CLoadHeap::GiveBack();
 }
 
 void CDBCFileParsa::Clear() {
-    ReleaseRecords();
     Release(m_vecDbAttr);
     m_nDbAttrCount = 0;
-    m_szDbComment.clear();
+    m_szDbComment = {};
     m_bUtf8 = true;
+    ReleaseRecords();
 }
 
 void CDBCFileParsa::Reset() {
@@ -198,7 +211,7 @@ void CDBCFileParsa::BuildReceiveLists() {
     std::vector<int32_t> vecSameName(nNodes, -1);
     std::vector<int32_t> vecLastOfName(nNodes, -1);
     for (std::size_t i = 0; i < nNodes; ++i) {
-        const std::string& strName = m_vecNode[i].m_szName;
+        const CDBCText strName = m_vecNode[i].m_szName;
         int32_t nNode = static_cast<int32_t>(i);
         int32_t nFirst = idxName.FindOrInsert(dbclex::HashText(strName), nNode, [&](int32_t n) {
             return m_vecNode[static_cast<std::size_t>(n)].m_szName == strName;
@@ -210,7 +223,7 @@ void CDBCFileParsa::BuildReceiveLists() {
 
     // 1. Each signal's receiving nodes, in node order; count each node's messages.
     std::vector<int32_t> vecRx;
-    const std::string* pLastList = nullptr;  // neighbours often share their receivers
+    const CDBCText* pLastList = nullptr;  // neighbours often share their receivers
     std::vector<int32_t> vecMsgCount(nNodes, 0);
     std::vector<int32_t> vecLastMsg(nNodes, -1);
     for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
@@ -290,11 +303,10 @@ void CDBCFileParsa::BuildReceiveList(int nNode) {
 }
 
 void CDBCFileParsa::ApplyLongNames() {
-    auto Apply = [](std::string& strName, const std::vector<DBCAttribute>& vecAttr,
-                    std::string_view strAttr) {
+    auto Apply = [this](CDBCText& strName, const std::vector<DBCAttribute>& vecAttr, std::string_view strAttr) {
         if (vecAttr.empty()) return;
         std::string_view strLong = LongName(vecAttr, strAttr);
-        if (!strLong.empty()) strName = strLong;
+        if (!strLong.empty()) strName = Keep(strLong);
     };
     for (DBCNODE_T& node : m_vecNode) Apply(node.m_szName, node.m_vecAttr, "\"SystemNodeLongSymbol\"");
     for (DBCMSG_T& msg : m_vecMsg) Apply(msg.m_szName, msg.m_vecAttr, "\"SystemMessageLongSymbol\"");

@@ -20,4 +20,4 @@ public:
 };
 
 // A database text as the panes show it.
-inline QString AfxDbcText(const std::string& text) { return CTextCodec::Decode(text); }
+inline QString AfxDbcText(std::string_view text) { return CTextCodec::Decode(text); }

@@ -239,7 +239,7 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
     Item item = ItemAt(index);
     switch (role) {
         case Qt::DisplayRole: {
-            const std::string& name = item.nKind == kNode  ? m_pDB->m_vecNode[item.nDbIndex].m_szName
+            const CDBCText name = item.nKind == kNode  ? m_pDB->m_vecNode[item.nDbIndex].m_szName
                                       : item.nKind == kMsg ? m_pDB->m_vecMsg[item.nDbIndex].m_szName
                                                            : m_pDB->m_vecSig[item.nDbIndex].m_szName;
             return AfxDbcText(name);

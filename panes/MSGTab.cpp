@@ -64,11 +64,11 @@ void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
     m_pGrid->SetDatabase(pDB);
 }
 
-void CMSGTab::SetCommentText(const std::string& strText) {
+void CMSGTab::SetCommentText(std::string_view strText) {
     m_strComment = AfxDbcText(strText);
 }
 
-void CMSGTab::SetValueDescText(const std::string& strText) {
+void CMSGTab::SetValueDescText(std::string_view strText) {
     m_strValueDesc = AfxDbcText(strText);
 }
 

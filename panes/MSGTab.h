@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <string>
+#include <string_view>
 
 #include "Afx.h"
 
@@ -29,8 +30,8 @@ public:
     // Lists the database's messages in database order.
     void FillMessages(const CDBCFileParsa* pDB);
     // The texts the boxes show at the next UpdateData.
-    void SetCommentText(const std::string& strText);
-    void SetValueDescText(const std::string& strText);
+    void SetCommentText(std::string_view strText);
+    void SetValueDescText(std::string_view strText);
     // Pushes both texts into their boxes (the page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
     // Places the controls inside the page's rectangle rc.

@@ -34,7 +34,7 @@ void CPrjTAB::Clear() {
     UpdateData(0);
 }
 
-void CPrjTAB::SetCommentText(const std::string& strComment) {
+void CPrjTAB::SetCommentText(std::string_view strComment) {
     m_strComment = AfxDbcText(strComment);
 }
 

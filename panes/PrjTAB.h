@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Afx.h"
@@ -23,7 +24,7 @@ public:
     // No attributes, an empty comment, shown at once.
     void Clear();
     // The comment the box shows at the next UpdateData.
-    void SetCommentText(const std::string& strComment);
+    void SetCommentText(std::string_view strComment);
     // One row per database-level definition, with the value the file gives
     // the database.
     void FillAttributes(const std::vector<DBCAttribute>* pDefs);

@@ -79,7 +79,7 @@ void WriteAttributes(std::ostream& os, const std::vector<DBCAttribute>& vecAttr,
     }
 }
 
-void WriteComment(std::ostream& os, const std::string& strComment, const CTextDecoder& dec,
+void WriteComment(std::ostream& os, std::string_view strComment, const CTextDecoder& dec,
                   const std::string& strIndent) {
     if (strComment.empty()) return;
     os << strIndent << "comment: " << Indent(dec.Decode(Unquote(strComment)), strIndent + "  ") << '\n';

@@ -177,7 +177,7 @@ TEST(Corpus, EscapedQuotesStayInTheText) {
     EXPECT_EQ(foobar.db.m_vecNode[static_cast<std::size_t>(foobar.db.FindNode("BAR"))].m_szComment,
               R"("fam \"1\"")");
     CorpusFile hyundai("opendbc/hyundai_canfd.dbc");
-    const std::string& strComment = hyundai.Sig(298, "StrTqReqVal").m_szComment;
+    const std::string strComment = hyundai.Sig(298, "StrTqReqVal").m_szComment.str();
     EXPECT_NE(strComment.find(R"([-8|7.9921875] \"Nm\" XXX but)"), std::string::npos) << strComment;
     EXPECT_EQ(strComment.substr(strComment.size() - 9), "OP code)\"");
 }
@@ -185,7 +185,7 @@ TEST(Corpus, EscapedQuotesStayInTheText) {
 TEST(Corpus, SharedSignalNameCommentLandsInItsMessage) {
     CorpusFile file("opendbc/hyundai_canfd.dbc");
     EXPECT_EQ(file.Sig(53, "CHECKSUM").m_szComment, "");
-    EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.rfind("\"The data area for CRC calculation", 0), 0u);
+    EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.view().rfind("\"The data area for CRC calculation", 0), 0u);
 }
 
 TEST(Corpus, Windows1252Text) {

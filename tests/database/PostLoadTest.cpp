@@ -53,7 +53,7 @@ TEST(PostLoad, SignalsFollowTheirMessagesAndLookupsFollowTheMove) {
              true);
     EXPECT_EQ(MessageNames(db), (Strings{"m1", "m0", "m3", "m2"}));
     Strings vecSigs;
-    for (const DBCSIG_T& sig : db.m_vecSig) vecSigs.push_back(sig.m_szName);
+    for (const DBCSIG_T& sig : db.m_vecSig) vecSigs.push_back(sig.m_szName.str());
     EXPECT_EQ(vecSigs, (Strings{"m1_a", "m1_b", "m0_a", "m0_b", "m3_a", "m3_b", "m2_a", "m2_b"}));
     ExpectIndexRelations(db);
     EXPECT_EQ(db.FindMsg(13), 2);
@@ -200,7 +200,7 @@ TEST(PostLoad, ResetGivesTheRecordsMemoryBack) {
     const long nLoaded = ResidentBytes() - nBefore;
     db.Reset();
     const long nLeft = ResidentBytes() - nBefore;
-    EXPECT_GT(nLoaded, 40L << 20);  // the records of 160,000 signals
+    EXPECT_GT(nLoaded, static_cast<long>(160000 * sizeof(DBCSIG_T)));  // at least the signals' records
     EXPECT_LT(nLeft, nLoaded / 10);
 }
 #endif

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "TestUtil.h"
@@ -12,9 +13,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// One signal line under a message of 8 bytes.
+// One signal line under a message of 8 bytes. Its database stays for the
+// whole test run, as the signal's texts live in the database's pool.
 DBCSIG_T LoadSignal(const std::string& strLine, LoadResult* pResult = nullptr) {
-    CDBCFileParsa db;
+    static std::deque<CDBCFileParsa> s_dequeDb;
+    CDBCFileParsa& db = s_dequeDb.emplace_back();
     LoadResult result = LoadText(db, "BU_: ECU1 ECU2\nBO_ 100 Msg: 8 ECU1\n" + strLine + "\n");
     if (pResult) *pResult = result;
     return db.m_vecSig.empty() ? DBCSIG_T{} : db.m_vecSig.front();
@@ -352,6 +355,9 @@ TEST(ReaderLoop, ClearAndResetBetweenLoads) {
     EXPECT_EQ(db.FindMsg(1), -1);
     // The database-level record stays until the next load.
     EXPECT_EQ(db.m_nDbAttrCount, 1);
+    ASSERT_EQ(db.m_vecDbAttr.size(), 1u);
+    EXPECT_EQ(db.m_vecDbAttr[0].m_szName, "\"DB\"");
+    EXPECT_EQ(db.m_vecDbAttr[0].m_szValue, "\"x\"");
     EXPECT_EQ(db.m_szDbComment, "\"database\"");
 
     LoadText(db, "BU_: B\n");

@@ -55,13 +55,13 @@ inline std::vector<std::string> Diags(const CDBCFileParsa& db) {
 
 inline std::vector<std::string> MessageNames(const CDBCFileParsa& db) {
     std::vector<std::string> vec;
-    for (const DBCMSG_T& msg : db.m_vecMsg) vec.push_back(msg.m_szName);
+    for (const DBCMSG_T& msg : db.m_vecMsg) vec.push_back(msg.m_szName.str());
     return vec;
 }
 
 inline std::vector<std::string> NodeNames(const CDBCFileParsa& db) {
     std::vector<std::string> vec;
-    for (const DBCNODE_T& node : db.m_vecNode) vec.push_back(node.m_szName);
+    for (const DBCNODE_T& node : db.m_vecNode) vec.push_back(node.m_szName.str());
     return vec;
 }
 

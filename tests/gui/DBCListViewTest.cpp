@@ -17,13 +17,13 @@ struct RxDatabase {
     CDBCFileParsa db;
     RxDatabase() {
         db.m_bLoaded = 1;
-        for (const char* name : {"X", "R", "Idle"}) db.m_vecNode.emplace_back().m_szName = name;
+        for (const char* name : {"X", "R", "Idle"}) db.m_vecNode.emplace_back().m_szName = db.Keep(name);
         for (auto [name, sender] : {std::pair{"Airbag", 0}, {"B", 0}, {"U", -1}, {"C", 0}}) {
             DBCMSG_T& msg = db.m_vecMsg.emplace_back();
-            msg.m_szName = name;
+            msg.m_szName = db.Keep(name);
             msg.m_nTxNode = sender;
         }
-        for (const char* name : {"a1", "a2", "b1", "u1", "c1"}) db.m_vecSig.emplace_back().m_szName = name;
+        for (const char* name : {"a1", "a2", "b1", "u1", "c1"}) db.m_vecSig.emplace_back().m_szName = db.Keep(name);
         db.m_vecNode[1].m_vecReceMsg = {{0, {0, 1}}, {1, {2}}, {1, {}}, {2, {3}}, {3, {4}}};
     }
 };

@@ -228,7 +228,7 @@ TEST_F(TreeTest, EveryItemSelectsItsOwnEntityPast255PerLevel) {
         RecordingDiagram::Entity got = diagram.Resolve(diagram.calls[0]);
         // The entity of the item's own name, found in the database.
         const std::string name = index.data().toString().toStdString();
-        std::string picked = got.nKind == 2   ? db.m_vecNode[got.nIndex].m_szName
+        CDBCText picked = got.nKind == 2   ? db.m_vecNode[got.nIndex].m_szName
                              : got.nKind == 3 ? db.m_vecMsg[got.nIndex].m_szName
                              : got.nKind == 4 ? db.m_vecSig[got.nIndex].m_szName
                                               : "(nothing)";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Afx.h"
@@ -20,14 +21,13 @@ inline void PrintTo(const CPoint& p, std::ostream* os) {
     *os << "(" << p.x << "," << p.y << ")";
 }
 
-inline DBCAttribute MakeAttr(std::string name, std::string type, std::string range, std::string def,
-                             std::string value = {}) {
+inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCText def, CDBCText value = {}) {
     DBCAttribute a;
-    a.m_szName = std::move(name);
-    a.m_szType = std::move(type);
-    a.m_szRange = std::move(range);
-    a.m_szDefault = std::move(def);
-    a.m_szValue = std::move(value);
+    a.m_szName = name;
+    a.m_szType = type;
+    a.m_szRange = range;
+    a.m_szDefault = def;
+    a.m_szValue = value;
     return a;
 }
 
@@ -35,19 +35,19 @@ inline DBCAttribute MakeAttr(std::string name, std::string type, std::string ran
 // the message added last.
 class CTestDb {
 public:
-    DBCMSG_T& AddMsg(std::string name, int nDLC, std::string comment = {}) {
+    DBCMSG_T& AddMsg(std::string_view name, int nDLC, std::string_view comment = {}) {
         DBCMSG_T m;
-        m.m_szName = std::move(name);
+        m.m_szName = db.Keep(name);
         m.m_nDLC = nDLC;
         m.m_nFirstSig = static_cast<int>(db.m_vecSig.size());
-        m.m_szComment = std::move(comment);
+        m.m_szComment = db.Keep(comment);
         db.m_vecMsg.push_back(std::move(m));
         return db.m_vecMsg.back();
     }
     // nOrder 1 little-endian, 0 big-endian.
-    DBCSIG_T& AddSig(std::string name, int nStart, int nLen, int nOrder) {
+    DBCSIG_T& AddSig(std::string_view name, int nStart, int nLen, int nOrder) {
         DBCSIG_T s;
-        s.m_szName = std::move(name);
+        s.m_szName = db.Keep(name);
         s.m_nStartBit = nStart;
         s.m_nBitLen = nLen;
         s.m_nByteOrder = static_cast<uint8_t>(nOrder);

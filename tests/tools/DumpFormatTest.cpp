@@ -108,7 +108,7 @@ TEST(MessageLayout, GivesEachMultiplexorValueItsOwnGrid) {
     db.m_vecMsg[0].m_nSigCount = 3;
     auto add = [&](const char* name, uint8_t muxType, int muxValue, int start) {
         DBCSIG_T sig;
-        sig.m_szName = name;
+        sig.m_szName = db.Keep(name);
         sig.m_nMuxType = muxType;
         sig.m_nMuxValue = muxValue;
         sig.m_nStartBit = start;
