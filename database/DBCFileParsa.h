@@ -33,7 +33,7 @@ struct DBCAttribute {
 // One message that a node receives, with the signals of it that the node receives.
 struct NODE_ReceMSG_T {
     int32_t m_nMsg = 0;
-    CIndexList m_vecSig;
+    CIndexList<2> m_vecSig;
 };
 
 struct DBCNODE_T {
@@ -75,7 +75,7 @@ struct DBCSIG_T {
     double m_dMax = 0;
     CDBCText m_szUnit;      // with its quotes
     CDBCText m_szReceiver;  // receiver names as written, separated by commas
-    CIndexList m_vecRxNode;
+    CIndexList<3> m_vecRxNode;
     int32_t m_nMsg = 0;
     int32_t m_nAttrCount = 0;
     CDBCText m_szComment;

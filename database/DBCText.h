@@ -4,7 +4,7 @@
 // descriptions and attribute texts. Kept as a std::string each, every one is
 // an allocation of its own and 32 bytes in its record, and reading the file
 // spent more time on allocating and first touching that memory than on
-// parsing. A CDBCText is a view of 16 bytes; its bytes live in the
+// parsing. A CDBCText is a view of 12 bytes; its bytes live in the
 // CDBCTextPool of the database that holds the record, a few large blocks that
 // are freed together when the database is emptied. Copying a text copies the
 // view only, so an attribute value shares the texts of its definition.
@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+// Packed to 12 bytes: a signal record holds five of these.
+#pragma pack(push, 4)
 class CDBCText {
 public:
     CDBCText() = default;
@@ -57,6 +59,7 @@ private:
     const char* m_p = "";
     uint32_t m_n = 0;
 };
+#pragma pack(pop)
 
 class CDBCTextPool {
 public:

@@ -225,7 +225,7 @@ void CVelmoraView::LinkDiagram() {
     for (CDisplaySIG& sig : m_arrSigs) {
         auto* pMsg = static_cast<CDisplayMSG*>(sig.m_pParent);
         int msgEntity = static_cast<int>(pMsg - m_arrMsgs.data());
-        const CIndexList& receivers = db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode;
+        const auto& receivers = db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode;
         sig.m_arrLinks.reserve(receivers.size());
         for (int32_t r : receivers) {
             if (r < 0 || r >= nNodes) continue;

@@ -4,7 +4,8 @@
 
 namespace {
 
-void WriteIndices(CJsonWriter& w, const CIndexList& vecIndex) {
+template <class List>
+void WriteIndices(CJsonWriter& w, const List& vecIndex) {
     w.BeginArray();
     for (int32_t n : vecIndex) w.Int(n);
     w.EndArray();
