@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "Archive.h"
 #include "DBCFileParsa.h"
@@ -27,13 +28,17 @@ int LoadAll(CDBCFileParsa& db, CArchive& ar) {
 // of a line after the archive had read on.
 std::string Texts(const CDBCFileParsa& db) {
     std::string s;
-    for (const DBCNODE_T& node : db.m_vecNode) s += node.m_szName + '\n' + node.m_szComment + '\n';
-    for (const DBCMSG_T& msg : db.m_vecMsg) s += msg.m_szName + '\n' + msg.m_szComment + '\n';
+    auto Add = [&s](std::string_view text) {
+        s += text;
+        s += '\n';
+    };
+    for (const DBCNODE_T& node : db.m_vecNode) Add(node.m_szName), Add(node.m_szComment);
+    for (const DBCMSG_T& msg : db.m_vecMsg) Add(msg.m_szName), Add(msg.m_szComment);
     for (const DBCSIG_T& sig : db.m_vecSig)
-        s +=
-            sig.m_szName + '\n' + sig.m_szReceiver + '\n' + sig.m_szComment + '\n' + sig.m_szValueDesc + '\n';
-    for (const DBCDIAG_T& diag : db.m_vecDiag) s += std::to_string(diag.m_nLine) + diag.m_strText + '\n';
-    return s + db.m_szDbComment;
+        Add(sig.m_szName), Add(sig.m_szReceiver), Add(sig.m_szComment), Add(sig.m_szValueDesc);
+    for (const DBCDIAG_T& diag : db.m_vecDiag) Add(std::to_string(diag.m_nLine) + diag.m_strText);
+    Add(db.m_szDbComment);
+    return s;
 }
 
 }  // namespace
