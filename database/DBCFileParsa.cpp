@@ -492,7 +492,8 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
             case 2:
                 ReadLayout(sig, strToken);
                 if (sig.m_nStartBit < 0 || sig.m_nBitLen == 0) {
-                    ShowMessage(sig.m_szName.str() + (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
+                    ShowMessage(sig.m_szName.str() +
+                                (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
                     m_vecSig.pop_back();
                     return 0;
                 }

@@ -23,7 +23,7 @@
 // of its definition with m_szValue filled in.
 struct DBCAttribute {
     CDBCText m_szName;     // with its double quotes
-    int32_t m_nType = 0;      // 1 STRING, 2 ENUM, 3 FLOAT, 4 INT, 5 HEX, 0 other
+    int32_t m_nType = 0;   // 1 STRING, 2 ENUM, 3 FLOAT, 4 INT, 5 HEX, 0 other
     CDBCText m_szType;     // the type keyword as written
     CDBCText m_szRange;    // enumeration list or minimum and maximum; empty for STRING
     CDBCText m_szDefault;  // from BA_DEF_DEF_, as written
@@ -47,9 +47,9 @@ struct DBCNODE_T {
 };
 
 struct DBCMSG_T {
-    int64_t m_nID = 0;     // as written; bit 31 marks an extended frame
-    CDBCText m_szName;  // without the colon that ends it in the file
-    int32_t m_nDLC = 0;    // length in bytes as written
+    int64_t m_nID = 0;   // as written; bit 31 marks an extended frame
+    CDBCText m_szName;   // without the colon that ends it in the file
+    int32_t m_nDLC = 0;  // length in bytes as written
     int32_t m_nFirstSig = 0;
     int32_t m_nSigCount = 0;
     int32_t m_nTxNode = -1;  // index in m_vecNode, -1 when there is no transmitter
@@ -58,8 +58,9 @@ struct DBCMSG_T {
     int32_t m_nAttrCount = 0;
 };
 
-// The small members sit together, so that no padding falls between them: a
-// large file has a million of these.
+// The small members sit together and the texts and index lists pack to 4
+// bytes, so that the record takes 160 bytes: a large file has a million of
+// these.
 struct DBCSIG_T {
     CDBCText m_szName;
     int32_t m_nMuxValue = 0;

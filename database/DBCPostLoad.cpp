@@ -303,7 +303,8 @@ void CDBCFileParsa::BuildReceiveList(int nNode) {
 }
 
 void CDBCFileParsa::ApplyLongNames() {
-    auto Apply = [this](CDBCText& strName, const std::vector<DBCAttribute>& vecAttr, std::string_view strAttr) {
+    auto Apply = [this](CDBCText& strName, const std::vector<DBCAttribute>& vecAttr,
+                        std::string_view strAttr) {
         if (vecAttr.empty()) return;
         std::string_view strLong = LongName(vecAttr, strAttr);
         if (!strLong.empty()) strName = Keep(strLong);

@@ -29,7 +29,8 @@ public:
     CDBCText() = default;
     // From a constant such as a string literal: its bytes live for the whole
     // run. consteval keeps a buffer of the stack from ever becoming a text.
-    consteval CDBCText(const char* psz) : m_p(psz), m_n(static_cast<uint32_t>(std::char_traits<char>::length(psz))) {}
+    consteval CDBCText(const char* psz)
+        : m_p(psz), m_n(static_cast<uint32_t>(std::char_traits<char>::length(psz))) {}
 
     const char* c_str() const { return m_p; }  // always ends with a NUL
     const char* data() const { return m_p; }

@@ -20,4 +20,6 @@ public:
 };
 
 // A database text as the panes show it.
-inline QString AfxDbcText(std::string_view text) { return CTextCodec::Decode(text); }
+inline QString AfxDbcText(std::string_view text) {
+    return CTextCodec::Decode(text);
+}

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path))
-            if (entry.is_regular_file() && entry.path().extension() == ".dbc") bOk &= Replay(entry.path()), ++nFiles;
+            if (entry.is_regular_file() && entry.path().extension() == ".dbc")
+                bOk &= Replay(entry.path()), ++nFiles;
     }
     std::printf("%d inputs replayed\n", nFiles);
     return bOk && nFiles > 0 ? 0 : 1;

@@ -240,8 +240,8 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: {
             const CDBCText name = item.nKind == kNode  ? m_pDB->m_vecNode[item.nDbIndex].m_szName
-                                      : item.nKind == kMsg ? m_pDB->m_vecMsg[item.nDbIndex].m_szName
-                                                           : m_pDB->m_vecSig[item.nDbIndex].m_szName;
+                                  : item.nKind == kMsg ? m_pDB->m_vecMsg[item.nDbIndex].m_szName
+                                                       : m_pDB->m_vecSig[item.nDbIndex].m_szName;
             return AfxDbcText(name);
         }
         case Qt::DecorationRole:

@@ -185,7 +185,8 @@ TEST(Corpus, EscapedQuotesStayInTheText) {
 TEST(Corpus, SharedSignalNameCommentLandsInItsMessage) {
     CorpusFile file("opendbc/hyundai_canfd.dbc");
     EXPECT_EQ(file.Sig(53, "CHECKSUM").m_szComment, "");
-    EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.view().rfind("\"The data area for CRC calculation", 0), 0u);
+    EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.view().rfind("\"The data area for CRC calculation", 0),
+              0u);
 }
 
 TEST(Corpus, Windows1252Text) {

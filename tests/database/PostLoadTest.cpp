@@ -95,7 +95,8 @@ BU_: Vector__XXX
     // Node order: ECU1 ECU10 Driver Actuator Vector__XXX(0) Vector__XXX Vector__XXX(1).
     auto Rx = [&](const char* pszSig) {
         for (const DBCSIG_T& sig : db.m_vecSig)
-            if (sig.m_szName == pszSig) return std::vector<int32_t>(sig.m_vecRxNode.begin(), sig.m_vecRxNode.end());
+            if (sig.m_szName == pszSig)
+                return std::vector<int32_t>(sig.m_vecRxNode.begin(), sig.m_vecRxNode.end());
         return std::vector<int32_t>{-1};
     };
     EXPECT_EQ(Rx("OnlyTen"), (std::vector<int32_t>{1}));

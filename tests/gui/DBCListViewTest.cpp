@@ -23,7 +23,8 @@ struct RxDatabase {
             msg.m_szName = db.Keep(name);
             msg.m_nTxNode = sender;
         }
-        for (const char* name : {"a1", "a2", "b1", "u1", "c1"}) db.m_vecSig.emplace_back().m_szName = db.Keep(name);
+        for (const char* name : {"a1", "a2", "b1", "u1", "c1"})
+            db.m_vecSig.emplace_back().m_szName = db.Keep(name);
         db.m_vecNode[1].m_vecReceMsg = {{0, {0, 1}}, {1, {2}}, {1, {}}, {2, {3}}, {3, {4}}};
     }
 };

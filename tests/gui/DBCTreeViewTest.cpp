@@ -229,9 +229,9 @@ TEST_F(TreeTest, EveryItemSelectsItsOwnEntityPast255PerLevel) {
         // The entity of the item's own name, found in the database.
         const std::string name = index.data().toString().toStdString();
         CDBCText picked = got.nKind == 2   ? db.m_vecNode[got.nIndex].m_szName
-                             : got.nKind == 3 ? db.m_vecMsg[got.nIndex].m_szName
-                             : got.nKind == 4 ? db.m_vecSig[got.nIndex].m_szName
-                                              : "(nothing)";
+                          : got.nKind == 3 ? db.m_vecMsg[got.nIndex].m_szName
+                          : got.nKind == 4 ? db.m_vecSig[got.nIndex].m_szName
+                                           : "(nothing)";
         ASSERT_EQ(picked, name);
         // The lists show what the item's node receives: only N0 receives.
         ASSERT_EQ(list.GetModel().rowCount() > 0, name.rfind("N0", 0) == 0 || name.rfind("M0_", 0) == 0)

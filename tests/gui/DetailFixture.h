@@ -21,7 +21,8 @@ inline void PrintTo(const CPoint& p, std::ostream* os) {
     *os << "(" << p.x << "," << p.y << ")";
 }
 
-inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCText def, CDBCText value = {}) {
+inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCText def,
+                             CDBCText value = {}) {
     DBCAttribute a;
     a.m_szName = name;
     a.m_szType = type;
