@@ -65,19 +65,22 @@ namespace {
 class CListActivation : public QObject {
 public:
     CListActivation(QAbstractItemView* pList, std::function<void(int)> fn)
-        : QObject(pList), m_pList(pList), m_fn(std::move(fn)) {
+        : QObject(pList), m_pList(pList), m_pViewport(pList->viewport()), m_fn(std::move(fn)) {
         pList->installEventFilter(this);
-        pList->viewport()->installEventFilter(this);
+        m_pViewport->installEventFilter(this);
     }
 
+    // The filter also sees the events of the list's own destruction, when the
+    // list is no longer whole: it asks the list nothing before it knows the
+    // event is one it handles.
     bool eventFilter(QObject* pWatched, QEvent* e) override {
-        if (pWatched == m_pList->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (e->type() == QEvent::MouseButtonDblClick && pWatched == m_pViewport) {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() == Qt::LeftButton) {
                 QModelIndex index = m_pList->indexAt(me->position().toPoint());
                 m_fn(index.isValid() ? index.row() : -1);
             }
-        } else if (pWatched == m_pList && e->type() == QEvent::KeyPress) {
+        } else if (e->type() == QEvent::KeyPress && pWatched == m_pList) {
             int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 QModelIndex index = m_pList->currentIndex();
@@ -90,6 +93,7 @@ public:
 
 private:
     QAbstractItemView* m_pList;
+    QWidget* m_pViewport;
     std::function<void(int)> m_fn;
 };
 
