@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "DBCFileParsa.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     // every page of memory touched for the first time. Each run reads the
     // file as the viewer does, a chunk at a time, and that counts as Load.
     Run first, best;
+    std::vector<double> vecBoth;  // load and post-load of each run
     std::size_t size = 0, messages = 0, signals = 0;
     for (int i = 0; i < repeat; ++i) {
         CDBCFileParsa db;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         db.RunPostLoad();
         auto t2 = std::chrono::steady_clock::now();
         Run run{Seconds(t1 - t0), Seconds(t2 - t1), CpuSeconds() - c0};
+        vecBoth.push_back(run.Both());
         if (i == 0) first = best = run;
         if (run.Both() < best.Both()) best = run;
         size = ar.GetSize();
@@ -92,6 +95,9 @@ int main(int argc, char** argv) {
     Line("post-load", best.post, first.post);
     Line("both", best.Both(), first.Both());
     Line("both, CPU", best.cpu, first.cpu);
+    std::sort(vecBoth.begin(), vecBoth.end());
+    double dMedian = vecBoth[vecBoth.size() / 2];
+    std::printf("  median     %7.3f s %7.1f MB/s   (both, of the %d runs)\n", dMedian, mb / dMedian, repeat);
     std::printf("  peak RSS   %7.1f MB, %.2f x the file size\n", rssMb, rssMb / mb);
     return 0;
 }
