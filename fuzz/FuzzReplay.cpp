@@ -31,15 +31,18 @@ int main(int argc, char** argv) {
     }
     int nFiles = 0;
     bool bOk = true;
+    auto Run = [&](const fs::path& path) {
+        bOk = Replay(path) && bOk;
+        ++nFiles;
+    };
     for (int i = 1; i < argc; ++i) {
         fs::path path = argv[i];
         if (!fs::is_directory(path)) {
-            bOk &= Replay(path), ++nFiles;
+            Run(path);
             continue;
         }
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path))
-            if (entry.is_regular_file() && entry.path().extension() == ".dbc")
-                bOk &= Replay(entry.path()), ++nFiles;
+            if (entry.is_regular_file() && entry.path().extension() == ".dbc") Run(entry.path());
     }
     std::printf("%d inputs replayed\n", nFiles);
     return bOk && nFiles > 0 ? 0 : 1;
