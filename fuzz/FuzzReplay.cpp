@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         fs::path path = argv[i];
+        if (!fs::exists(path)) {
+            // The folder of real files may be absent from a clone; the rest still runs.
+            std::printf("skipped: no %s\n", path.c_str());
+            continue;
+        }
         if (!fs::is_directory(path)) {
             Run(path);
             continue;

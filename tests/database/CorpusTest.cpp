@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = VELMORA_DBC_CORPUS;
 
+// Every test here reads the real files beside the checkout; a clone without
+// them skips these tests instead of failing.
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "no folder of real DBC files at " << kCorpus;
+    }
+};
+
 struct Counts {
     std::size_t nMessages = 0, nSignals = 0;
 };
@@ -62,8 +71,7 @@ public:
     LoadResult result;
 };
 
-TEST(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
-    ASSERT_TRUE(fs::is_directory(kCorpus)) << kCorpus;
+TEST_F(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
     std::map<std::string, Counts> mapCounts = ReadCountTable();
     ASSERT_FALSE(mapCounts.empty());
     std::size_t nFiles = 0;
@@ -112,7 +120,7 @@ std::string Fingerprint(const CDBCFileParsa& db) {
     return out.str();
 }
 
-TEST(Corpus, EveryFileReadInSmallChunksLoadsAsFromMemory) {
+TEST_F(Corpus, EveryFileReadInSmallChunksLoadsAsFromMemory) {
     // Lines, multi-line comments and names used before their declaration
     // cross the chunk boundaries at every kind of place.
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
@@ -130,7 +138,7 @@ TEST(Corpus, EveryFileReadInSmallChunksLoadsAsFromMemory) {
     }
 }
 
-TEST(Corpus, BigEndianSignalLayout) {
+TEST_F(Corpus, BigEndianSignalLayout) {
     CorpusFile file("opendbc/tesla_can.dbc");
     // SG_ DAS_steeringControlType : 23|2@0+ in BO_ 1160 DAS_steeringControl: 4 NEO
     const DBCSIG_T& sig = file.Sig(1160, "DAS_steeringControlType");
@@ -150,7 +158,7 @@ TEST(Corpus, BigEndianSignalLayout) {
               "NEO");
 }
 
-TEST(Corpus, CanFdSignalBeyondByteEight) {
+TEST_F(Corpus, CanFdSignalBeyondByteEight) {
     CorpusFile file("opendbc/FORD_CADS_64.dbc");
     // BO_ 291 MRR_Detection_004: 64 MRR;  SG_ CAN_DET_SUPER_RES_TARGET_04_06 : 416|1@0+
     const DBCMSG_T& msg = file.db.m_vecMsg[static_cast<std::size_t>(file.db.FindMsg(291))];
@@ -163,7 +171,7 @@ TEST(Corpus, CanFdSignalBeyondByteEight) {
     EXPECT_EQ(sig.m_szReceiver, "IFV_VFP");
 }
 
-TEST(Corpus, MultiLineComment) {
+TEST_F(Corpus, MultiLineComment) {
     CorpusFile file("opendbc/vw_mqb.dbc");
     EXPECT_EQ(
         file.Sig(1720, "KBI_Reifenumfang").m_szComment,
@@ -172,7 +180,7 @@ TEST(Corpus, MultiLineComment) {
     EXPECT_TRUE(file.db.m_bUtf8);
 }
 
-TEST(Corpus, EscapedQuotesStayInTheText) {
+TEST_F(Corpus, EscapedQuotesStayInTheText) {
     CorpusFile foobar("cantools/foobar.dbc");
     EXPECT_EQ(foobar.db.m_vecNode[static_cast<std::size_t>(foobar.db.FindNode("BAR"))].m_szComment,
               R"("fam \"1\"")");
@@ -182,14 +190,14 @@ TEST(Corpus, EscapedQuotesStayInTheText) {
     EXPECT_EQ(strComment.substr(strComment.size() - 9), "OP code)\"");
 }
 
-TEST(Corpus, SharedSignalNameCommentLandsInItsMessage) {
+TEST_F(Corpus, SharedSignalNameCommentLandsInItsMessage) {
     CorpusFile file("opendbc/hyundai_canfd.dbc");
     EXPECT_EQ(file.Sig(53, "CHECKSUM").m_szComment, "");
     EXPECT_EQ(file.Sig(234, "CHECKSUM").m_szComment.view().rfind("\"The data area for CRC calculation", 0),
               0u);
 }
 
-TEST(Corpus, Windows1252Text) {
+TEST_F(Corpus, Windows1252Text) {
     CorpusFile abs("cantools/abs.dbc");
     EXPECT_FALSE(abs.db.m_bUtf8);
     const DBCSIG_T& sig = abs.Sig(112, "Yaw_Rate");
@@ -200,7 +208,7 @@ TEST(Corpus, Windows1252Text) {
     EXPECT_FALSE(vehicle.db.m_bUtf8);
 }
 
-TEST(Corpus, UndeclaredTransmitterBecomesANode) {
+TEST_F(Corpus, UndeclaredTransmitterBecomesANode) {
     // No BU_ statement; every message is sent by XXX.
     CorpusFile file("opendbc/gwm_haval_h6_phev_2024.dbc");
     EXPECT_EQ(NodeNames(file.db), std::vector<std::string>{"XXX"});
@@ -212,7 +220,7 @@ TEST(Corpus, UndeclaredTransmitterBecomesANode) {
     EXPECT_EQ(file.db.m_vecDiag[0].m_nLine, 1);
 }
 
-TEST(Corpus, LongNames) {
+TEST_F(Corpus, LongNames) {
     CorpusFile file("cantools/long_names.dbc");
     const CDBCFileParsa& db = file.db;
     EXPECT_GE(db.FindNode("NN123456789012345678901234567890123"), 0);

@@ -449,8 +449,13 @@ TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
     EXPECT_EQ(msgs->rowCount(), 0);
     EXPECT_EQ(sigs->rowCount(), 0);
 
-    // A Windows-1252 file's texts are decoded as such.
-    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(VELMORA_DBC_CORPUS "/cantools/vehicle.dbc")));
+    // A Windows-1252 file's texts are decoded as such ("\xB0" is the degree sign there).
+    QString cp1252 = write("cp1252.dbc",
+                           "BU_: INS\n"
+                           "BO_ 300 INS_Vel: 8 INS\n SG_ INS_Heading_2 : 0|16@1+ (0.01,0) [0|360] \"\" Vector__XXX\n"
+                           " SG_ Other : 16|8@1+ (1,0) [0|255] \"\" Vector__XXX\n"
+                           "CM_ SG_ 300 INS_Heading_2 \"0 - 360\xB0, the direction\";\n");
+    ASSERT_TRUE(doc.OnOpenDocument(cp1252));
     QStringList names = ColumnTexts(sigs, 2);
     int heading = static_cast<int>(names.indexOf("INS_Heading_2"));
     ASSERT_GE(heading, 0);
