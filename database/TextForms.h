@@ -1,0 +1,28 @@
+// The forms in which a reader of a DBC file wants the texts that the database
+// keeps as written: quotes taken off, value descriptions and enumerations
+// split into their entries. Views into the text given; nothing is copied.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// s without the double quotes that enclose it; s itself when it has none.
+std::string_view Unquote(std::string_view s);
+
+// One entry of a VAL_ or VAL_TABLE_ list: a raw value and its text.
+struct DBCVALUEDESC_T {
+    int64_t m_nValue = 0;
+    std::string_view m_strText;  // without its quotes; escapes as written
+};
+
+// The entries of a value-description list as the database keeps it
+// (`3 "Three" 2 "Two" ;`), in file order. The list ends at a ';' or at the
+// first token that is not a number followed by a quoted text.
+std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList);
+
+// The labels of an ENUM attribute's range as written (`"A","B", "C"`), in
+// order and without their quotes; label n is the value n.
+std::vector<std::string_view> EnumLabels(std::string_view strRange);
+// Label nIndex of the range, or an empty view when there is none.
+std::string_view EnumLabel(std::string_view strRange, int64_t nIndex);

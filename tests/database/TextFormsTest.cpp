@@ -1,0 +1,54 @@
+// Value descriptions, enumeration labels and quotes as a reader wants them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TextForms.h"
+
+namespace {
+
+std::string Joined(std::string_view strList) {
+    std::string s;
+    for (const DBCVALUEDESC_T& e : ParseValueDescs(strList))
+        s += std::to_string(e.m_nValue) + "=" + std::string(e.m_strText) + "|";
+    return s;
+}
+
+TEST(TextForms, ValueDescriptionsInFileOrder) {
+    struct Case {
+        const char* pszList;
+        const char* pszExpected;
+    } cases[] = {
+        {R"( 3 "Three" 2 "Two" 1 "One" ;)", "3=Three|2=Two|1=One|"},
+        {R"(0 "Off"   1 "On";)", "0=Off|1=On|"},  // ';' against the text
+        {R"( -1 "SNA" 4294967295 "All ones" ;)", "-1=SNA|4294967295=All ones|"},
+        {R"( 1 "say \"hi\"" 2 "" ;)", R"(1=say \"hi\"|2=|)"},  // escapes as written, empty text
+        {R"( 1.0 "One" ;)", "1=One|"},
+        {R"( 1 "One" 2 ;)", "1=One|"},     // a value without its text ends it
+        {R"( 1 "One" 2 "Two)", "1=One|"},  // an open quote ends it
+        {R"( x "One" ;)", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Joined(c.pszList), c.pszExpected) << c.pszList;
+}
+
+TEST(TextForms, EnumerationLabelsAndQuotes) {
+    std::string_view strRange = R"( "StandardCAN","ExtendedCAN", "reserved" ,"A,B","")";
+    std::vector<std::string_view> vec = EnumLabels(strRange);
+    ASSERT_EQ(vec.size(), 5u);
+    EXPECT_EQ(vec[0], "StandardCAN");
+    EXPECT_EQ(vec[2], "reserved");
+    EXPECT_EQ(vec[3], "A,B");  // a comma inside quotes stays in the label
+    EXPECT_EQ(vec[4], "");
+    EXPECT_EQ(EnumLabel(strRange, 1), "ExtendedCAN");
+    EXPECT_EQ(EnumLabel(strRange, 5), "");
+    EXPECT_EQ(EnumLabel(strRange, -1), "");
+    EXPECT_TRUE(EnumLabels("").empty());
+
+    EXPECT_EQ(Unquote("\"km/h\""), "km/h");
+    EXPECT_EQ(Unquote("km/h"), "km/h");
+    EXPECT_EQ(Unquote("\""), "\"");
+    EXPECT_EQ(Unquote("\"\""), "");
+}
+
+}  // namespace
