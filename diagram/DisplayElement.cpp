@@ -1,5 +1,6 @@
 #include "DisplayElement.h"
 
+#include <QFontMetricsF>
 #include <QLine>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,14 @@ constexpr int kDefaultWidth = 1;
 // scaled to the device's resolution) cannot be read and is not drawn.
 constexpr double kMinTextPixels = 5.0;
 constexpr double kMinCharPixels = 3.0;
+// Labels the diagram sizes itself are drawn at least this tall on the screen.
+constexpr double kMinLabelPixels = 9.0;
+// Room above a message box for its signals' labels.
+constexpr double kLabelRise = 70.0;
+
+double DpiFactor(const CDC* pDC) {
+    return std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
+}
 
 // Every label is in the same face, the modern family at normal weight.
 void CreateLabelFont(CFont& font, int nHeight, int nAveWidth) {
@@ -50,12 +59,46 @@ CFont* GetDiagramFont(int nHeight, int nAveWidth) {
     return font.get();
 }
 
+double DeviceScaleX(const CDC* pDC) {
+    return std::abs(static_cast<double>(pDC->GetViewportExt().cx) / pDC->GetWindowExt().cx);
+}
+
+double DeviceScaleY(const CDC* pDC) {
+    return std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
+}
+
 bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth) {
-    double sy = std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
-    double sx = std::abs(static_cast<double>(pDC->GetViewportExt().cx) / pDC->GetWindowExt().cx);
-    double dpi = std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
+    if (pDC->IsPrinting()) return true;
+    double sy = DeviceScaleY(pDC), sx = DeviceScaleX(pDC);
+    double dpi = DpiFactor(pDC);
     if (nLogicalHeight * sy < kMinTextPixels * dpi) return false;
     return nLogicalAveWidth <= 0 || nLogicalAveWidth * sx >= kMinCharPixels * dpi;
+}
+
+int SigLabelPixels(const CDC* pDC, int nBoxHeight, int nSigCount) {
+    double sy = DeviceScaleY(pDC);
+    double room = kLabelRise / std::max(1, nSigCount) * sy;
+    double h = std::min((nBoxHeight / 4) * sy, room);
+    if (!pDC->IsPrinting()) {
+        double minPixels = kMinLabelPixels * DpiFactor(pDC);
+        if (room < minPixels) return 0;
+        h = std::max(h, minPixels);
+    }
+    return h >= 1 ? static_cast<int>(h) : 0;
+}
+
+void DrawDeviceText(CDC* pDC, CPoint ptLogical, const QString& strText, int nPixels, int nMaxWidth) {
+    // Fewer than about three characters is no label.
+    if (nPixels < 1 || strText.isEmpty() || nMaxWidth < nPixels * 3 / 2) return;
+    pDC->LPtoDP(&ptLogical);
+    pDC->SaveDC();
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SelectObject(GetDiagramFont(nPixels, 0));
+    CRect rc(ptLogical.x, ptLogical.y, ptLogical.x + nMaxWidth, ptLogical.y + nPixels);
+    pDC->DrawText(strText, &rc, DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS);
+    pDC->RestoreDC(-1);
 }
 
 CEntity::CEntity() {
@@ -194,16 +237,41 @@ void CDisplayNODE::Draw(CDC* pDC, int nMode) {
     QLine wires[2] = {QLine(m_ptWire[0].ToQt(), m_ptWire[1].ToQt()),
                       QLine(m_ptWire[2].ToQt(), m_ptWire[3].ToQt())};
     pDC->DrawLines(wires, 2);
-    // 3-4. Name centred in the box, in the context's font.
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    if (IsTextLegible(pDC, tm.tmHeight)) {
-        QString name = AfxDbcText(m_node.m_szName);
-        CPoint pt = CentredLabelCorner(m_rect, name.size(), tm);
-        pDC->TextOut(pt.x, pt.y, name);
-    }
+    // 3-4. Name centred in the box, in the context's font, made smaller
+    // (down to a size one can read) where it would not fit.
+    DrawName(pDC);
     pDC->SelectObject(pOldPen);
     pDC->SetROP2(nOldRop);
+}
+
+void CDisplayNODE::DrawName(CDC* pDC) const {
+    CRect box = m_rect;
+    pDC->LPtoDP(&box);
+    box.NormalizeRect();
+    const double margin = 4;
+    QFont font = pDC->GetCurrentFont()->GetQFont();
+    double px = std::min(font.pixelSize() * DeviceScaleY(pDC), box.Height() * 0.8);
+    QString name = AfxDbcText(m_node.m_szName);
+    font.setPixelSize(100);
+    double widthAt100 = QFontMetricsF(font).horizontalAdvance(name);
+    if (widthAt100 > 0) px = std::min(px, 100.0 * (box.Width() - margin) / widthAt100);
+    if (!pDC->IsPrinting()) {
+        double minPixels = kMinLabelPixels * DpiFactor(pDC);
+        if (box.Height() < minPixels) return;
+        px = std::max(px, minPixels);  // cut with an ellipsis instead
+    }
+    if (px < 1) return;
+    font.setPixelSize(static_cast<int>(px));
+    CFont label;
+    label.SetQFont(font);
+    pDC->SaveDC();
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SelectObject(&label);
+    CRect rc(box.left + 1, box.top, box.right - 1, box.bottom);
+    pDC->DrawText(name, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS);
+    pDC->RestoreDC(-1);
 }
 
 // ---- message ----
@@ -279,15 +347,15 @@ void CDisplaySIG::Init(const DBCSIG_T& sig, int nIndex) {
     m_sig.m_nIndex = nIndex;
 }
 
-void CDisplaySIG::SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex, int nCount,
-                              int nShownBits) {
+void CDisplaySIG::SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex, int nCount, int) {
     m_rect = rcSig;
     m_rectBus = rcBus;
     // Labels of a message's signals step upward, the first on its corner.
     m_ptLabel[0] = {rcSig.left, rcSig.top - (70 * nIndex) / std::max(1, nCount)};
     m_ptLabel[1] = {rcSig.left, rcSig.top};
-    int bits = std::min(m_sig.m_nBitLen, nShownBits);
-    m_pFont = GetDiagramFont(rcSig.Height() / 4, bits >= 8 ? bits / 8 : 1);
+    m_nSigCount = std::max(1, nCount);
+    m_nBoxHeight = rcSig.Height();
+    m_pFont = GetDiagramFont(rcSig.Height() / 4, 0);
 }
 
 QString CDisplaySIG::GetLabel() const {
@@ -300,15 +368,14 @@ void CDisplaySIG::Draw(CDC* pDC, int nMode) {
     CPen pen;
     CPen* pOldPen = SelectModePen(pDC, nMode, pen, nOldRop);
     pDC->Rectangle(m_rect);
-    // 3-5. Leader line, then the label hanging from its point.
+    // 3-5. Leader line, then the label hanging from its point where it
+    // fits, cut short before the next node's column.
     pDC->MoveTo(m_ptLabel[0]);
     pDC->LineTo(m_ptLabel[1]);
-    CFont* pOldFont = pDC->SelectObject(m_pFont);
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    if (IsTextLegible(pDC, tm.tmHeight, tm.tmAveCharWidth))
-        pDC->TextOut(m_ptLabel[0].x, m_ptLabel[0].y, GetLabel());
-    pDC->SelectObject(pOldFont);
+    if (int px = SigLabelPixels(pDC, m_nBoxHeight, m_nSigCount)) {
+        double room = (static_cast<double>(m_nLabelLimit) - m_ptLabel[0].x) * DeviceScaleX(pDC);
+        DrawDeviceText(pDC, m_ptLabel[0], GetLabel(), px, static_cast<int>(std::min(room, 1e6)));
+    }
     pDC->SelectObject(pOldPen);
     pDC->SetROP2(nOldRop);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,10 +31,26 @@ enum EntityType { ENTITY_PLAIN = 0, ENTITY_BUS = 1, ENTITY_NODE = 2, ENTITY_MSG 
 // dearer than looking one up.
 CFont* GetDiagramFont(int nHeight, int nAveWidth);
 
+// Device units per logical unit across and down, as the context maps them.
+double DeviceScaleX(const CDC* pDC);
+double DeviceScaleY(const CDC* pDC);
+
 // Whether text of that logical cell height (and average character width,
-// when one is given) comes out large enough to read on the device (screen or
-// paper) the context is mapped to.
+// when one is given) comes out large enough to read on the screen the
+// context is mapped to. On paper all text is printed: one zooms into a page.
 bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth = 0);
+
+// The cell height, in device pixels, of the labels of a message's signals on
+// this context: the labels stack up in 70 units above the box, each in a
+// quarter of the box height or in its share of the 70 when that is less.
+// On the screen a label is never smaller than can be read, and is not drawn
+// (0) where its share is smaller than that.
+int SigLabelPixels(const CDC* pDC, int nBoxHeight, int nSigCount);
+
+// Draws a text in device units with its top-left corner at a logical point,
+// in the labels' face at that cell height in pixels, cut with an ellipsis
+// to nMaxWidth pixels (nothing when not even a few characters fit).
+void DrawDeviceText(CDC* pDC, CPoint ptLogical, const QString& strText, int nPixels, int nMaxWidth);
 
 class CEntity {
 public:
@@ -113,6 +130,9 @@ public:
     CPoint m_ptTrunk[5];
     // A node has no font of its own: its name is drawn in the context's
     // current font.
+
+private:
+    void DrawName(CDC* pDC) const;
 };
 
 // What a message box keeps of its record.
@@ -157,8 +177,8 @@ struct DiagramSigRec {
 class CDisplaySIG : public CEntity {
 public:
     void Init(const DBCSIG_T& sig, int nIndex);
-    // nShownBits: how many of the signal's bits lie inside its message box;
-    // the label's character width follows them.
+    // nIndex of nCount signals of the message: where its label stands.
+    // nShownBits: how many of the signal's bits lie inside its message box.
     void SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex, int nCount, int nShownBits);
 
     int GetEntityType() const override { return ENTITY_SIG; }
@@ -169,5 +189,11 @@ public:
 
     DiagramSigRec m_sig;
     CPoint m_ptLabel[2];
+    // The label's font at scale 1: a quarter of the box height, in the
+    // face's own width.
     CFont* m_pFont = nullptr;
+    int32_t m_nSigCount = 1;  // signals of the message, whose labels share the room above it
+    int32_t m_nBoxHeight = 0;
+    // How far right the label may reach: the next node's column.
+    int32_t m_nLabelLimit = INT32_MAX;
 };

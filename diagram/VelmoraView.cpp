@@ -1,7 +1,11 @@
 #include "VelmoraView.h"
 
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
 
+#include "EntityTips.h"
 #include "FrameWnd.h"
 #include "SignalLayout.h"
 #include "VelmoraDoc.h"
@@ -185,6 +189,8 @@ void CVelmoraView::BuildColumns() {
     for (size_t i = 0; i < m_arrNodes.size(); ++i) {
         const CDisplayNODE& node = m_arrNodes[i];
         Column& column = m_columns[i];
+        // Signal labels end before the next node's column.
+        int labelLimit = i + 1 < m_arrNodes.size() ? m_arrNodes[i + 1].m_rect.left - 5 : m_pBus->m_rect.right;
         column.nLeft = node.m_rect.left;
         column.nRight = node.m_rect.right;
         // The name is in a proportional face: its widest character bounds it.
@@ -200,10 +206,9 @@ void CVelmoraView::BuildColumns() {
             ink.right = std::max(ink.right, msg.m_rect.left + labelChars * tmMsg.tmAveCharWidth);
             ink.top = std::min(ink.top, msg.m_rect.top - 70);
             for (int s = msg.m_nFirstSigEntity; s < SigEnd(k); ++s) {
-                const CDisplaySIG& sig = m_arrSigs[s];
-                int labelChars = 16 + static_cast<int>(sig.m_sig.m_szName.size());
-                ink.right =
-                    std::max(ink.right, sig.m_ptLabel[0].x + labelChars * sig.m_pFont->m_nRequestedWidth);
+                CDisplaySIG& sig = m_arrSigs[s];
+                sig.m_nLabelLimit = std::max(labelLimit, sig.m_rect.right);
+                ink.right = std::max(ink.right, sig.m_nLabelLimit);
             }
         }
         column.rcInk = CRect(ink.left - kSlack, ink.top - kSlack, ink.right + kSlack, ink.bottom + kSlack);
@@ -272,8 +277,12 @@ int CVelmoraView::SigEnd(int k) const {
 }
 
 bool CVelmoraView::SelectAt(int x, int y) {
-    m_pSelected = nullptr;
-    if (!m_pBus) return false;
+    m_pSelected = HitEntity(x, y);
+    return m_pSelected != nullptr;
+}
+
+CEntity* CVelmoraView::HitEntity(int x, int y) {
+    if (!m_pBus) return nullptr;
     // Columns under the point, in node order; in each, the message rows
     // next to the point. Boxes of different rows never overlap and every
     // signal lies inside its box, so these are the only candidates.
@@ -288,25 +297,34 @@ bool CVelmoraView::SelectAt(int x, int y) {
         }
     }
     std::sort(msgs.begin(), msgs.end());
-    for (int k : msgs) {
-        for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s) {
-            if (m_arrSigs[s].HitTest(x, y)) {
-                m_pSelected = &m_arrSigs[s];
-                return true;
-            }
-        }
+    for (int k : msgs)
+        for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s)
+            if (m_arrSigs[s].HitTest(x, y)) return &m_arrSigs[s];
+    if (!msgs.empty()) return &m_arrMsgs[msgs.front()];
+    for (int c : columns)
+        if (m_arrNodes[c].HitTest(x, y)) return &m_arrNodes[c];
+    return nullptr;
+}
+
+CDbObject CVelmoraView::ObjectOf(const CEntity* pEntity) {
+    if (!pEntity) return {};
+    switch (pEntity->GetEntityType()) {
+        case ENTITY_BUS:
+            return {CDbObject::Bus, -1};
+        case ENTITY_NODE:
+            return {CDbObject::Node, static_cast<const CDisplayNODE*>(pEntity)->m_node.m_nIndex};
+        case ENTITY_MSG:
+            return {CDbObject::Msg, static_cast<const CDisplayMSG*>(pEntity)->m_msg.m_nIndex};
+        case ENTITY_SIG:
+            return {CDbObject::Sig, static_cast<const CDisplaySIG*>(pEntity)->m_sig.m_nIndex};
+        default:
+            return {};
     }
-    if (!msgs.empty()) {
-        m_pSelected = &m_arrMsgs[msgs.front()];
-        return true;
-    }
-    for (int c : columns) {
-        if (m_arrNodes[c].HitTest(x, y)) {
-            m_pSelected = &m_arrNodes[c];
-            return true;
-        }
-    }
-    return false;
+}
+
+QString CVelmoraView::TipAt(int x, int y) {
+    const CEntity* pEntity = HitEntity(x, y);
+    return pEntity && m_pDB ? CEntityTips::TipFor(*m_pDB, *pEntity) : QString();
 }
 
 void CVelmoraView::SelectByCode(uint32_t nCode, int nBase) {
@@ -392,10 +410,22 @@ void CVelmoraView::OnUpdate(CView* pSender, long lHint, void* pHint) {
     if (!IsDatabaseLoaded() && m_nMapMode == MM_ANISOTROPIC) SetZoomSizes(m_totalLog);
 }
 
+QString CVelmoraView::GetPrintTitle() const {
+    CVelmoraDoc* doc = GetVelmoraDoc();
+    if (!doc || !doc->m_DBCFile.m_bLoaded) return {};
+    QString name = QFileInfo(doc->GetPathName()).fileName();
+    return name.isEmpty() ? doc->GetTitle() : name;
+}
+
 bool CVelmoraView::IsDatabaseLoaded() const {
     auto* doc = dynamic_cast<CVelmoraDoc*>(GetDocument());
     if (!doc) doc = g_pDoc;
     return doc && doc->m_DBCFile.m_bLoaded;
+}
+
+CVelmoraDoc* CVelmoraView::GetVelmoraDoc() const {
+    auto* doc = dynamic_cast<CVelmoraDoc*>(m_pDocument);
+    return doc ? doc : g_pDoc;
 }
 
 void CVelmoraView::OnLButtonDown(CPoint pt) {
@@ -407,6 +437,32 @@ void CVelmoraView::OnLButtonDown(CPoint pt) {
     DeviceToLogical(&ptMouse);
     SelectAt(ptMouse.x, ptMouse.y);
     Invalidate(1);
+    // The other panes follow what was clicked; empty space clears the tree's
+    // selection too.
+    if (CVelmoraDoc* doc = GetVelmoraDoc(); doc && IsDatabaseLoaded())
+        doc->m_selection.Select(ObjectOf(m_pSelected), CSelectionHub::Diagram);
+}
+
+void CVelmoraView::OnLButtonDblClk(CPoint) {
+    // The press before it selected; the selection's page comes forward.
+    if (GetZoomTool() != ZOOM_NONE || !m_pSelected) return;
+    if (CVelmoraDoc* doc = GetVelmoraDoc()) doc->m_selection.BringPageForward();
+}
+
+bool CVelmoraView::viewportEvent(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return CZoomView::viewportEvent(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    CPoint pt(help->pos());
+    QString tip;
+    if (IsDatabaseLoaded() && m_nMapMode == MM_ANISOTROPIC) {
+        DeviceToLogical(&pt);
+        tip = TipAt(pt.x, pt.y);
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
 }
 
 void CVelmoraView::OnLButtonUp(CPoint pt) {

@@ -11,6 +11,8 @@
 #include "PaneRegistry.h"
 #include "ZoomView.h"
 
+class CVelmoraDoc;
+
 class CVelmoraView : public CZoomView, public CDiagramPane {
     Q_OBJECT
 public:
@@ -30,7 +32,13 @@ public:
     // Selects the entity at a logical point: signals first, then messages,
     // then nodes; the bus never. Returns whether anything was hit.
     bool SelectAt(int x, int y);
+    // The entity a click at a logical point would select, or null.
+    CEntity* HitEntity(int x, int y);
     CEntity* GetSelected() const { return m_pSelected; }
+    // The database object an entity draws (nothing for null).
+    static CDbObject ObjectOf(const CEntity* pEntity);
+    // The tooltip for a logical point: what is there, or empty.
+    QString TipAt(int x, int y);
 
     CDisplayBus* GetBus() const { return m_pBus.get(); }
     const std::vector<CDisplayNODE>& GetNodes() const { return m_arrNodes; }
@@ -49,10 +57,14 @@ public:  // CView
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, long lHint, void* pHint) override;
     void OnDraw(CDC* pDC) override;
+    // A printed diagram is headed by its file's name.
+    QString GetPrintTitle() const override;
 
 protected:
     void OnLButtonDown(CPoint pt) override;
     void OnLButtonUp(CPoint pt) override;
+    void OnLButtonDblClk(CPoint pt) override;
+    bool viewportEvent(QEvent* e) override;
 
     void OnZoomIn();
     void OnZoomOut();
@@ -68,6 +80,7 @@ private:
     // Scrolls the selected entity into view when it lies outside the window.
     void ShowSelection();
     bool IsDatabaseLoaded() const;
+    CVelmoraDoc* GetVelmoraDoc() const;
 
     // Painting (VelmoraViewDraw.cpp).
     void DrawIdle(CDC* pDC);

@@ -13,13 +13,6 @@ namespace {
 constexpr double kMinBoxPixels = 3.0;
 constexpr double kMinSigBoxPixels = 5.0;
 
-double DeviceScaleY(const CDC* pDC) {
-    return std::abs(static_cast<double>(pDC->GetViewportExt().cy) / pDC->GetWindowExt().cy);
-}
-double DeviceScaleX(const CDC* pDC) {
-    return std::abs(static_cast<double>(pDC->GetViewportExt().cx) / pDC->GetWindowExt().cx);
-}
-
 // Whether a segment's bounding box meets a rectangle (edges included: a
 // line on the rectangle's edge is still seen).
 bool LineMeets(const QLine& line, const CRect& rc) {
@@ -99,7 +92,6 @@ void CVelmoraView::DrawDiagram(CDC* pDC) {
     const double sx = DeviceScaleX(pDC), sy = DeviceScaleY(pDC);
     const int boxHeight = m_arrMsgs.empty() ? 30 : m_arrMsgs.front().m_rect.Height();
     const bool msgLabels = IsTextLegible(pDC, boxHeight / 2);
-    const bool sigLabels = IsTextLegible(pDC, boxHeight / 4);
 
     // 2. The bus.
     if (m_pBus) m_pBus->Draw(pDC, DRAW_NORMAL);
@@ -138,20 +130,21 @@ void CVelmoraView::DrawDiagram(CDC* pDC) {
     // Message boxes are hollow, and so is everything drawn after them.
     if (!m_arrMsgs.empty()) pDC->SelectStockObject(HOLLOW_BRUSH);
 
-    // 5. Their signals: in full while labels can be read, as outlines while
+    // 5. Their signals: in full where their labels fit, as outlines while
     // the box is tall enough to show them apart, otherwise not at all.
-    if (sigLabels) {
-        for (int k : visible)
-            for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s)
-                m_arrSigs[s].Draw(pDC, DRAW_NORMAL);
-    } else if (boxHeight * sy >= kMinSigBoxPixels && !m_arrSigs.empty()) {
-        std::vector<QLine> lines;
-        for (int k : visible)
-            for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s)
-                AddSigOutline(lines, m_arrSigs[s]);
-        CPen pen(m_arrSigs.front().m_nPenStyle, m_arrSigs.front().m_nPenWidth, m_arrSigs.front().m_crColor);
-        DrawLinesWithPen(pDC, pen, lines);
+    if (m_arrSigs.empty()) return;
+    const bool outlines = boxHeight * sy >= kMinSigBoxPixels;
+    std::vector<QLine> lines;
+    for (int k : visible) {
+        int first = m_arrMsgs[k].m_nFirstSigEntity, end = SigEnd(k);
+        if (SigLabelPixels(pDC, boxHeight, end - first) > 0) {
+            for (int s = first; s < end; ++s) m_arrSigs[s].Draw(pDC, DRAW_NORMAL);
+        } else if (outlines) {
+            for (int s = first; s < end; ++s) AddSigOutline(lines, m_arrSigs[s]);
+        }
     }
+    CPen pen(m_arrSigs.front().m_nPenStyle, m_arrSigs.front().m_nPenWidth, m_arrSigs.front().m_crColor);
+    DrawLinesWithPen(pDC, pen, lines);
 }
 
 void CVelmoraView::DrawSelection(CDC* pDC) {
@@ -181,15 +174,14 @@ void CVelmoraView::DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip) 
             if (LineMeets(line, rcClip)) lines.push_back(line);
         CPen pen(PS_SOLID, 1, RGB(0, 0, 200));
         DrawLinesWithPen(pDC, pen, lines);
-        // The received signals, redrawn over them.
-        const bool sigLabels =
-            IsTextLegible(pDC, m_arrSigs.empty() ? 0 : m_arrSigs.front().m_rect.Height() / 4);
+        // The received signals, redrawn over them as the diagram drew them.
         lines.clear();
         CEntity* pSig = nullptr;
         for (CEntity* pLink : pSelected->m_arrLinks) {
             if (pLink->GetEntityType() != ENTITY_SIG || !pLink->m_rect.Intersects(rcClip)) continue;
             pSig = pLink;
-            if (sigLabels)
+            const auto* sig = static_cast<CDisplaySIG*>(pLink);
+            if (SigLabelPixels(pDC, sig->m_nBoxHeight, sig->m_nSigCount) > 0)
                 pLink->Draw(pDC, DRAW_LINKED);
             else
                 AddSigOutline(lines, *static_cast<CDisplaySIG*>(pLink));

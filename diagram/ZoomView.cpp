@@ -1,6 +1,8 @@
 #include "ZoomView.h"
 
 #include <QMouseEvent>
+#include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "WinApp.h"
@@ -59,17 +61,62 @@ void CZoomView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
         pDC->SetWindowOrg(0, 0);
         ptVpOrg = GetScreenViewportOrg();
     } else {
-        // 4. On paper: the page, cut to the drawing's aspect, pushed by what
-        // is left over.
-        CSize page(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        // 4. On paper: the page below the header, cut to the drawing's
+        // aspect, centred in what is left over.
+        int header = GetPrintHeaderHeight(pDC);
+        CSize page(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES) - header);
         CSize slack;
         KeepAspect(m_totalLog, page, slack);
         pDC->SetViewportExt(page);
-        ptVpOrg = CPoint(slack.cx, slack.cy);
+        ptVpOrg = CPoint(slack.cx / 2, header + slack.cy / 2);
     }
     // 5.
     pDC->SetViewportOrg(ptVpOrg);
     CView::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL CZoomView::OnPreparePrinting(CPrintInfo* pInfo) {
+    // The page is turned before the print dialog shows it.
+    if (CWinApp* app = AfxGetApp()) SetPageOrientation(app->GetPrinter());
+    return CScrollView::OnPreparePrinting(pInfo);
+}
+
+void CZoomView::SetPageOrientation(QPrinter* pPrinter) const {
+    if (!pPrinter || m_totalLog.cx <= 0 || m_totalLog.cy <= 0) return;
+    pPrinter->setPageOrientation(m_totalLog.cx > m_totalLog.cy ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+}
+
+int CZoomView::GetPrintHeaderHeight(const CDC* pDC) const {
+    if (GetPrintTitle().isEmpty()) return 0;
+    // A line of 10-point text and the space under it: a quarter inch.
+    return pDC->GetDeviceCaps(LOGPIXELSY) / 4;
+}
+
+void CZoomView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    QString title = GetPrintTitle();
+    if (int header = GetPrintHeaderHeight(pDC); header > 0) {
+        // The header in device units, above where the drawing is mapped.
+        int dpi = pDC->GetDeviceCaps(LOGPIXELSY);
+        pDC->SaveDC();
+        pDC->SetMapMode(MM_TEXT);
+        pDC->SetViewportOrg(0, 0);
+        pDC->SetWindowOrg(0, 0);
+        CFont font;
+        font.CreateFont(-(dpi * 10 / 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
+        pDC->SelectObject(&font);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(RGB(0, 0, 0));
+        CRect rc(0, 0, pDC->GetDeviceCaps(HORZRES), header * 3 / 4);
+        pDC->DrawText(title, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        CPen pen(PS_SOLID, std::max(1, dpi / 150), RGB(0, 0, 0));
+        pDC->SelectObject(&pen);
+        pDC->MoveTo(0, header * 3 / 4);
+        pDC->LineTo(pDC->GetDeviceCaps(HORZRES), header * 3 / 4);
+        pDC->RestoreDC(-1);
+    }
+    CScrollView::OnPrint(pDC, pInfo);
 }
 
 void CZoomView::KeepAspect(CSize sizeRef, CSize& sizeAdjust, CSize& sizeSlack) {
@@ -302,4 +349,6 @@ void CZoomView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 // The second press of a double-click is not a press of its own.
-void CZoomView::mouseDoubleClickEvent(QMouseEvent*) {}
+void CZoomView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) OnLButtonDblClk(CPoint(e->position().toPoint()));
+}

@@ -48,11 +48,24 @@ public:
     // After every change of scale or sizes.
     virtual void OnZoomChanged() {}
 
+    // Printing: the page turns to the drawing's aspect (landscape for a wide
+    // drawing); the drawing is fitted below a header line that names what is
+    // printed, centred, its aspect kept.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void SetPageOrientation(QPrinter* pPrinter) const;
+    // What the header line says; nothing (and no header) by default.
+    virtual QString GetPrintTitle() const { return {}; }
+    // The header's height in device units on a printer context.
+    int GetPrintHeaderHeight(const CDC* pDC) const;
+
 protected:
     virtual void OnLButtonDown(CPoint pt);
     virtual void OnLButtonUp(CPoint pt);
     virtual void OnMouseMove(CPoint pt);
     virtual void OnRButtonDown(CPoint pt);
+    // The second press of a double-click (the first was a press of its own).
+    virtual void OnLButtonDblClk(CPoint) {}
     // Shows the cursor of the active tool over the client area.
     void OnSetCursor();
     // A repaint while a box is dragged keeps the box in the new picture, so

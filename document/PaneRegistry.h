@@ -12,6 +12,17 @@ class CDBCFileParsa;
 class CVelmoraDoc;
 class QWidget;
 
+// An object of the database as the panes select it: a kind (as the diagram's
+// entities: 1 the bus, 2 a node, 3 a message, 4 a signal; 0 nothing) and its
+// index in the database's list of that kind.
+struct CDbObject {
+    enum Kind { None = 0, Bus = 1, Node = 2, Msg = 3, Sig = 4 };
+    int nKind = None;
+    int nIndex = -1;
+    bool IsNone() const { return nKind == None; }
+    bool operator==(const CDbObject&) const = default;
+};
+
 class CDiagramPane {
 public:
     virtual ~CDiagramPane() = default;
@@ -33,6 +44,9 @@ public:
     virtual ~CTreePane() = default;
     virtual void ClearTree() = 0;
     virtual void FillTree(CDBCFileParsa* pDB) = 0;
+    // Selects the object's item (or no item) and shows it, without telling
+    // anyone: the selection hub asks, and tells the other panes itself.
+    virtual void SelectObject(const CDbObject& obj) = 0;
 };
 
 class CListPane {
@@ -48,6 +62,9 @@ public:
     virtual ~CDetailPane() = default;
     virtual void ClearDetails() = 0;
     virtual void FillDetails(CDBCFileParsa* pDB) = 0;
+    // Fills the pages that show the object as a double-click in them would;
+    // the page shown changes only with bBringForward.
+    virtual void ShowObject(const CDbObject& obj, bool bBringForward) = 0;
 };
 
 extern CVelmoraDoc* g_pDoc;

@@ -40,7 +40,9 @@ CVelmoraDoc::CVelmoraDoc() {
 
 CVelmoraDoc::~CVelmoraDoc() = default;
 
-BOOL CVelmoraDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+BOOL CVelmoraDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
 
 void CVelmoraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) return;
@@ -49,6 +51,7 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
         if (g_pTreeView) g_pTreeView->ClearTree();
         if (g_pListView) g_pListView->ClearLists();
         if (g_pDownView) g_pDownView->ClearDetails();
+        m_selection.Reset();
         m_DBCFile.Reset();
     }
     // A rejected file is reported with the reader's text, then where it was.
@@ -97,7 +100,9 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
     return 1;
 }
 
-void CVelmoraDoc::RunPostLoad() { m_DBCFile.RunPostLoad(); }
+void CVelmoraDoc::RunPostLoad() {
+    m_DBCFile.RunPostLoad();
+}
 
 void CVelmoraDoc::ComputeDiagramExtent() {
     int busiest = 0;
@@ -119,6 +124,7 @@ void CVelmoraDoc::OnFileClose() {
     if (g_pTreeView) g_pTreeView->ClearTree();
     if (g_pListView) g_pListView->ClearLists();
     if (g_pDownView) g_pDownView->ClearDetails();
+    m_selection.Reset();
     m_DBCFile.Reset();
     UpdateAllViews(nullptr);
     DeleteContents();

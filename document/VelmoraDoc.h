@@ -5,6 +5,7 @@
 
 #include "DBCFileParsa.h"
 #include "Document.h"
+#include "SelectionHub.h"
 
 class QWidget;
 
@@ -21,11 +22,14 @@ public:
     void ComputeDiagramExtent();
     void OnFileClose();
     // Repaints each window given (any may be null), background erased.
-    void RefreshViews(QWidget* pWnd1, QWidget* pWnd2 = nullptr, QWidget* pWnd3 = nullptr, QWidget* pWnd4 = nullptr);
+    void RefreshViews(QWidget* pWnd1, QWidget* pWnd2 = nullptr, QWidget* pWnd3 = nullptr,
+                      QWidget* pWnd4 = nullptr);
 
     CDBCFileParsa m_DBCFile;
     int m_nDiagramWidth = 2000;
     int m_nDiagramHeight = 1000;
+    // What is selected in the panes; every selection goes through it.
+    CSelectionHub m_selection{this};
 
 private:
     QString m_strLoadingPath;

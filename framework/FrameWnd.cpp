@@ -85,6 +85,10 @@ std::vector<UINT> CToolBar::GetButtonIds() const {
 CFrameWnd::CFrameWnd() {
     if (!g_pMainFrame) g_pMainFrame = this;
     setAcceptDrops(true);
+    // Buttons and menu items follow what a click or key anywhere in the
+    // window changed (a list's selection, a view's tool), as after every
+    // message in an idle loop.
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
             if (auto* v = dynamic_cast<CView*>(w)) {
@@ -422,13 +426,16 @@ void CFrameWnd::ActivateNextPane(bool bPrev) {
 }
 
 bool CFrameWnd::event(QEvent* e) {
-    switch (e->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::WindowActivate: ScheduleUpdateCmdUI(); break;
-    default: break;
-    }
+    if (e->type() == QEvent::WindowActivate) ScheduleUpdateCmdUI();
     return QMainWindow::event(e);
+}
+
+bool CFrameWnd::eventFilter(QObject* pWatched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease) {
+        auto* w = qobject_cast<QWidget*>(pWatched);
+        if (w && w->window() == this) ScheduleUpdateCmdUI();
+    }
+    return QMainWindow::eventFilter(pWatched, e);
 }
 
 void CFrameWnd::resizeEvent(QResizeEvent* e) {

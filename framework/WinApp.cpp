@@ -283,7 +283,7 @@ int CWinApp::Run() {
     if (m_pszAppName.isEmpty()) m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     if (!InitInstance()) {
         ExitInstance();
-        return 1;
+        return m_nInitExitCode;
     }
     int code = QApplication::exec();
     int exitCode = ExitInstance();

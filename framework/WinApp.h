@@ -175,6 +175,8 @@ public:
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     CFrameWnd* m_pMainWnd = nullptr;
+    // What Run returns when InitInstance fails (or ends the program early).
+    int m_nInitExitCode = 1;
     QString m_pszAppName;
     QString m_pszRegistryKey;
     int m_nNumPreviewPages = 0;

@@ -1,5 +1,6 @@
 #include "DBCListView.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "DBCFileParsa.h"
+#include "VelmoraDoc.h"
 #include "WinApp.h"
 
 namespace {
@@ -118,6 +120,7 @@ void CDBCListView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         m_bClicked = 1;
         QModelIndex hit = indexAt(e->position().toPoint());
+        SelectCellObject(hit, false);
         if (hit.isValid() && (hit.row() != m_nSelRow || hit.column() != m_nSelCol)) {
             // A newly marked cell; the list's own selection stays where it is.
             m_nSelRow = hit.row();
@@ -126,6 +129,27 @@ void CDBCListView::mousePressEvent(QMouseEvent* e) {
         }
     }
     CListView::mousePressEvent(e);
+}
+
+void CDBCListView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) SelectCellObject(indexAt(e->position().toPoint()), true);
+    CListView::mouseDoubleClickEvent(e);
+}
+
+void CDBCListView::SelectCellObject(const QModelIndex& index, bool bEverywhere) {
+    QModelIndex cell = index;
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model())) cell = proxy->mapToSource(index);
+    int kind = 0, dbIndex = -1;
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pDocument);
+    if (!pDoc) pDoc = g_pDoc;
+    if (!pDoc || !cell.isValid() || !m_model.CellObject(cell.row(), cell.column(), kind, dbIndex)) return;
+    // The lists keep showing the node they show: the object's node may be
+    // another (a message's sender).
+    if (bEverywhere)
+        pDoc->m_selection.Select({kind, dbIndex}, CSelectionHub::Lists, CSelectionHub::BringForward);
+    else
+        pDoc->m_selection.Select({kind, dbIndex},
+                                 CSelectionHub::Lists | CSelectionHub::Tree | CSelectionHub::Diagram);
 }
 
 void CDBCListView::mouseReleaseEvent(QMouseEvent* e) {

@@ -33,9 +33,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // The object under a cell goes to the detail pages; with bEverywhere
+    // (a double-click) to the tree and the diagram as well, its page to the front.
+    void SelectCellObject(const QModelIndex& index, bool bEverywhere);
+
     int m_nSelRow = -1;
     int m_nSelCol = -1;
     int m_bClicked = 0;

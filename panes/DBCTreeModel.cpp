@@ -133,6 +133,29 @@ CDBCTreeModel::Item CDBCTreeModel::ItemAt(const QModelIndex& index) const {
     return item;
 }
 
+QModelIndex CDBCTreeModel::IndexOf(int nKind, int nDbIndex) const {
+    if (nKind == kBus) return RootIndex();
+    if (!m_pDB || !m_bRoot || nDbIndex < 0) return {};
+    switch (nKind) {
+        case kNode:
+            return nDbIndex < NodeCount() ? createIndex(nDbIndex, 0, NodeId(nDbIndex)) : QModelIndex();
+        case kMsg: {
+            if (nDbIndex >= static_cast<int>(m_vecMsgNode.size()) || m_vecMsgNode[nDbIndex] < 0) return {};
+            int row = nDbIndex - m_pDB->m_vecNode[m_vecMsgNode[nDbIndex]].m_nFirstTxMsg;
+            return createIndex(row, 0, MsgId(nDbIndex));
+        }
+        case kSig: {
+            if (nDbIndex >= static_cast<int>(m_pDB->m_vecSig.size())) return {};
+            int m = m_pDB->m_vecSig[nDbIndex].m_nMsg;
+            if (m < 0 || m >= static_cast<int>(m_vecMsgNode.size()) || m_vecMsgNode[m] < 0) return {};
+            int row = nDbIndex - m_pDB->m_vecMsg[m].m_nFirstSig;
+            return row >= 0 && row < SigCount(m) ? createIndex(row, 0, SigId(m, row)) : QModelIndex();
+        }
+        default:
+            return {};
+    }
+}
+
 uint32_t CDBCTreeModel::MakeCode(int nNodeNo, int nMsgNo, int nSigNo) {
     return kBusCode | (static_cast<uint32_t>(nNodeNo & 0xFF) << 16) |
            (static_cast<uint32_t>(nMsgNo & 0xFF) << 8) | static_cast<uint32_t>(nSigNo & 0xFF);

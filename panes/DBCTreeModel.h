@@ -46,6 +46,9 @@ public:
     const CDBCFileParsa* GetDatabase() const { return m_pDB; }
 
     Item ItemAt(const QModelIndex& index) const;
+    // The item of a database object of that kind (the bus, a node, a message
+    // or signal that a node sends); invalid when the tree has none.
+    QModelIndex IndexOf(int nKind, int nDbIndex) const;
     // The code of an item from its 1-based numbers (0: not at that level).
     static uint32_t MakeCode(int nNodeNo, int nMsgNo, int nSigNo);
     // True when each of the item's numbers fits the byte its code gives it.

@@ -40,6 +40,16 @@ CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A double-click brings the item's detail page to the front; the press
+    // before it has selected the item.
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        CVelmoraDoc* pDoc = GetVelmoraDoc();
+        CDBCTreeModel::Item item = m_model.ItemAt(index);
+        if (pDoc && m_bFilled && index.isValid() && item.nKind != CDBCTreeModel::kBus)
+            pDoc->m_selection.Select({item.nKind, item.nDbIndex},
+                                     CSelectionHub::Tree | CSelectionHub::Diagram | CSelectionHub::Lists,
+                                     CSelectionHub::BringForward);
+    });
 }
 
 CDBCTreeView::~CDBCTreeView() {
@@ -61,6 +71,23 @@ void CDBCTreeView::FillTree(CDBCFileParsa* pDB) {
     m_model.SetDatabase(pDB);
     m_bFilled = 1;
     viewport()->update();
+}
+
+void CDBCTreeView::SelectObject(const CDbObject& obj) {
+    m_bFollowing = true;
+    QModelIndex index = m_bFilled ? m_model.IndexOf(obj.nKind, obj.nIndex) : QModelIndex();
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    } else {
+        clearSelection();
+    }
+    m_bFollowing = false;
+}
+
+CVelmoraDoc* CDBCTreeView::GetVelmoraDoc() const {
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pDocument);
+    return pDoc ? pDoc : g_pDoc;
 }
 
 void CDBCTreeView::OnInitialUpdate() {
@@ -93,13 +120,13 @@ void CDBCTreeView::paintEvent(QPaintEvent* e) {
 
 void CDBCTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     CTreeView::selectionChanged(selected, deselected);
+    if (m_bFollowing) return;
     if (!selected.isEmpty() && !selected.indexes().isEmpty()) OnSelChanged(selected.indexes().first());
 }
 
 void CDBCTreeView::OnSelChanged(const QModelIndex& index) {
     // 1. Nothing to show without a loaded, filled database.
-    CVelmoraDoc* pDoc = dynamic_cast<CVelmoraDoc*>(GetDocument());
-    if (!pDoc) pDoc = g_pDoc;
+    CVelmoraDoc* pDoc = GetVelmoraDoc();
     if (!pDoc || !pDoc->m_DBCFile.m_bLoaded || !m_bFilled || !index.isValid()) return;
 
     // 2. The bus item selects nothing. Asked by kind: a 256th node's code
@@ -126,4 +153,8 @@ void CDBCTreeView::OnSelChanged(const QModelIndex& index) {
 
     // 6. The diagram repaints with its new selection.
     if (g_pDiagramView) pDoc->RefreshViews(g_pDiagramView->GetPaneWnd());
+
+    // 7. The detail pages, and whoever listens, learn of it from the hub.
+    pDoc->m_selection.Select({item.nKind, item.nDbIndex},
+                             CSelectionHub::Tree | CSelectionHub::Diagram | CSelectionHub::Lists);
 }

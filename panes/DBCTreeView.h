@@ -16,6 +16,7 @@ public:
 public:  // CTreePane
     void ClearTree() override;
     void FillTree(CDBCFileParsa* pDB) override;
+    void SelectObject(const CDbObject& obj) override;
 
 public:  // CView
     void OnInitialUpdate() override;
@@ -30,8 +31,11 @@ protected:
 
 private:
     void OnSelChanged(const QModelIndex& item);
+    CVelmoraDoc* GetVelmoraDoc() const;
 
     int m_bRootCreated = 0;
+    // The selection hub is moving the selection: nothing to pass on.
+    bool m_bFollowing = false;
     int m_bFilled = 0;
     CDBCTreeModel m_model;
 };

@@ -1,7 +1,10 @@
 #include "DownView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTableView>
 
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
@@ -75,13 +78,63 @@ void CDownView::OnSelchangeTab() {
     QWidget* pages[3] = {m_pPrjTab, m_pMsgTab, m_pSigTab};
     int sel = m_pTabCtrl->GetCurSel();
     if (sel < 0 || sel > 2 || !pages[sel]) return;
-    pages[sel]->show();
-    for (int i = 0; i < 3; ++i)
-        if (i != sel && pages[i]) pages[i]->hide();
+    ShowPage(sel);
     pages[sel]->setFocus(Qt::TabFocusReason);
 }
 
+int CDownView::GetHeightForListRows(int nRows) const {
+    // The signal list stands for them all: its header, the rows and a
+    // horizontal scroll bar, then the page's room for captions above and
+    // margin below, and the tabs.
+    QTableView* list = m_pSigTab ? m_pSigTab->GetSigList() : nullptr;
+    if (!list) return 0;
+    int content = list->horizontalHeader()->sizeHint().height() +
+                  nRows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth() +
+                  list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return content + 30 + 20 + 20;
+}
+
+void CDownView::ShowPage(int nPage) {
+    QWidget* pages[3] = {m_pPrjTab, m_pMsgTab, m_pSigTab};
+    if (!m_bPagesCreated || nPage < 0 || nPage > 2) return;
+    if (m_pTabCtrl->GetCurSel() != nPage) m_pTabCtrl->SetCurSel(nPage);
+    pages[nPage]->show();
+    for (int i = 0; i < 3; ++i)
+        if (i != nPage) pages[i]->hide();
+}
+
+void CDownView::ShowObject(const CDbObject& obj, bool bBringForward) {
+    if (!m_bPagesCreated || !m_pDB) return;
+    int page = -1;
+    switch (obj.nKind) {
+        case CDbObject::Bus:
+            page = 0;
+            break;
+        case CDbObject::Node:
+            m_pPrjTab->ShowNode(m_pDB, obj.nIndex);
+            page = 0;
+            break;
+        case CDbObject::Msg:
+            m_pMsgTab->ShowMessage(obj.nIndex);
+            page = 1;
+            break;
+        case CDbObject::Sig:
+            if (obj.nIndex < 0 || obj.nIndex >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+            // The message page shows the signal's message, then the signal
+            // as a double-click on the grid does.
+            m_pMsgTab->ShowMessage(m_pDB->m_vecSig[obj.nIndex].m_nMsg);
+            m_pMsgTab->OnGridSignal(obj.nIndex);
+            m_pSigTab->ShowSignal(obj.nIndex);
+            page = 2;
+            break;
+        default:
+            return;
+    }
+    if (bBringForward) ShowPage(page);
+}
+
 void CDownView::ClearDetails() {
+    m_pDB = nullptr;
     if (!m_bPagesCreated) return;
     m_pPrjTab->Clear();
     m_pMsgTab->Clear();
@@ -90,6 +143,7 @@ void CDownView::ClearDetails() {
 
 void CDownView::FillDetails(CDBCFileParsa* pDB) {
     if (!m_bPagesCreated || !pDB) return;
+    m_pDB = pDB;
     m_pPrjTab->SetCommentText(pDB->m_szDbComment);
     m_pPrjTab->FillAttributes(&pDB->m_vecDbAttrDef);
     m_pPrjTab->UpdateData(0);

@@ -20,6 +20,7 @@ public:
 public:  // CDetailPane
     void ClearDetails() override;
     void FillDetails(CDBCFileParsa* pDB) override;
+    void ShowObject(const CDbObject& obj, bool bBringForward) override;
 
 public:  // CView
     void OnInitialUpdate() override;
@@ -29,6 +30,12 @@ public:  // CView
     CPrjTAB* GetPrjPage() const { return m_pPrjTab; }
     CMSGTab* GetMsgPage() const { return m_pMsgTab; }
     CSIGTab* GetSigPage() const { return m_pSigTab; }
+    // The height that shows nRows rows of the pages' lists (0 before the
+    // pages exist).
+    int GetHeightForListRows(int nRows) const;
+    // Selects tab nPage (0 project, 1 message, 2 signal) and shows its page,
+    // leaving the keyboard focus where it is.
+    void ShowPage(int nPage);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -43,4 +50,5 @@ private:
     CPrjTAB* m_pPrjTab = nullptr;
     CMSGTab* m_pMsgTab = nullptr;
     CSIGTab* m_pSigTab = nullptr;
+    const CDBCFileParsa* m_pDB = nullptr;
 };

@@ -114,6 +114,14 @@ void CMSGTab::OnDblclkMsgList() {
     UpdateData(0);
 }
 
+void CMSGTab::ShowMessage(int nMsg) {
+    if (!m_pDB || nMsg < 0 || nMsg >= m_pMsgModel->rowCount()) return;
+    QModelIndex index = m_pMsgModel->index(nMsg, 0);
+    m_pListMsg->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_pListMsg->scrollTo(index);
+    OnDblclkMsgList();
+}
+
 void CMSGTab::OnGridSignal(int nSig) {
     if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     const DBCSIG_T& sig = m_pDB->m_vecSig[nSig];

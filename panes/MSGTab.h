@@ -42,6 +42,9 @@ public:
     void OnDblclkMsgList();
     // The user double-clicked a signal on the grid.
     void OnGridSignal(int nSig);
+    // Message nMsg chosen elsewhere: its row is selected and shown as a
+    // double-click on it would show it.
+    void ShowMessage(int nMsg);
 
     QListView* GetMsgList() const { return m_pListMsg; }
     CMSGSIGStatic* GetGrid() const { return m_pGrid; }

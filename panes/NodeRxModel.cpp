@@ -92,6 +92,31 @@ QString CNodeRxModel::CellText(int nRow, int nColumn) const {
     }
 }
 
+bool CNodeRxModel::CellObject(int nRow, int nColumn, int& nKind, int& nIndex) const {
+    if (nRow < 0 || nRow >= m_nRows) return false;
+    RowRef ref = Locate(nRow);
+    const CDBCFileParsa* pDB = ref.pFill->pDB;
+    const NODE_ReceMSG_T& rec = pDB->m_vecNode[ref.pFill->nNode - 1].m_vecReceMsg[ref.nRecord];
+    switch (nColumn) {
+        case kColNode:
+            nKind = 2;
+            nIndex = SenderOf(ref);
+            break;
+        case kColMsg:
+            nKind = 3;
+            nIndex = rec.m_nMsg < static_cast<int>(pDB->m_vecMsg.size()) ? rec.m_nMsg : -1;
+            break;
+        case kColSig:
+            nKind = 4;
+            nIndex =
+                rec.m_vecSig[ref.nSig] < static_cast<int>(pDB->m_vecSig.size()) ? rec.m_vecSig[ref.nSig] : -1;
+            break;
+        default:
+            return false;
+    }
+    return nIndex >= 0;
+}
+
 int CNodeRxModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_nRows;
 }

@@ -25,6 +25,10 @@ public:
     // from the row above, the message's on its first row.
     void Append(const CDBCFileParsa* pDB, int nNode);
     QString CellText(int nRow, int nColumn) const;
+    // What a cell stands for, empty or not: the row's sender (kind 2), its
+    // message (3) or its signal (4), by index in the database's lists.
+    // False when there is none (a sender that is no node).
+    bool CellObject(int nRow, int nColumn, int& nKind, int& nIndex) const;
 
 public:  // QAbstractItemModel
     int rowCount(const QModelIndex& parent = {}) const override;

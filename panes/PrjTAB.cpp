@@ -3,16 +3,20 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <initializer_list>
 
 #include "AttrListModel.h"
+#include "DBCFileParsa.h"
 #include "DetailControls.h"
 #include "TextCodec.h"
+#include "TextForms.h"
 #include "View.h"
 
 CPrjTAB::CPrjTAB(QWidget* pParent)
     : QWidget(pParent),
       m_pAttrModel(new CAttrListModel(160, this)),
-      m_strComment(QStringLiteral("COMMENTS:")) {
+      m_strComment(QStringLiteral("COMMENTS:")),
+      m_pNodeAttrModel(new CAttrListModel(160, this)) {
     setObjectName(QStringLiteral("PrjView"));
     resize(MapDialogRect(DluRect(0, 0, 872, 127)).Size().ToQt());
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
@@ -21,6 +25,16 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
     m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
     m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
+    // The node's controls show once a node is selected.
+    m_pListNodeAttr = CreateReportList(this, DluRect(0, 0, 0, 0));
+    m_pListNodeAttr->setModel(m_pNodeAttrModel);
+    SetColumnWidths(m_pListNodeAttr, m_pNodeAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    m_pEditNodeComment = CreateTextBox(this, DluRect(0, 0, 0, 0));
+    m_pCaptionNodeAttr = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
+    m_pCaptionNodeComment = CreateCaption(this, tr("Node Comments:"), DluRect(0, 0, 0, 0));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
+                                                      m_pCaptionNodeComment})
+        w->hide();
     // The list takes the keyboard when the page gets the focus.
     setFocusProxy(m_pListAttr);
     UpdateData(0);
@@ -32,6 +46,26 @@ void CPrjTAB::Clear() {
     m_pAttrModel->Clear();
     m_strComment.clear();
     UpdateData(0);
+    ShowNode(nullptr, -1);
+}
+
+void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
+    bool bShown = pDB && nNode >= 0 && nNode < static_cast<int>(pDB->m_vecNode.size());
+    if (bShown) {
+        const DBCNODE_T& node = pDB->m_vecNode[nNode];
+        m_pNodeAttrModel->SetObject(&pDB->m_vecNodeAttrDef, &node.m_vecAttr);
+        m_pCaptionNodeAttr->setText(tr("Node Attributes: %1").arg(AfxDbcText(node.m_szName)));
+        SetBoxText(m_pEditNodeComment, AfxDbcText(Unquote(node.m_szComment)));
+    } else {
+        m_pNodeAttrModel->Clear();
+        m_pEditNodeComment->clear();
+    }
+    bool bWasShown = m_nNode >= 0;
+    m_nNode = bShown ? nNode : -1;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
+                                                      m_pCaptionNodeComment})
+        w->setVisible(bShown);
+    if (bShown != bWasShown && !m_rcPage.IsRectEmpty()) LayoutControls(m_rcPage);
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {
@@ -47,11 +81,29 @@ void CPrjTAB::UpdateData(BOOL bSaveAndValidate) {
 }
 
 void CPrjTAB::LayoutControls(const CRect& rc) {
-    int w = rc.Width();
-    CRect list(rc.left, rc.top + 30, rc.left + (w - 20) / 2, rc.bottom - 20);
-    CRect comment(list.right, rc.top + 30, list.right + w / 2, rc.bottom - 20);
-    MoveWindow(m_pListAttr, list);
-    MoveWindow(m_pEditComment, comment);
-    MoveWindow(m_pCaptionAttr, CRect(list.left, rc.top, list.left + 400, rc.top + 30));
-    MoveWindow(m_pCaptionComment, CRect(comment.left, rc.top, comment.left + 400, rc.top + 30));
+    m_rcPage = rc;
+    // The database's list and comment, then the node's the same way in the
+    // right half.
+    auto place = [](const CRect& rcPart, QWidget* pList, QWidget* pComment, QWidget* pListCaption,
+                    QWidget* pCommentCaption) {
+        int w = rcPart.Width();
+        CRect list(rcPart.left, rcPart.top + 30, rcPart.left + (w - 20) / 2, rcPart.bottom - 20);
+        CRect comment(list.right, rcPart.top + 30, list.right + w / 2, rcPart.bottom - 20);
+        MoveWindow(pList, list);
+        MoveWindow(pComment, comment);
+        MoveWindow(pListCaption, CRect(list.left, rcPart.top, list.left + 400, rcPart.top + 30));
+        MoveWindow(pCommentCaption, CRect(comment.left, rcPart.top, comment.left + 400, rcPart.top + 30));
+    };
+    if (m_nNode < 0) {
+        place(rc, m_pListAttr, m_pEditComment, m_pCaptionAttr, m_pCaptionComment);
+        return;
+    }
+    CRect left(rc.left, rc.top, rc.left + rc.Width() / 2, rc.bottom);
+    CRect right(left.right, rc.top, rc.right, rc.bottom);
+    place(left, m_pListAttr, m_pEditComment, m_pCaptionAttr, m_pCaptionComment);
+    place(right, m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr, m_pCaptionNodeComment);
+    // Captions 400 wide would run into the other half.
+    for (QWidget* w : {m_pCaptionAttr, m_pCaptionComment, m_pCaptionNodeAttr, m_pCaptionNodeComment})
+        if (w->geometry().right() >= (w->x() < right.left ? right.left : rc.right))
+            w->resize((w->x() < right.left ? right.left : rc.right) - w->x(), w->height());
 }

@@ -1,5 +1,5 @@
 // The project page of the detail tabs: the database-level attributes and the
-// database's comment.
+// database's comment, and beside them those of the node selected last.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +10,7 @@
 #include "Afx.h"
 
 class CAttrListModel;
+class CDBCFileParsa;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
@@ -30,10 +31,18 @@ public:
     void FillAttributes(const std::vector<DBCAttribute>* pDefs);
     // Pushes the comment into its box (the page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
-    // Places the controls inside the page's rectangle rc.
+    // Places the controls inside the page's rectangle rc: the database's
+    // in the whole page, or in its left half when a node is shown.
     void LayoutControls(const CRect& rc);
+    // Shows node nNode's attributes (by the rule of the message and signal
+    // pages) and comment beside the database's.
+    void ShowNode(const CDBCFileParsa* pDB, int nNode);
 
     QTableView* GetAttrList() const { return m_pListAttr; }
+    int GetShownNode() const { return m_nNode; }
+    QTableView* GetNodeAttrList() const { return m_pListNodeAttr; }
+    QPlainTextEdit* GetNodeCommentBox() const { return m_pEditNodeComment; }
+    QLabel* GetNodeAttrCaption() const { return m_pCaptionNodeAttr; }
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QLabel* GetAttrCaption() const { return m_pCaptionAttr; }
     QLabel* GetCommentCaption() const { return m_pCaptionComment; }
@@ -45,4 +54,12 @@ private:
     QLabel* m_pCaptionAttr;
     QLabel* m_pCaptionComment;
     QString m_strComment;
+    // The node shown beside the database, -1 for none.
+    int m_nNode = -1;
+    QTableView* m_pListNodeAttr;
+    CAttrListModel* m_pNodeAttrModel;
+    QPlainTextEdit* m_pEditNodeComment;
+    QLabel* m_pCaptionNodeAttr;
+    QLabel* m_pCaptionNodeComment;
+    CRect m_rcPage;
 };

@@ -1,5 +1,7 @@
 #include "SIGTab.h"
 
+#include <QAbstractProxyModel>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -71,6 +73,19 @@ void CSIGTab::LayoutControls(const CRect& rc) {
     const CRect* headed[3] = {&list, &attr, &comment};
     for (int i = 0; i < 3; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
+}
+
+void CSIGTab::ShowSignal(int nSig) {
+    if (!m_pDB || nSig < 0 || nSig >= m_pSigModel->rowCount()) return;
+    // The list may show the signals in another order than the database's.
+    QModelIndex index = m_pSigModel->index(nSig, 0);
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(m_pListSig->model()))
+        index = proxy->mapFromSource(index);
+    if (!index.isValid()) return;
+    m_pListSig->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_pListSig->scrollTo(index);
+    OnDblclkSigList(index.row());
 }
 
 void CSIGTab::OnDblclkSigList(int nRow) {

@@ -32,6 +32,9 @@ public:
 
     // The user double-clicked row nRow of the signal list (-1: below the rows).
     void OnDblclkSigList(int nRow);
+    // Signal nSig chosen elsewhere: its row is selected and shown as a
+    // double-click on it would show it.
+    void ShowSignal(int nSig);
 
     QTableView* GetSigList() const { return m_pListSig; }
     CSigListModel* GetSigModel() const { return m_pSigModel; }

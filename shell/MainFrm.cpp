@@ -1,15 +1,26 @@
 #include "MainFrm.h"
 
+#include <QCloseEvent>
+#include <QSettings>
+#include <algorithm>
+
 #include "DBCListView.h"
 #include "DBCTreeView.h"
 #include "DownView.h"
 #include "MainTabView.h"
 #include "PlatformSelTreeView.h"
+#include "TabPage.h"
+#include "VelmoraDoc.h"
 #include "WinApp.h"
 
 namespace {
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// Where the window's shape is kept, beside the recent-file list.
+const char kWindowGroup[] = "Window";
+// List rows the detail tabs keep in view however small the window.
+constexpr int kDetailRows = 4;
 
 template <class T>
 ViewFactory Make() {
@@ -49,7 +60,8 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
     setCentralWidget(m_pWndSplitter);
 
     m_pWndLeftSplitter = new CSplitterWnd(m_pWndSplitter);
-    if (!m_pWndLeftSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000, m_pWndSplitter->IdFromRowCol(0, 0))) {
+    if (!m_pWndLeftSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000,
+                                          m_pWndSplitter->IdFromRowCol(0, 0))) {
         TRACE("Failed to create nested splitter\n");
         return 0;
     }
@@ -58,7 +70,8 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
     m_pWndLeftSplitter->CreateView(1, 0, Make<CPlatformSelTreeView>(), CSize(W / 4, H / 3), pContext);
 
     m_pWndRightSplitter = new CSplitterWnd(m_pWndSplitter);
-    if (!m_pWndRightSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000, m_pWndSplitter->IdFromRowCol(0, 1))) {
+    if (!m_pWndRightSplitter->CreateStatic(m_pWndSplitter, 2, 1, 0x50800000,
+                                           m_pWndSplitter->IdFromRowCol(0, 1))) {
         TRACE("Failed to create nested splitter\n");
         return 0;
     }
@@ -73,6 +86,7 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
     m_pWndInnerSplitter->CreateView(0, 1, Make<CDBCListView>(), CSize((W * 2) / 4, H / 4), pContext);
     g_pListView = dynamic_cast<CListPane*>(dynamic_cast<CView*>(m_pWndInnerSplitter->GetPane(0, 1)));
     m_pWndInnerSplitter->CreateView(0, 0, pContext->m_pNewViewClass, CSize((W * 2) / 4, H / 4), pContext);
+    m_pWndRightSplitter->installEventFilter(this);
 
     m_bProportion = 1;
     return 1;
@@ -101,6 +115,97 @@ void CMainFrame::OnSize(UINT nType, int, int) {
         m_bProportion = 0;
         m_bSettlingMaximized = 1;
     }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* e) {
+    // The bar moves before the splitter lays its rows out at the new size.
+    if (pWatched == m_pWndRightSplitter && e->type() == QEvent::Resize) KeepDetailRows();
+    return CFrameWnd::eventFilter(pWatched, e);
+}
+
+void CMainFrame::KeepDetailRows() {
+    auto* down = m_pWndRightSplitter ? dynamic_cast<CDownView*>(m_pWndRightSplitter->GetPane(1, 0)) : nullptr;
+    if (!down) return;
+    int avail = m_pWndRightSplitter->height() - CSplitterWnd::kBarSize;
+    if (avail <= 0) return;
+    // The panes above keep a third of the height at least.
+    int upper = std::max(avail / 3, avail - down->GetHeightForListRows(kDetailRows));
+    if (m_pWndRightSplitter->GetRowIdeal(0) > upper) {
+        m_pWndRightSplitter->SetRowInfo(0, upper, 10);
+        m_pWndRightSplitter->RecalcLayout();
+    }
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (CFrameWnd::OnCmdMsg(nID, pCmdUI)) return true;
+    switch (nID) {
+        case ID_VIEW_ZOOMIN:
+        case ID_VIEW_ZOOMOUT:
+        case ID_VIEW_ZOOMFIT:
+        case ID_FILE_PRINT:
+        case ID_FILE_PRINT_DIRECT:
+        case ID_FILE_PRINT_PREVIEW:
+            break;
+        default:
+            return false;
+    }
+    if (!g_pDoc || !g_pDoc->m_DBCFile.m_bLoaded || !g_pDiagramView) return false;
+    auto* diagram = dynamic_cast<CView*>(g_pDiagramView->GetPaneWnd());
+    return diagram && diagram != GetActiveView() && diagram->OnCmdMsg(nID, pCmdUI);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    SaveWindowState();
+    CFrameWnd::closeEvent(e);
+}
+
+void CMainFrame::SaveWindowState() const {
+    CWinApp* app = AfxGetApp();
+    auto* down = m_pWndRightSplitter ? dynamic_cast<CDownView*>(m_pWndRightSplitter->GetPane(1, 0)) : nullptr;
+    if (!app || !m_pWndSplitter || !down) return;
+    auto settings = app->OpenSettings();
+    settings->beginGroup(QLatin1String(kWindowGroup));
+    settings->setValue(QStringLiteral("Geometry"), saveGeometry());
+    int cur = 0, min = 0;
+    QList<QVariant> bars;
+    m_pWndSplitter->GetColumnInfo(0, cur, min);
+    bars << cur;
+    m_pWndLeftSplitter->GetRowInfo(0, cur, min);
+    bars << cur;
+    m_pWndRightSplitter->GetRowInfo(0, cur, min);
+    bars << cur;
+    m_pWndInnerSplitter->GetColumnInfo(0, cur, min);
+    bars << cur;
+    settings->setValue(QStringLiteral("Splitters"), bars);
+    settings->setValue(QStringLiteral("DetailTab"), down->GetTabCtrl()->GetCurSel());
+    settings->endGroup();
+}
+
+bool CMainFrame::RestoreWindowState() {
+    CWinApp* app = AfxGetApp();
+    auto* down = m_pWndRightSplitter ? dynamic_cast<CDownView*>(m_pWndRightSplitter->GetPane(1, 0)) : nullptr;
+    if (!app || !m_pWndSplitter || !down) return false;
+    auto settings = app->OpenSettings();
+    settings->beginGroup(QLatin1String(kWindowGroup));
+    QByteArray geometry = settings->value(QStringLiteral("Geometry")).toByteArray();
+    QList<QVariant> bars = settings->value(QStringLiteral("Splitters")).toList();
+    int tab = settings->value(QStringLiteral("DetailTab"), 0).toInt();
+    settings->endGroup();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
+    // The user's sizes replace the start-up proportions.
+    m_bProportion = 0;
+    m_bSettlingMaximized = 0;
+    if (bars.size() == 4) {
+        m_pWndSplitter->SetColumnInfo(0, bars[0].toInt(), 10);
+        m_pWndLeftSplitter->SetRowInfo(0, bars[1].toInt(), 10);
+        m_pWndRightSplitter->SetRowInfo(0, bars[2].toInt(), 10);
+        m_pWndInnerSplitter->SetColumnInfo(0, bars[3].toInt(), 10);
+        for (CSplitterWnd* splitter :
+             {m_pWndSplitter, m_pWndLeftSplitter, m_pWndRightSplitter, m_pWndInnerSplitter})
+            splitter->RecalcLayout();
+    }
+    down->ShowPage(std::clamp(tab, 0, 2));
+    return true;
 }
 
 std::vector<CView*> CMainFrame::GetPaneViews() {

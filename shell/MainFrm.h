@@ -15,6 +15,18 @@ public:
     BOOL OnCreateClient(CCreateContext* pContext) override;
     void OnSize(UINT nType, int cx, int cy) override;
     std::vector<CView*> GetPaneViews() override;
+    // The diagram's commands (zoom, print) reach the diagram whichever pane
+    // is active while a file is open.
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+
+    // The window's geometry, the splitter bars and the detail tab as the
+    // user left them, from the settings; false when none were kept (the
+    // start-up proportions then apply).
+    bool RestoreWindowState();
+    void SaveWindowState() const;
+    // Moves the bar above the detail tabs up, as far as the panes above can
+    // give, until the tabs show four rows of their lists.
+    void KeepDetailRows();
 
     // 1 while size changes re-apply the start-up proportions.
     int m_bProportion = 0;
@@ -26,4 +38,8 @@ public:
     CSplitterWnd* m_pWndInnerSplitter = nullptr;  // 2 columns: tab host, node message lists
     CStatusBar* m_pWndStatusBar = nullptr;
     CToolBar* m_pWndToolBar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
 };

@@ -4,45 +4,27 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "CommandLine.h"
+#include "DBCObjectRef.h"
 #include "Document.h"
+#include "DownView.h"
 #include "FrameWnd.h"
 #include "MainFrm.h"
 #include "MainTabView.h"
 #include "MySingleDocTemplate.h"
 #include "VelmoraDoc.h"
+#include "VelmoraView.h"
 
 CVelmoraApp theApp;
 CMainTabView* g_pMainTabView = nullptr;
 CPlatformDisplayView* g_pPlatformDisplayView = nullptr;
-
-void CVelmoraCommandLineInfo::ParseParam(const QString& strParam, bool bFlag, bool bLast) {
-    if (m_nExpect == Screenshot) {
-        m_strScreenshot = strParam;
-        m_nExpect = None;
-        return;
-    }
-    if (m_nExpect == Size) {
-        QStringList wh = strParam.split(QLatin1Char('x'));
-        if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) m_sizeScreenshot = QSize(wh[0].toInt(), wh[1].toInt());
-        m_nExpect = None;
-        return;
-    }
-    if (bFlag && strParam == QLatin1String("screenshot")) {
-        m_nExpect = Screenshot;
-        return;
-    }
-    if (bFlag && strParam == QLatin1String("size")) {
-        m_nExpect = Size;
-        return;
-    }
-    CCommandLineInfo::ParseParam(strParam, bFlag, bLast);
-}
 
 CVelmoraApp::CVelmoraApp() {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -54,52 +36,158 @@ CVelmoraApp::CVelmoraApp() {
 }
 
 BOOL CVelmoraApp::InitInstance() {
+    CVelmoraCommandLineInfo cmdInfo;
+    QString out, err;
+    if (int status = cmdInfo.Parse(QCoreApplication::arguments(), out, err); status >= 0) {
+        std::fputs(qPrintable(out), stdout);
+        std::fputs(qPrintable(err), stderr);
+        m_nInitExitCode = status;
+        return 0;
+    }
+
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
     AddDocTemplate(new CMySingleDocTemplate(
         IDR_MAINFRAME, [] { return new CVelmoraDoc; }, [] { return new CMainFrame; },
         [](QWidget* parent) -> CView* { return new CMainTabView(parent); }));
 
-    CVelmoraCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    // Taking a picture runs unattended: messages go to stderr instead of
-    // waiting for someone to press OK.
-    if (!cmdInfo.m_strScreenshot.isEmpty()) {
+    // Taking a picture or printing runs unattended: messages go to stderr
+    // instead of waiting for someone to press OK.
+    const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    const bool bUnattended = cmdInfo.IsUnattended() || bPrint;
+    if (bUnattended) {
         AfxSetMessageBoxHook([](const QString& text, UINT) {
-            std::fprintf(stderr, "velmora: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            std::fprintf(stderr, "velmora: %s\n",
+                         qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
             return IDOK;
         });
     }
     // A file named on the command line is opened once the frame and all its
     // panes exist and have had their first update, before the window shows.
-    QString openPath;
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
-        openPath = cmdInfo.m_strFileName;
-        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
-    }
+    QString openPath = cmdInfo.m_strFileName;
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
     if (!ProcessShellCommand(cmdInfo)) return 0;
-    if (!openPath.isEmpty() && !OpenDocumentFile(openPath)) {
+    auto endEarly = [this](int nStatus) {
         delete m_pMainWnd;
         m_pMainWnd = nullptr;
+        m_nInitExitCode = nStatus;
         return 0;
-    }
+    };
+    if (!openPath.isEmpty() && !OpenDocumentFile(openPath))
+        return endEarly(CVelmoraCommandLineInfo::ExitUnreadable);
+    const bool bLoaded = g_pDoc && g_pDoc->m_DBCFile.m_bLoaded;
+    // Printing a file the reader rejected prints nothing.
+    if ((bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) && !bLoaded)
+        return endEarly(CVelmoraCommandLineInfo::ExitRejected);
+    CDbObject selection;
+    if (!ResolveSelection(cmdInfo, selection) && bUnattended)
+        return endEarly(CVelmoraCommandLineInfo::ExitUsage);
 
+    if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
+        ApplySelection(selection, cmdInfo.m_nTab);
+        bool bDone = true;
+        if (bPrint) {
+            if (!cmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(cmdInfo.m_strPrinterName);
+            m_pMainWnd->RouteCommand(ID_FILE_PRINT_DIRECT);
+        } else {
+            bDone = PrintPdf(cmdInfo.m_strPrintPdf);
+        }
+        return endEarly(bDone ? 0 : CVelmoraCommandLineInfo::ExitUnreadable);
+    }
     if (!cmdInfo.m_strScreenshot.isEmpty()) {
         m_pMainWnd->resize(cmdInfo.m_sizeScreenshot);
         m_pMainWnd->ShowWindow(SW_SHOW);
-        QString out = cmdInfo.m_strScreenshot;
-        QTimer::singleShot(0, m_pMainWnd, [this, out] { QApplication::exit(SaveScreenshot(out) ? 0 : 1); });
+        QString shot = cmdInfo.m_strScreenshot;
+        int tab = cmdInfo.m_nTab;
+        QTimer::singleShot(0, m_pMainWnd, [this, shot, selection, tab] {
+            // Selected once the window has its size, so the diagram scrolls
+            // to the selection in the window as it is.
+            QApplication::processEvents();
+            ApplySelection(selection, tab);
+            QApplication::exit(SaveScreenshot(shot) ? 0 : 1);
+        });
         return 1;
     }
-    // Where no window manager maximises the window, it still opens large.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect avail = screen->availableGeometry();
-        m_pMainWnd->setGeometry(avail.adjusted(avail.width() / 20, avail.height() / 20, -avail.width() / 20,
-                                               -avail.height() / 20));
+    auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
+    if (!frame->RestoreWindowState()) {
+        // Where no window manager maximises the window, it still opens large.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect avail = screen->availableGeometry();
+            m_pMainWnd->setGeometry(avail.adjusted(avail.width() / 20, avail.height() / 20,
+                                                   -avail.width() / 20, -avail.height() / 20));
+        }
+        m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    } else {
+        m_pMainWnd->ShowWindow(frame->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
     }
-    m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->update();
+    if (!selection.IsNone() || cmdInfo.m_nTab >= 0) {
+        int tab = cmdInfo.m_nTab;
+        QTimer::singleShot(0, m_pMainWnd, [this, selection, tab] { ApplySelection(selection, tab); });
+    }
     return 1;
+}
+
+bool CVelmoraApp::ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj) {
+    obj = {};
+    if (info.m_strSelect.isEmpty()) return true;
+    const CDBCFileParsa* db = g_pDoc && g_pDoc->m_DBCFile.m_bLoaded ? &g_pDoc->m_DBCFile : nullptr;
+    QString reason;
+    if (!db) {
+        reason = tr("no database is open");
+    } else {
+        QByteArray what = info.m_strSelect.toUtf8();
+        DBCOBJREF_T ref =
+            FindObjectRef(*db, std::string_view(what.constData(), static_cast<size_t>(what.size())));
+        switch (ref.m_nError) {
+            case DBCREF_OK:
+                obj = {ref.m_nKind, ref.m_nIndex};
+                return true;
+            case DBCREF_NO_NODE:
+                reason = tr("no node of that name");
+                break;
+            case DBCREF_NO_MSG:
+                reason = tr("no message of that name or identifier");
+                break;
+            case DBCREF_NO_SIG:
+                reason = tr("no signal of that name in the message");
+                break;
+            case DBCREF_NO_SIG_MSG:
+                reason = tr("no message of that name");
+                break;
+            default:
+                reason = tr("not one of node:NAME, msg:NAME, msg:0x1A0 or sig:MESSAGE.SIGNAL");
+                break;
+        }
+    }
+    std::fprintf(stderr, "velmora: --select %s: %s\n", qPrintable(info.m_strSelect), qPrintable(reason));
+    return false;
+}
+
+void CVelmoraApp::ApplySelection(const CDbObject& obj, int nTab) {
+    if (g_pDoc && !obj.IsNone())
+        g_pDoc->m_selection.Select(obj, 0, nTab < 0 ? unsigned(CSelectionHub::BringForward) : 0u);
+    if (nTab >= 0)
+        if (auto* down = dynamic_cast<CDownView*>(g_pDownView)) down->ShowPage(nTab);
+}
+
+bool CVelmoraApp::PrintPdf(const QString& strPath) {
+    auto* view = g_pDiagramView ? dynamic_cast<CVelmoraView*>(g_pDiagramView->GetPaneWnd()) : nullptr;
+    if (!view) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPath);
+    printer.setDocName(g_pDoc ? g_pDoc->GetTitle() : QString());
+    view->SetPageOrientation(&printer);
+    CPrintInfo info;
+    info.m_bDirect = true;
+    view->PrintTo(&printer, &info);
+    if (printer.printerState() == QPrinter::Error || !QFileInfo(strPath).isFile()) {
+        std::fprintf(stderr, "velmora: cannot write %s\n", qPrintable(strPath));
+        return false;
+    }
+    return true;
 }
 
 bool CVelmoraApp::SaveScreenshot(const QString& strPath) {
@@ -124,7 +212,8 @@ QString CVelmoraApp::GetWebAddress() const {
 }
 
 void CVelmoraApp::ShowNotYetMessage() {
-    AfxMessageBox(QStringLiteral("功能尚在开发中，请您留意我们的官网") + GetWebAddress(), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(QStringLiteral("功能尚在开发中，请您留意我们的官网") + GetWebAddress(),
+                  MB_OK | MB_ICONWARNING);
 }
 
 void CVelmoraApp::OnFileOpenXml() {

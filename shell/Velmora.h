@@ -1,9 +1,11 @@
 // The application: start-up, the application-level commands and the About box.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QSize>
 
+#include "PaneRegistry.h"
 #include "WinApp.h"
 
 class CMainTabView;
@@ -12,19 +14,11 @@ class CPlatformDisplayView;
 extern CMainTabView* g_pMainTabView;
 extern CPlatformDisplayView* g_pPlatformDisplayView;
 
-// The command line: a file to open, and --screenshot OUT.png [--size WxH].
-class CVelmoraCommandLineInfo : public CCommandLineInfo {
-public:
-    void ParseParam(const QString& strParam, bool bFlag, bool bLast) override;
-
-    QString m_strScreenshot;
-    QSize m_sizeScreenshot{1600, 1000};
-
-private:
-    enum { None, Screenshot, Size } m_nExpect = None;
-};
+class CVelmoraCommandLineInfo;
 
 class CVelmoraApp : public CWinApp {
+    Q_DECLARE_TR_FUNCTIONS(CVelmoraApp)
+
 public:
     CVelmoraApp();
 
@@ -39,6 +33,16 @@ public:
 
     // What the next open is for: 0 DBC database, 1 XML, 2 ARXML.
     int m_nFileKind = 0;
+
+    // Prints the diagram of the open file to a PDF file; false when the
+    // file cannot be written.
+    bool PrintPdf(const QString& strPath);
+    // What the command line's --select names in the open database; false,
+    // with the reason on stderr, when it names nothing.
+    bool ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj);
+    // Selects obj everywhere and shows detail page nTab, or, for -1, the
+    // selection's page.
+    void ApplySelection(const CDbObject& obj, int nTab);
 
 private:
     void ShowNotYetMessage();

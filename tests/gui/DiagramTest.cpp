@@ -127,17 +127,18 @@ TEST(DiagramEntities, GeometryDerivedFromTheRectangles) {
     EXPECT_EQ(msg.m_crColor, RGB(200, 200, 200));
 
     // Labels of four signals step up by 70/4, the first on its corner; the
-    // character width follows the length.
-    const int widths[][2] = {{4, 1}, {12, 1}, {16, 2}, {64, 8}};
+    // face keeps its own width whatever the length (a short signal's label
+    // is as readable as a long one's).
+    const int lengths[] = {4, 12, 16, 64};
     for (int k = 0; k < 4; ++k) {
         DBCSIG_T s;
-        s.m_nBitLen = widths[k][0];
+        s.m_nBitLen = lengths[k];
         CDisplaySIG sig;
         sig.Init(s, k);
         sig.SetGeometry(CRect(91, 565, 142, 595), bar, k, 4, s.m_nBitLen);
         EXPECT_EQ(565 - sig.m_ptLabel[0].y, (std::array{0, 17, 35, 52}[k]));
         EXPECT_EQ(sig.m_ptLabel[1], CPoint(91, 565));
-        EXPECT_EQ(sig.m_pFont->m_nRequestedWidth, widths[k][1]) << "length " << s.m_nBitLen;
+        EXPECT_EQ(sig.m_pFont->m_nRequestedWidth, 0) << "length " << s.m_nBitLen;
     }
 }
 
@@ -264,7 +265,8 @@ TEST_F(DiagramTest, LayoutOfThreeNodes) {
     info.SelectObject(Sig("Wide").m_pFont);
     info.GetTextMetrics(&tm);
     EXPECT_NEAR(tm.tmHeight, 7, 1);
-    EXPECT_EQ(tm.tmAveCharWidth, 2);
+    // A label may reach to the next node's column, no further.
+    EXPECT_EQ(Sig("Wide").m_nLabelLimit, Node("B").m_rect.left - 5);
 }
 
 TEST_F(DiagramTest, LinksAreUnionsInFirstSeenOrder) {
@@ -444,7 +446,8 @@ BO_ 3 Transport: 8 A
     // What lies beyond the payload is cut at the box's edge.
     EXPECT_EQ(Sig("Text").m_rect.left, Msg("Transport").m_rect.left);
     EXPECT_EQ(Sig("Text").m_rect.right, Msg("Transport").m_rect.right);
-    EXPECT_EQ(Sig("Text").m_pFont->m_nRequestedWidth, 8);
+    // A label always has at least its signal's width.
+    EXPECT_GE(Sig("Text").m_nLabelLimit, Sig("Text").m_rect.right);
 }
 
 TEST_F(DiagramTest, ExtendedFrameLabelShowsTheBusIdentifier) {

@@ -24,21 +24,32 @@ struct FakeDiagram : CDiagramPane {
     }
     void LinkDiagram() override { g_calls.push_back("LinkDiagram"); }
     void SelectByCode(uint32_t, int) override {}
-    void SelectEntity(int, int) override {}
+    void SelectEntity(int kind, int index) override {
+        g_calls.push_back("SelectEntity " + std::to_string(kind) + ":" + std::to_string(index));
+    }
     CRect GetDiagramClientRect() const override { return client; }
     QWidget* GetPaneWnd() override { return nullptr; }
 };
 struct FakeTree : CTreePane {
     void ClearTree() override { g_calls.push_back("ClearTree"); }
     void FillTree(CDBCFileParsa*) override { g_calls.push_back("FillTree"); }
+    void SelectObject(const CDbObject& obj) override {
+        g_calls.push_back("SelectObject " + std::to_string(obj.nKind) + ":" + std::to_string(obj.nIndex));
+    }
 };
 struct FakeList : CListPane {
     void ClearLists() override { g_calls.push_back("ClearLists"); }
-    void FillLists(CDBCFileParsa*, int) override { g_calls.push_back("FillLists"); }
+    void FillLists(CDBCFileParsa*, int node) override {
+        g_calls.push_back("FillLists " + std::to_string(node));
+    }
 };
 struct FakeDetails : CDetailPane {
     void ClearDetails() override { g_calls.push_back("ClearDetails"); }
     void FillDetails(CDBCFileParsa*) override { g_calls.push_back("FillDetails"); }
+    void ShowObject(const CDbObject& obj, bool bForward) override {
+        g_calls.push_back("ShowObject " + std::to_string(obj.nKind) + ":" + std::to_string(obj.nIndex) +
+                          (bForward ? " forward" : ""));
+    }
 };
 
 class DocumentTest : public ::testing::Test {
@@ -118,8 +129,9 @@ TEST_F(DocumentTest, RejectedFileShowsTheReasonAndLeavesThePanesEmpty) {
     CVelmoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Write("good.dbc", kThreeNodes)));
     g_calls.clear();
-    QString bad = Write("bad.dbc", "BU_: A\nBO_ 1 M: 8 A\n SG_ Ok : 0|8@1+ (1,0) [0|0] \"\" A\n"
-                                   " SG_ Broken : 8|0@1+ (1,0) [0|0] \"\" A\n");
+    QString bad = Write("bad.dbc",
+                        "BU_: A\nBO_ 1 M: 8 A\n SG_ Ok : 0|8@1+ (1,0) [0|0] \"\" A\n"
+                        " SG_ Broken : 8|0@1+ (1,0) [0|0] \"\" A\n");
     EXPECT_TRUE(doc.OnOpenDocument(bad));  // the open succeeds; the load was rejected
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Broken size is zero")) << boxes[0].toStdString();

@@ -1,0 +1,82 @@
+// libFuzzer entry point: names of nodes, messages and signals as a person
+// types them (one per line of the input), looked up in a small database with
+// repeated names, a standard and an extended frame of one identifier and
+// dotted names.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Archive.h"
+#include "DBCFileParsa.h"
+#include "DBCObjectRef.h"
+
+namespace {
+
+const char kDatabase[] = R"(BU_: Body Chassis Vector__XXX
+BO_ 256 Door: 8 Body
+ SG_ Open : 0|1@1+ (1,0) [0|1] "" Chassis
+BO_ 2147483904 DoorExt: 8 Chassis
+ SG_ Open : 0|1@1+ (1,0) [0|1] "" Body
+BO_ 2566844672 Brake: 8 Chassis
+ SG_ Force : 0|16@1+ (1,0) [0|0] "" Body,Vector__XXX
+BO_ 7 Door: 8 Chassis
+ SG_ Lock : 0|2@1+ (1,0) [0|0] "" Body
+BO_ 8 With.Dot: 8 Body
+ SG_ x.y : 0|8@1+ (1,0) [0|0] "" Chassis
+)";
+
+const CDBCFileParsa& Database() {
+    static CDBCFileParsa* db = [] {
+        auto* p = new CDBCFileParsa;
+        CArchive ar{std::string(kDatabase)};
+        if (p->Load(ar) != 1) std::abort();
+        p->RunPostLoad();
+        return p;
+    }();
+    return *db;
+}
+
+[[noreturn]] void Fail(const char* pszWhat, std::string_view strRef) {
+    std::fprintf(stderr, "%s: %.*s\n", pszWhat, static_cast<int>(strRef.size()), strRef.data());
+    std::abort();
+}
+
+// What was found is what was named: the right kind, in range, and for a name
+// the object of that name.
+void Check(const CDBCFileParsa& db, std::string_view strRef) {
+    DBCOBJREF_T ref = FindObjectRef(db, strRef);
+    if ((ref.m_nKind == DBCOBJ_NONE) != (ref.m_nError != DBCREF_OK)) Fail("found and failed", strRef);
+    if (ref.m_nKind == DBCOBJ_NONE) {
+        if (ref.m_nIndex != -1) Fail("an index without an object", strRef);
+        return;
+    }
+    std::string_view name = strRef.substr(strRef.find(':') + 1);
+    size_t size = ref.m_nKind == DBCOBJ_NODE  ? db.m_vecNode.size()
+                  : ref.m_nKind == DBCOBJ_MSG ? db.m_vecMsg.size()
+                                              : db.m_vecSig.size();
+    if (ref.m_nIndex < 0 || static_cast<size_t>(ref.m_nIndex) >= size) Fail("index out of range", strRef);
+    if (ref.m_nKind == DBCOBJ_NODE && db.m_vecNode[ref.m_nIndex].m_szName != name)
+        Fail("another node", strRef);
+    if (ref.m_nKind == DBCOBJ_SIG) {
+        const DBCSIG_T& sig = db.m_vecSig[ref.m_nIndex];
+        std::string full = db.m_vecMsg[sig.m_nMsg].m_szName.str() + "." + sig.m_szName.str();
+        if (full != name) Fail("another signal", strRef);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const CDBCFileParsa& db = Database();
+    while (!input.empty()) {
+        size_t end = input.find('\n');
+        Check(db, input.substr(0, end));
+        if (end == std::string_view::npos) break;
+        input.remove_prefix(end + 1);
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+// The detail pages --tab names, in tab order.
+const char* const kTabNames[] = {"prj", "msg", "sig"};
+
+}  // namespace
+
+int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QString& strErr) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tr("A read-only viewer for CAN network databases in the DBC format."));
+    // One dash or two alike: -pt and -screenshot are whole words.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption select(
+        QStringLiteral("select"),
+        tr("Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier "
+           "as on the bus) or sig:MESSAGE.SIGNAL."),
+        QStringLiteral("WHAT"));
+    const QCommandLineOption tab(QStringLiteral("tab"), tr("Show the detail page prj, msg or sig."),
+                                 QStringLiteral("PAGE"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        tr("Write a picture of the window to OUT.png and exit."),
+                                        QStringLiteral("OUT.png"));
+    const QCommandLineOption size(
+        QStringLiteral("size"), tr("The window's size for --screenshot (1600x1000)."), QStringLiteral("WxH"));
+    const QCommandLineOption printPdf(
+        QStringLiteral("print-pdf"),
+        tr("Print the diagram of FILE to OUT.pdf and exit (status 1: FILE cannot "
+           "be read, 2: it is rejected)."),
+        QStringLiteral("OUT.pdf"));
+    const QCommandLineOption print(QStringLiteral("p"), tr("Print the diagram of FILE and exit."));
+    const QCommandLineOption printTo(QStringLiteral("pt"),
+                                     tr("Print the diagram of FILE on PRINTER and exit."));
+    // Options to come (a language, say) are added here like these.
+    for (const QCommandLineOption& option : {select, tab, screenshot, size, printPdf, print, printTo})
+        parser.addOption(option);
+    parser.addPositionalArgument(QStringLiteral("file"), tr("The DBC file to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("printer"), tr("The printer, with -pt."),
+                                 QStringLiteral("[PRINTER]"));
+
+    auto usageError = [&](const QString& strWhat) {
+        QString usage = parser.helpText().section(QLatin1Char('\n'), 0, 0);
+        strErr = QStringLiteral("velmora: %1\n%2\n").arg(strWhat, usage);
+        return static_cast<int>(ExitUsage);
+    };
+    if (!parser.parse(args)) return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        strOut = parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        strOut = QStringLiteral("velmora %1\n").arg(QStringLiteral(VELMORA_VERSION));
+        return 0;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    const bool bPrintTo = parser.isSet(printTo);
+    if (positional.size() > (bPrintTo ? 2 : 1))
+        return usageError(tr("too many files: %1").arg(positional.join(' ')));
+    if (!positional.isEmpty()) {
+        m_strFileName = positional[0];
+        m_nShellCommand = FileOpen;
+    }
+    if (parser.isSet(print) || bPrintTo) {
+        if (m_strFileName.isEmpty()) return usageError(tr("printing needs a file"));
+        m_nShellCommand = bPrintTo ? FilePrintTo : FilePrint;
+        if (bPrintTo) {
+            if (positional.size() < 2) return usageError(tr("-pt needs a printer after the file"));
+            m_strPrinterName = positional[1];
+        }
+    }
+    m_strScreenshot = parser.value(screenshot);
+    m_strPrintPdf = parser.value(printPdf);
+    if (parser.isSet(printPdf) && m_strPrintPdf.isEmpty())
+        return usageError(tr("--print-pdf needs a file name"));
+    if (!m_strPrintPdf.isEmpty() && m_strFileName.isEmpty())
+        return usageError(tr("--print-pdf needs a DBC file"));
+    if (parser.isSet(size)) {
+        QStringList wh = parser.value(size).split(QLatin1Char('x'));
+        bool okW = false, okH = false;
+        int w = wh.size() == 2 ? wh[0].toInt(&okW) : 0, h = wh.size() == 2 ? wh[1].toInt(&okH) : 0;
+        if (!okW || !okH || w <= 0 || h <= 0) return usageError(tr("--size takes WxH, such as 1600x1000"));
+        m_sizeScreenshot = QSize(w, h);
+    }
+    m_strSelect = parser.value(select);
+    if (parser.isSet(tab)) {
+        QString name = parser.value(tab);
+        for (int i = 0; i < 3; ++i)
+            if (name == QLatin1String(kTabNames[i])) m_nTab = i;
+        if (m_nTab < 0) return usageError(tr("--tab takes prj, msg or sig, not %1").arg(name));
+    }
+    return -1;
+}
