@@ -260,7 +260,8 @@ void CDisplayNODE::DrawName(CDC* pDC) const {
         if (box.Height() < minPixels) return;
         px = std::max(px, minPixels);  // cut with an ellipsis instead
     }
-    if (px < 1) return;
+    // A box too narrow for a few characters shows no name at all.
+    if (px < 1 || box.Width() - 2 < px * 3 / 2) return;
     font.setPixelSize(static_cast<int>(px));
     CFont label;
     label.SetQFont(font);
