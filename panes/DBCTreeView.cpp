@@ -1,6 +1,7 @@
 #include "DBCTreeView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -40,16 +41,6 @@ CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    // A double-click brings the item's detail page to the front; the press
-    // before it has selected the item.
-    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
-        CVelmoraDoc* pDoc = GetVelmoraDoc();
-        CDBCTreeModel::Item item = m_model.ItemAt(index);
-        if (pDoc && m_bFilled && index.isValid() && item.nKind != CDBCTreeModel::kBus)
-            pDoc->m_selection.Select({item.nKind, item.nDbIndex},
-                                     CSelectionHub::Tree | CSelectionHub::Diagram | CSelectionHub::Lists,
-                                     CSelectionHub::BringForward);
-    });
 }
 
 CDBCTreeView::~CDBCTreeView() {
@@ -110,6 +101,20 @@ void CDBCTreeView::OnInitialUpdate() {
     expand(m_model.RootIndex());
     setRootIsDecorated(true);
     setItemsExpandable(true);
+}
+
+void CDBCTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
+    CTreeView::mouseDoubleClickEvent(e);
+    // A double-click on an item brings its detail page to the front; the
+    // press before it has selected the item.
+    QModelIndex index = indexAt(e->position().toPoint());
+    CVelmoraDoc* pDoc = GetVelmoraDoc();
+    CDBCTreeModel::Item item = m_model.ItemAt(index);
+    if (e->button() == Qt::LeftButton && pDoc && m_bFilled && index.isValid() && index == currentIndex() &&
+        item.nKind != CDBCTreeModel::kBus)
+        pDoc->m_selection.Select({item.nKind, item.nDbIndex},
+                                 CSelectionHub::Tree | CSelectionHub::Diagram | CSelectionHub::Lists,
+                                 CSelectionHub::BringForward);
 }
 
 void CDBCTreeView::paintEvent(QPaintEvent* e) {

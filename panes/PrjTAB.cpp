@@ -65,7 +65,7 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
     for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
                                                       m_pCaptionNodeComment})
         w->setVisible(bShown);
-    if (bShown != bWasShown && !m_rcPage.IsRectEmpty()) LayoutControls(m_rcPage);
+    if (bShown != bWasShown) LayoutControls(m_rcPage.IsRectEmpty() ? CRect(rect()) : m_rcPage);
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {

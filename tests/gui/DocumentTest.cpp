@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "PaneRegistry.h"
@@ -35,7 +36,10 @@ struct FakeTree : CTreePane {
     void FillTree(CDBCFileParsa*) override { g_calls.push_back("FillTree"); }
     void SelectObject(const CDbObject& obj) override {
         g_calls.push_back("SelectObject " + std::to_string(obj.nKind) + ":" + std::to_string(obj.nIndex));
+        if (onSelect) onSelect(obj);
     }
+    // What a real tree does when its selection moves: it reports it.
+    std::function<void(const CDbObject&)> onSelect;
 };
 struct FakeList : CListPane {
     void ClearLists() override { g_calls.push_back("ClearLists"); }
@@ -189,4 +193,67 @@ TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileLoadsEmpty) {
     EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "BuildDiagram", "LinkDiagram", "FillTree",
                                                  "FillDetails"}));
+}
+
+TEST_F(DocumentTest, SelectionShowsInEveryPaneThatDidNotShowItItself) {
+    CVelmoraDoc doc;
+    // A sends M1 (with S1, which B receives) to M5; B sends M6.
+    ASSERT_TRUE(doc.OnOpenDocument(Write("a.dbc", kThreeNodes)));
+    std::vector<CDbObject> heard;
+    QObject::connect(&doc.m_selection, &CSelectionHub::selected,
+                     [&heard](const CDbObject& obj) { heard.push_back(obj); });
+    using H = CSelectionHub;
+    struct Case {
+        CDbObject obj;
+        unsigned nShownBy;
+        unsigned nFlags;
+        std::vector<std::string> calls;
+    } cases[] = {
+        // Chosen from outside the panes: every pane shows it; the lists,
+        // what the signal's sender receives.
+        {{CDbObject::Sig, 0},
+         0,
+         0,
+         {"SelectObject 4:0", "SelectEntity 4:0", "ClearLists", "FillLists 1", "ShowObject 4:0"}},
+        // Clicked in the diagram: the others follow.
+        {{CDbObject::Msg, 5},
+         H::Diagram,
+         0,
+         {"SelectObject 3:5", "ClearLists", "FillLists 2", "ShowObject 3:5"}},
+        // Double-clicked in the node lists, which keep their node: its page comes forward.
+        {{CDbObject::Node, 2},
+         H::Lists,
+         H::BringForward,
+         {"SelectObject 2:2", "SelectEntity 2:2", "ShowObject 2:2 forward"}},
+        // Clicked in the lists: the detail pages alone.
+        {{CDbObject::Sig, 0}, H::Tree | H::Diagram | H::Lists, 0, {"ShowObject 4:0"}},
+        // Nothing: the tree and the diagram let go; lists and pages stay.
+        {{}, H::Diagram, 0, {"SelectObject 0:-1"}},
+        // What the database does not have is not selected.
+        {{CDbObject::Msg, 99}, 0, 0, {}},
+        {{CDbObject::Node, -1}, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        heard.clear();
+        doc.m_selection.Select(c.obj, c.nShownBy, c.nFlags);
+        EXPECT_EQ(g_calls, c.calls) << c.obj.nKind << ":" << c.obj.nIndex;
+        bool taken = !c.calls.empty();
+        EXPECT_EQ(heard, taken ? std::vector<CDbObject>{c.obj} : std::vector<CDbObject>{});
+        if (taken) {
+            EXPECT_EQ(doc.m_selection.GetCurrent(), c.obj);
+        }
+    }
+
+    // A pane that reports the change the hub made is not heard again.
+    tree.onSelect = [&doc](const CDbObject&) { doc.m_selection.Select({CDbObject::Node, 0}, H::Tree); };
+    g_calls.clear();
+    doc.m_selection.Select({CDbObject::Msg, 1}, H::Diagram | H::Lists | H::Details);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"SelectObject 3:1"}));
+    EXPECT_EQ(doc.m_selection.GetCurrent(), (CDbObject{CDbObject::Msg, 1}));
+    tree.onSelect = {};
+
+    // Closing forgets it.
+    doc.OnFileClose();
+    EXPECT_TRUE(doc.m_selection.GetCurrent().IsNone());
 }
