@@ -7,6 +7,12 @@ namespace {
 // The detail pages --tab names, in tab order.
 const char* const kTabNames[] = {"prj", "msg", "sig"};
 
+// The options QApplication reads itself; '=' marks those taking a value.
+const char* const kQtOptions[] = {
+    "=platform",        "=platformpluginpath", "=platformtheme", "=plugin",  "=style",   "=stylesheet",
+    "=qwindowgeometry", "=qwindowicon",        "=qwindowtitle",  "=session", "=display", "=geometry",
+    "reverse",          "widgetcount",         "nograb",         "dograb"};
+
 }  // namespace
 
 int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QString& strErr) {
@@ -39,19 +45,36 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     // Options to come (a language, say) are added here like these.
     for (const QCommandLineOption& option : {select, tab, screenshot, size, printPdf, print, printTo})
         parser.addOption(option);
+    // Qt's own options, which QApplication takes away before the program
+    // sees its arguments, and which are read here too before there is one.
+    for (const char* name : kQtOptions) {
+        bool bValue = name[0] == '=';
+        QCommandLineOption qt(QString::fromLatin1(bValue ? name + 1 : name));
+        if (bValue) qt.setValueName(QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
     parser.addPositionalArgument(QStringLiteral("file"), tr("The DBC file to open."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("printer"), tr("The printer, with -pt."),
                                  QStringLiteral("[PRINTER]"));
 
+    // The help names the program as it was started, path and all; "velmora"
+    // reads better.
+    auto helpText = [&parser] {
+        QString text = parser.helpText();
+        int from = text.indexOf(QLatin1String(": ")), to = text.indexOf(QLatin1String(" [options]"));
+        if (from >= 0 && to > from) text.replace(from + 2, to - from - 2, QStringLiteral("velmora"));
+        return text;
+    };
     auto usageError = [&](const QString& strWhat) {
-        QString usage = parser.helpText().section(QLatin1Char('\n'), 0, 0);
+        QString usage = helpText().section(QLatin1Char('\n'), 0, 0);
         strErr = QStringLiteral("velmora: %1\n%2\n").arg(strWhat, usage);
         return static_cast<int>(ExitUsage);
     };
     if (!parser.parse(args)) return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        strOut = parser.helpText();
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        strOut = helpText();
         return 0;
     }
     if (parser.isSet(version)) {

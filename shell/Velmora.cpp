@@ -81,8 +81,10 @@ BOOL CVelmoraApp::InitInstance() {
     if ((bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) && !bLoaded)
         return endEarly(CVelmoraCommandLineInfo::ExitRejected);
     CDbObject selection;
-    if (!ResolveSelection(cmdInfo, selection) && bUnattended)
-        return endEarly(CVelmoraCommandLineInfo::ExitUsage);
+    if (QString error; !ResolveSelection(cmdInfo, selection, error)) {
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        if (bUnattended) return endEarly(CVelmoraCommandLineInfo::ExitUsage);
+    }
 
     if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
         ApplySelection(selection, cmdInfo.m_nTab);
@@ -129,8 +131,9 @@ BOOL CVelmoraApp::InitInstance() {
     return 1;
 }
 
-bool CVelmoraApp::ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj) {
+bool CVelmoraApp::ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj, QString& strError) {
     obj = {};
+    strError.clear();
     if (info.m_strSelect.isEmpty()) return true;
     const CDBCFileParsa* db = g_pDoc && g_pDoc->m_DBCFile.m_bLoaded ? &g_pDoc->m_DBCFile : nullptr;
     QString reason;
@@ -161,7 +164,7 @@ bool CVelmoraApp::ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObjec
                 break;
         }
     }
-    std::fprintf(stderr, "velmora: --select %s: %s\n", qPrintable(info.m_strSelect), qPrintable(reason));
+    strError = QStringLiteral("--select %1: %2").arg(info.m_strSelect, reason);
     return false;
 }
 

@@ -38,8 +38,8 @@ public:
     // file cannot be written.
     bool PrintPdf(const QString& strPath);
     // What the command line's --select names in the open database; false,
-    // with the reason on stderr, when it names nothing.
-    bool ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj);
+    // with the reason, when it names nothing.
+    bool ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObject& obj, QString& strError);
     // Selects obj everywhere and shows detail page nTab, or, for -1, the
     // selection's page.
     void ApplySelection(const CDbObject& obj, int nTab);
