@@ -113,31 +113,33 @@ void WriteDatabase(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder
     }
 }
 
-void WriteNodes(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
-    os << "\nNodes (" << db.m_vecNode.size() << ")\n";
-    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) {
-        const DBCNODE_T& node = db.m_vecNode[n];
-        os << "  " << dec.Decode(node.m_szName);
-        if (static_cast<int64_t>(n) >= db.m_nDeclaredNodes) os << " (not declared by BU_)";
-        os << '\n';
-        WriteComment(os, node.m_szComment, dec, "    ");
-        WriteAttributes(os, node.m_vecAttr, dec, "    ");
-        if (node.m_nTxMsgCount > 0) {
-            os << "    sends:\n";
-            for (int i = 0; i < node.m_nTxMsgCount; ++i)
-                os << "      " << MessageTitle(db, node.m_nFirstTxMsg + i, dec) << '\n';
-        }
-        if (!node.m_vecReceMsg.empty()) {
-            os << "    receives:\n";
-            for (const NODE_ReceMSG_T& rx : node.m_vecReceMsg) {
-                os << "      " << MessageTitle(db, rx.m_nMsg, dec) << ':';
-                for (std::size_t i = 0; i < rx.m_vecSig.size(); ++i)
-                    os << (i ? ", " : " ")
-                       << dec.Decode(db.m_vecSig[static_cast<std::size_t>(rx.m_vecSig[i])].m_szName);
-                os << '\n';
-            }
+void WriteNode(std::ostream& os, const CDBCFileParsa& db, std::size_t n, const CTextDecoder& dec) {
+    const DBCNODE_T& node = db.m_vecNode[n];
+    os << "  " << dec.Decode(node.m_szName);
+    if (static_cast<int64_t>(n) >= db.m_nDeclaredNodes) os << " (not declared by BU_)";
+    os << '\n';
+    WriteComment(os, node.m_szComment, dec, "    ");
+    WriteAttributes(os, node.m_vecAttr, dec, "    ");
+    if (node.m_nTxMsgCount > 0) {
+        os << "    sends:\n";
+        for (int i = 0; i < node.m_nTxMsgCount; ++i)
+            os << "      " << MessageTitle(db, node.m_nFirstTxMsg + i, dec) << '\n';
+    }
+    if (!node.m_vecReceMsg.empty()) {
+        os << "    receives:\n";
+        for (const NODE_ReceMSG_T& rx : node.m_vecReceMsg) {
+            os << "      " << MessageTitle(db, rx.m_nMsg, dec) << ':';
+            for (std::size_t i = 0; i < rx.m_vecSig.size(); ++i)
+                os << (i ? ", " : " ")
+                   << dec.Decode(db.m_vecSig[static_cast<std::size_t>(rx.m_vecSig[i])].m_szName);
+            os << '\n';
         }
     }
+}
+
+void WriteNodes(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
+    os << "\nNodes (" << db.m_vecNode.size() << ")\n";
+    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) WriteNode(os, db, n, dec);
 }
 
 void WriteSignal(std::ostream& os, const DBCSIG_T& sig, const CTextDecoder& dec) {
@@ -165,22 +167,32 @@ void WriteSignal(std::ostream& os, const DBCSIG_T& sig, const CTextDecoder& dec)
     WriteAttributes(os, sig.m_vecAttr, dec, "      ");
 }
 
+void WriteMessageHead(std::ostream& os, const CDBCFileParsa& db, std::size_t m, const CTextDecoder& dec) {
+    const DBCMSG_T& msg = db.m_vecMsg[m];
+    os << MessageTitle(db, static_cast<int>(m), dec) << ", " << msg.m_nDLC << " bytes, ";
+    if (msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < db.m_vecNode.size())
+        os << "sent by " << dec.Decode(db.m_vecNode[static_cast<std::size_t>(msg.m_nTxNode)].m_szName)
+           << '\n';
+    else
+        os << "no transmitter\n";
+}
+
+void WriteMessage(std::ostream& os, const CDBCFileParsa& db, std::size_t m, const CTextDecoder& dec) {
+    const DBCMSG_T& msg = db.m_vecMsg[m];
+    WriteMessageHead(os, db, m, dec);
+    WriteComment(os, msg.m_szComment, dec, "  ");
+    WriteAttributes(os, msg.m_vecAttr, dec, "  ");
+    if (msg.m_nSigCount == 0) return;
+    os << FormatMessageLayout(db, static_cast<int>(m), dec) << "  signals:\n";
+    for (int i = 0; i < msg.m_nSigCount; ++i)
+        WriteSignal(os, db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)], dec);
+}
+
 void WriteMessages(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
     os << "\nMessages (" << db.m_vecMsg.size() << ")\n";
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
-        const DBCMSG_T& msg = db.m_vecMsg[m];
-        os << '\n' << MessageTitle(db, static_cast<int>(m), dec) << ", " << msg.m_nDLC << " bytes, ";
-        if (msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < db.m_vecNode.size())
-            os << "sent by " << dec.Decode(db.m_vecNode[static_cast<std::size_t>(msg.m_nTxNode)].m_szName)
-               << '\n';
-        else
-            os << "no transmitter\n";
-        WriteComment(os, msg.m_szComment, dec, "  ");
-        WriteAttributes(os, msg.m_vecAttr, dec, "  ");
-        if (msg.m_nSigCount == 0) continue;
-        os << FormatMessageLayout(db, static_cast<int>(m), dec) << "  signals:\n";
-        for (int i = 0; i < msg.m_nSigCount; ++i)
-            WriteSignal(os, db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)], dec);
+        os << '\n';
+        WriteMessage(os, db, m, dec);
     }
 }
 
@@ -273,6 +285,24 @@ std::string FormatCounts(const CDBCFileParsa& db) {
            " messages=" + std::to_string(db.m_vecMsg.size()) +
            " signals=" + std::to_string(db.m_vecSig.size()) + " attribute_values=" + std::to_string(attrs) +
            " diagnostics=" + std::to_string(db.m_vecDiag.size());
+}
+
+void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec) {
+    const std::size_t i = static_cast<std::size_t>(ref.m_nIndex);
+    switch (ref.m_nKind) {
+        case DBCOBJ_NODE:
+            WriteNode(os, db, i, dec);
+            break;
+        case DBCOBJ_MSG:
+            WriteMessage(os, db, i, dec);
+            break;
+        case DBCOBJ_SIG:
+            WriteMessageHead(os, db, static_cast<std::size_t>(db.m_vecSig[i].m_nMsg), dec);
+            WriteSignal(os, db.m_vecSig[i], dec);
+            break;
+        default:
+            break;
+    }
 }
 
 void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "DBCFileParsa.h"
+#include "DBCObjectRef.h"
 #include "TextDecoder.h"
 
 // Nodes with what each sends and receives, then every message with its
 // layout grid, signals, comments, value descriptions and attributes, then the
 // reader's diagnostics. Expects the post-load steps to have run.
 void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec);
+
+// One node (what it sends and receives), message (with its layout and
+// signals) or signal (under its message's line), as the summary shows it.
+void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec);
 
 // "nodes=N messages=N signals=N attribute_values=N diagnostics=N"
 std::string FormatCounts(const CDBCFileParsa& db);

@@ -6,6 +6,7 @@
 
 #include "Archive.h"
 #include "DBCFileParsa.h"
+#include "DBCObjectRef.h"
 #include "DumpJson.h"
 #include "DumpText.h"
 #include "TextDecoder.h"
@@ -19,15 +20,25 @@ constexpr int kExitUsage = 64;
 constexpr int kExitOutputFailed = 74;
 
 const char kUsage[] =
-    "usage: velmora-dump [--json | --count] [--encoding NAME] FILE.dbc\n"
+    "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
+    "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
+    "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
     "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+
+// Why --select found nothing, by DBCObjectRefError.
+const char* const kRefErrors[] = {"",
+                                  "not one of node:NAME, msg:NAME, msg:0x1A0 or sig:MESSAGE.SIGNAL",
+                                  "no node of that name",
+                                  "no message of that name or identifier",
+                                  "no signal of that name in the message",
+                                  "no message of that name"};
 
 int UsageError(const std::string& strText) {
     std::cerr << "velmora-dump: " << strText << '\n' << kUsage;
@@ -37,8 +48,9 @@ int UsageError(const std::string& strText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { summary, json, count } mode = Mode::summary;
+    enum class Mode { summary, json, count, select } mode = Mode::summary;
     std::string encoding;
+    std::string select;
     std::string path;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,6 +62,10 @@ int main(int argc, char** argv) {
             mode = Mode::json;
         } else if (arg == "--count") {
             mode = Mode::count;
+        } else if (arg == "--select") {
+            if (i + 1 == args.size()) return UsageError("--select needs what to print");
+            mode = Mode::select;
+            select = args[++i];
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -104,6 +120,16 @@ int main(int argc, char** argv) {
         case Mode::count:
             std::cout << FormatCounts(db) << '\n';
             break;
+        case Mode::select: {
+            DBCOBJREF_T ref = FindObjectRef(db, select);
+            if (ref.m_nKind == DBCOBJ_NONE) {
+                std::cerr << "velmora-dump: " << path << ": " << select << ": " << kRefErrors[ref.m_nError]
+                          << '\n';
+                return kExitUsage;
+            }
+            WriteObject(std::cout, db, ref, dec);
+            break;
+        }
     }
     std::cout.flush();
     return std::cout ? 0 : kExitOutputFailed;
