@@ -54,7 +54,8 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
     if (bShown) {
         const DBCNODE_T& node = pDB->m_vecNode[nNode];
         m_pNodeAttrModel->SetObject(&pDB->m_vecNodeAttrDef, &node.m_vecAttr);
-        m_pCaptionNodeAttr->setText(tr("Node Attributes: %1").arg(AfxDbcText(node.m_szName)));
+        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(AfxDbcText(node.m_szName)));
+        m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->toolTip());
         SetBoxText(m_pEditNodeComment, AfxDbcText(Unquote(node.m_szComment)));
     } else {
         m_pNodeAttrModel->Clear();
@@ -65,7 +66,9 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
     for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
                                                       m_pCaptionNodeComment})
         w->setVisible(bShown);
-    if (bShown != bWasShown) LayoutControls(m_rcPage.IsRectEmpty() ? CRect(rect()) : m_rcPage);
+    // Another node's name is cut anew; the database's controls move when
+    // the node's come or go.
+    if (bShown || bWasShown) LayoutControls(m_rcPage.IsRectEmpty() ? CRect(rect()) : m_rcPage);
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {
@@ -102,8 +105,12 @@ void CPrjTAB::LayoutControls(const CRect& rc) {
     CRect right(left.right, rc.top, rc.right, rc.bottom);
     place(left, m_pListAttr, m_pEditComment, m_pCaptionAttr, m_pCaptionComment);
     place(right, m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr, m_pCaptionNodeComment);
-    // Captions 400 wide would run into the other half.
-    for (QWidget* w : {m_pCaptionAttr, m_pCaptionComment, m_pCaptionNodeAttr, m_pCaptionNodeComment})
-        if (w->geometry().right() >= (w->x() < right.left ? right.left : rc.right))
-            w->resize((w->x() < right.left ? right.left : rc.right) - w->x(), w->height());
+    // Captions 400 wide would run into the next control's; the node's name
+    // is cut to its list's width (the tooltip has it whole).
+    for (QWidget* w : {m_pCaptionAttr, m_pCaptionComment, m_pCaptionNodeAttr, m_pCaptionNodeComment}) {
+        int limit = w == m_pCaptionNodeAttr ? m_pEditNodeComment->x() : w->x() < right.left ? right.left : rc.right;
+        if (w->geometry().right() >= limit) w->resize(limit - w->x(), w->height());
+    }
+    m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->fontMetrics().elidedText(
+        m_pCaptionNodeAttr->toolTip(), Qt::ElideRight, m_pCaptionNodeAttr->width() - 4));
 }

@@ -129,7 +129,7 @@ TEST_F(LinkedSelectionTest, NodeShowsItsCommentAndAttributesBesideTheDatabase) {
     EXPECT_FALSE(prj->GetNodeAttrList()->isVisibleTo(prj));
     tree.setCurrentIndex(TreeItem(CDbObject::Node, kGw));
     EXPECT_EQ(prj->GetShownNode(), kGw);
-    EXPECT_TRUE(prj->GetNodeAttrCaption()->text().contains("GW"));
+    EXPECT_TRUE(prj->GetNodeAttrCaption()->toolTip().contains("GW"));
     EXPECT_EQ(prj->GetNodeCommentBox()->toPlainText(), QStringLiteral("Gateway node"));
     QAbstractItemModel* attrs = prj->GetNodeAttrList()->model();
     ASSERT_EQ(attrs->rowCount(), 1);
