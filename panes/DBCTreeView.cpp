@@ -69,6 +69,8 @@ void CDBCTreeView::SelectObject(const CDbObject& obj) {
     QModelIndex index = m_bFilled ? m_model.IndexOf(obj.nKind, obj.nIndex) : QModelIndex();
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        // A message chosen elsewhere shows its signals too.
+        if (obj.nKind == CDbObject::Msg) expand(index);
         scrollTo(index);
     } else {
         clearSelection();

@@ -182,6 +182,7 @@ TEST_F(LinkedSelectionTest, NodeListsShowAClickInThePagesAndADoubleClickEverywhe
     // diagram too and turns to its page; the lists keep showing GW.
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, ListCell(0, 1));
     EXPECT_EQ(TreeSelection(), (CDbObject{CDbObject::Msg, kEngine}));
+    EXPECT_TRUE(tree.isExpanded(TreeItem(CDbObject::Msg, kEngine)));  // its signals show
     ASSERT_TRUE(diagram.GetSelected());
     EXPECT_EQ(CVelmoraView::ObjectOf(diagram.GetSelected()), (CDbObject{CDbObject::Msg, kEngine}));
     EXPECT_EQ(list.GetModel().CellText(0, 1), QStringLiteral("Engine"));
