@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchUtil.h"
 #include "DBCListView.h"
 #include "DBCTreeView.h"
 #include "PaneRegistry.h"
@@ -21,19 +22,6 @@ CVelmoraDoc* g_pBenchDoc = nullptr;
 
 const CDBCFileParsa& Db() {
     return g_pBenchDoc->m_DBCFile;
-}
-
-// The node that receives the most signals (the placeholder node in
-// generated files).
-int BusiestReceiver() {
-    int best = 0;
-    size_t most = 0;
-    for (size_t i = 0; i < Db().m_vecNode.size(); ++i) {
-        size_t n = 0;
-        for (const NODE_ReceMSG_T& rec : Db().m_vecNode[i].m_vecReceMsg) n += rec.m_vecSig.size();
-        if (n > most) most = n, best = static_cast<int>(i);
-    }
-    return best;
 }
 
 int BusiestSender() {
@@ -107,7 +95,7 @@ void BM_ExpandBusiestNodeAndShow(benchmark::State& state) {
 
 void BM_FillLists(benchmark::State& state) {
     Panes panes;
-    int node = BusiestReceiver();
+    int node = BusiestReceiver(Db());
     for (auto _ : state) {
         panes.list.ClearLists();
         panes.list.FillLists(MutableDb(), node + 1);
@@ -117,7 +105,7 @@ void BM_FillLists(benchmark::State& state) {
 
 void BM_FillListsAndShow(benchmark::State& state) {
     Panes panes;
-    int node = BusiestReceiver();
+    int node = BusiestReceiver(Db());
     for (auto _ : state) {
         panes.list.ClearLists();
         panes.list.FillLists(MutableDb(), node + 1);
@@ -197,7 +185,7 @@ int main(int argc, char** argv) {
                  doc.m_DBCFile.m_vecNode.size(), doc.m_DBCFile.m_vecMsg.size(), doc.m_DBCFile.m_vecSig.size(),
                  static_cast<long long>(timer.elapsed()));
     std::fprintf(stderr, "busiest receiver: %s; busiest sender: %s\n",
-                 doc.m_DBCFile.m_vecNode[BusiestReceiver()].m_szName.c_str(),
+                 doc.m_DBCFile.m_vecNode[BusiestReceiver(Db())].m_szName.c_str(),
                  doc.m_DBCFile.m_vecNode[BusiestSender()].m_szName.c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "BenchUtil.h"
 #include "VelmoraDoc.h"
 #include "VelmoraView.h"
 
@@ -86,11 +87,7 @@ BENCHMARK(BM_RepaintFitted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAt)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: %s FILE.dbc [benchmark flags]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!TakeFileArgument(argc, argv)) return 2;
     int qargc = 1;
     QApplication app(qargc, argv);
     CVelmoraView view;
@@ -108,10 +105,5 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu nodes, %zu messages, %zu signals, diagram %d x %d\n", argv[1],
                 doc.m_DBCFile.m_vecNode.size(), doc.m_DBCFile.m_vecMsg.size(), doc.m_DBCFile.m_vecSig.size(),
                 doc.m_nDiagramWidth, doc.m_nDiagramHeight);
-    argv[1] = argv[0];
-    int bargc = argc - 1;
-    benchmark::Initialize(&bargc, argv + 1);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksAfterFile(argc, argv);
 }

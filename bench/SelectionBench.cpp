@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 
+#include "BenchUtil.h"
 #include "DBCListView.h"
 #include "DBCTreeView.h"
 #include "DownView.h"
@@ -56,18 +57,6 @@ const CDBCFileParsa& Db() {
     return g_doc->m_DBCFile;
 }
 
-// The node receiving the most signals: the heaviest lists and connectors.
-int BusiestReceiver() {
-    int best = 0;
-    size_t most = 0;
-    for (size_t i = 0; i < Db().m_vecNode.size(); ++i) {
-        size_t n = 0;
-        for (const NODE_ReceMSG_T& rec : Db().m_vecNode[i].m_vecReceMsg) n += rec.m_vecSig.size();
-        if (n > most) most = n, best = static_cast<int>(i);
-    }
-    return best;
-}
-
 // Selected from outside the panes (the command line, a search): random
 // objects of one kind, every pane following.
 void BM_SelectFromOutside(benchmark::State& state) {
@@ -84,7 +73,7 @@ void BM_SelectFromOutside(benchmark::State& state) {
 }
 
 void BM_SelectBusiestReceiver(benchmark::State& state) {
-    const int node = BusiestReceiver();
+    const int node = BusiestReceiver(Db());
     for (auto _ : state) {
         g_doc->m_selection.Select({CDbObject::Node, node});
         g_panes->Paint();
@@ -129,7 +118,7 @@ void BM_TooltipOfSignal(benchmark::State& state) {
 }
 
 void BM_TooltipOfBusiestReceiver(benchmark::State& state) {
-    const CRect& rc = g_panes->diagram.GetNodes()[BusiestReceiver()].m_rect;
+    const CRect& rc = g_panes->diagram.GetNodes()[BusiestReceiver(Db())].m_rect;
     for (auto _ : state) benchmark::DoNotOptimize(g_panes->diagram.TipAt(rc.left + 1, rc.top + 1));
 }
 
@@ -147,11 +136,7 @@ BENCHMARK(BM_TooltipOfSignal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TooltipOfBusiestReceiver)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: %s FILE.dbc [benchmark flags]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!TakeFileArgument(argc, argv)) return 2;
     int qargc = 1;
     QApplication app(qargc, argv);
     CWinApp winApp("Velmora");
@@ -168,10 +153,5 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf("%s: %zu nodes, %zu messages, %zu signals\n", argv[1], doc.m_DBCFile.m_vecNode.size(),
                 doc.m_DBCFile.m_vecMsg.size(), doc.m_DBCFile.m_vecSig.size());
-    argv[1] = argv[0];
-    int bargc = argc - 1;
-    benchmark::Initialize(&bargc, argv + 1);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksAfterFile(argc, argv);
 }
