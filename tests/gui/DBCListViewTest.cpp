@@ -154,7 +154,9 @@ TEST_F(MarkedCellTest, ClickingTheMarkedCellAgainReachesTheList) {
     QModelIndex cell = list.GetModel().index(3, 2);
     Click(3, 2);
     EXPECT_TRUE(list.IsMarkedCell(3, 2));
-    EXPECT_NE(list.currentIndex(), cell);  // a new marking keeps the list's own selection
+    // A new marking also selects its row, so that it can be copied.
+    EXPECT_EQ(list.currentIndex(), cell);
+    EXPECT_EQ(list.selectionModel()->selectedRows(), QModelIndexList({list.GetModel().index(3, 0)}));
     Click(3, 2);
     EXPECT_TRUE(list.IsMarkedCell(3, 2));
     EXPECT_EQ(list.currentIndex(), cell);

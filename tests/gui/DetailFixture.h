@@ -25,6 +25,7 @@ inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCT
                              CDBCText value = {}) {
     DBCAttribute a;
     a.m_szName = name;
+    a.m_nType = CDBCFileParsa::GetAttrType(type);
     a.m_szType = type;
     a.m_szRange = range;
     a.m_szDefault = def;

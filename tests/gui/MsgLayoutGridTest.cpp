@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <deque>
@@ -365,12 +366,12 @@ TEST_F(GridTest, HoverShowsTheSignalNameAndDoubleClickShowsItsTexts) {
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(5)));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "unchanged");
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(0)));
-    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Alpha comment\"");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Off\" 1 \"On\" ");
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Alpha comment");
+    EXPECT_EQ(page->GetValueDescList()->model()->rowCount(), 2);
     // A signal without texts empties both boxes.
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(1)));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescList()->model()->rowCount(), 0);
 }
 
 TEST_F(GridTest, AMessageWithoutSignalsAndAForgottenMessageShowTheEmptyGrid) {
