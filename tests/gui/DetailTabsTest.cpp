@@ -73,14 +73,8 @@ CTestDb MakeSampleDb() {
     return t;
 }
 
-class DetailTest : public ::testing::Test {
+class DetailTest : public CAppTest {
 protected:
-    static void SetUpTestSuite() { s_app = new CWinApp("Velmora"); }
-    static void TearDownTestSuite() {
-        delete s_app;
-        s_app = nullptr;
-    }
-
     void SetUp() override {
         view = std::make_unique<CDownView>();
         view->resize(1200, 300);
@@ -135,15 +129,12 @@ protected:
         }
     }
 
-    static CWinApp* s_app;
     // The databases outlive the host, as the document outlives the panes.
     CTestDb sample = MakeSampleDb();
     CTestDb bare;
     std::unique_ptr<CDownView> view;
     CModelWatch watch;
 };
-
-CWinApp* DetailTest::s_app = nullptr;
 
 const QStringList kAttrHeadings = {"I", "Name", "Default", "PRJ Setting", "Type", "Data"};
 

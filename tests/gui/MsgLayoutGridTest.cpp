@@ -39,13 +39,6 @@ QRgb Rgb(COLORREF c) {
 }
 constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0;
 
-// The offscreen platform cannot raise the tooltip's window and says so on
-// every tip; that line is dropped, every other message passes on.
-QtMessageHandler g_previousHandler = nullptr;
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (!msg.contains(QLatin1String("does not support raise()"))) g_previousHandler(type, context, msg);
-}
-
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -348,18 +341,18 @@ TEST_F(GridTest, HoverShowsTheSignalNameAndDoubleClickShowsItsTexts) {
     ASSERT_EQ(grid->GetShownMessage(), 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
 
-    g_previousHandler = qInstallMessageHandler(DropRaiseWarning);
     QWidget* vp = grid->viewport();
-    QTest::mouseMove(vp, QPoint(X(4), Mid(1)));
-    EXPECT_EQ(grid->GetTipText(), "Beta");
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "Beta");
-    QTest::mouseMove(vp, QPoint(X(4), Mid(0)));
-    EXPECT_EQ(grid->GetTipText(), "Alpha");
-    QTest::mouseMove(vp, QPoint(X(4), Mid(5)));
-    EXPECT_EQ(grid->GetTipText(), "");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    qInstallMessageHandler(g_previousHandler);
+    WithoutRaiseWarnings([&] {
+        QTest::mouseMove(vp, QPoint(X(4), Mid(1)));
+        EXPECT_EQ(grid->GetTipText(), "Beta");
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "Beta");
+        QTest::mouseMove(vp, QPoint(X(4), Mid(0)));
+        EXPECT_EQ(grid->GetTipText(), "Alpha");
+        QTest::mouseMove(vp, QPoint(X(4), Mid(5)));
+        EXPECT_EQ(grid->GetTipText(), "");
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    });
 
     // Outside every signal a double click changes nothing.
     page->GetCommentBox()->setPlainText("unchanged");

@@ -52,21 +52,8 @@ private:
     std::vector<std::pair<QString, double>> m_rows;
 };
 
-// The offscreen platform cannot raise the tooltip's window and says so on
-// every tip; that line is dropped, every other message passes on.
-QtMessageHandler g_previousHandler = nullptr;
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (!msg.contains(QLatin1String("does not support raise()"))) g_previousHandler(type, context, msg);
-}
-
-class ReportTableTest : public ::testing::Test {
+class ReportTableTest : public CAppTest {
 protected:
-    static void SetUpTestSuite() { s_app = new CWinApp("Velmora"); }
-    static void TearDownTestSuite() {
-        delete s_app;
-        s_app = nullptr;
-    }
-
     void SetUp() override {
         AfxGetApp()->OpenSettings()->clear();
         MakeList();
@@ -92,20 +79,15 @@ protected:
     QString TipAt(int nRow, int nColumn) {
         QRect r = list->visualRect(model.index(nRow, nColumn));
         QHelpEvent e(QEvent::ToolTip, r.center(), list->viewport()->mapToGlobal(r.center()));
-        g_previousHandler = qInstallMessageHandler(DropRaiseWarning);
-        QApplication::sendEvent(list->viewport(), &e);
-        qInstallMessageHandler(g_previousHandler);
+        WithoutRaiseWarnings([&] { QApplication::sendEvent(list->viewport(), &e); });
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    static CWinApp* s_app;
     CTestModel model;
     CModelWatch watch;
     std::unique_ptr<QTableView> list;
     CReportTable* table = nullptr;
 };
-
-CWinApp* ReportTableTest::s_app = nullptr;
 
 TEST_F(ReportTableTest, ColumnsOpenAtTheirWidthsAndWidenToTheirTextsUpToACap) {
     model.SetRows({{"a", 1}, {"b", 2}});
