@@ -296,11 +296,14 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
     TEXTMETRIC tm;
     dc.GetTextMetrics(&tm);
 
-    // 2. Bit labels, fixed above the rows, each from the middle of its column.
+    // 2. Bit labels, fixed above the rows, each centred on its column (so
+    //    that the last one is not cut off at the control's edge).
     int w = gridRect.Width();
-    for (int i = 0; i < 8; ++i)
-        dc.TextOut(gridRect.right - (w * i) / 8 - (w / 8) / 2, m_geo.LabelTop(),
-                   QStringLiteral("BIT%1").arg(i));
+    for (int i = 0; i < 8; ++i) {
+        QString label = QStringLiteral("BIT%1").arg(i);
+        int middle = gridRect.right - (w * i) / 8 - (w / 8) / 2;
+        dc.TextOut(middle - dc.GetTextExtent(label).cx / 2, m_geo.LabelTop(), label);
+    }
 
     // 3. Everything below scrolls with the rows and stays under the labels.
     //    Outlines on the right and bottom boundaries take one pixel more.

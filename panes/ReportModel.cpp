@@ -3,21 +3,15 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace {
 
-// Texts compare without regard to ASCII case first, so that "abc" and "ABD"
-// sort together; bytes beyond ASCII compare as they are.
-int CompareBytesNoCase(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+// Texts in the file's bytes sort without regard to ASCII case, so that
+// "abc" and "ABD" sort together; bytes beyond ASCII stay as they are.
+char FoldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
 int CompareTexts(const QString& a, const QString& b) {
@@ -109,22 +103,58 @@ void CReportModel::BuildOrder() {
             break;
         }
         default: {
+            // Texts compare by a copy folded to lower case, made once per
+            // item, so that each comparison is a plain one; the texts as
+            // they are decide between equal copies.
             std::vector<std::string_view> bytes(n);
             bool bBytes = true;
             for (size_t i = 0; i < n && bBytes; ++i) bBytes = SortBytes(static_cast<int>(i), col, bytes[i]);
             if (bBytes) {
-                sortBy([&](int a, int b) {
-                    std::string_view x = bytes[static_cast<size_t>(a)], y = bytes[static_cast<size_t>(b)];
-                    int c = CompareBytesNoCase(x, y);
-                    if (c == 0) c = x.compare(y);
-                    return desc ? c > 0 : c < 0;
+                size_t total = 0;
+                for (std::string_view b : bytes) total += b.size();
+                std::string folded(total, '\0');
+                std::vector<std::string_view> keys(n);
+                // Each item's first sixteen folded bytes as two numbers
+                // decide most comparisons without reading the texts.
+                struct Entry {
+                    uint64_t nHigh, nLow;
+                    int32_t nItem;
+                };
+                std::vector<Entry> entries(n);
+                size_t at = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    uint64_t prefix[2] = {0, 0};
+                    for (size_t k = 0; k < bytes[i].size(); ++k) {
+                        folded[at + k] = FoldAscii(bytes[i][k]);
+                        if (k < 16)
+                            prefix[k / 8] |= uint64_t{static_cast<unsigned char>(folded[at + k])}
+                                             << (56 - 8 * (k % 8));
+                    }
+                    keys[i] = std::string_view(folded).substr(at, bytes[i].size());
+                    entries[i] = {prefix[0], prefix[1], static_cast<int32_t>(i)};
+                    at += bytes[i].size();
+                }
+                std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+                    if (a.nHigh != b.nHigh) return desc ? a.nHigh > b.nHigh : a.nHigh < b.nHigh;
+                    if (a.nLow != b.nLow) return desc ? a.nLow > b.nLow : a.nLow < b.nLow;
+                    size_t x = static_cast<size_t>(a.nItem), y = static_cast<size_t>(b.nItem);
+                    int c = keys[x].size() <= 16 && keys[y].size() <= 16 ? 0 : keys[x].compare(keys[y]);
+                    if (c == 0) c = bytes[x].compare(bytes[y]);
+                    if (c != 0) return desc ? c > 0 : c < 0;
+                    return a.nItem < b.nItem;  // equal texts in file order
                 });
+                for (size_t i = 0; i < n; ++i) order[i] = entries[i].nItem;
                 break;
             }
-            std::vector<QString> keys(n);
-            for (size_t i = 0; i < n; ++i) keys[i] = ItemText(static_cast<int>(i), col);
+            std::vector<QString> texts(n), keys(n);
+            for (size_t i = 0; i < n; ++i) {
+                texts[i] = ItemText(static_cast<int>(i), col);
+                keys[i] = texts[i].toCaseFolded();
+            }
             sortBy([&](int a, int b) {
-                int c = CompareTexts(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+                size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+                int c = keys[x].compare(keys[y]);
+                if (c == 0) c = texts[x].compare(texts[y]);
                 return desc ? c > 0 : c < 0;
             });
             break;

@@ -210,8 +210,12 @@ void CReportTable::SaveWidths() {
 }
 
 void CReportTable::OnSortIndicatorChanged(int nSection, int nOrder) {
+    // Sorting half a million rows takes a noticeable moment.
+    const bool bLong = m_pModel->rowCount() > kLongList;
+    if (bLong) QApplication::setOverrideCursor(Qt::WaitCursor);
     m_pModel->Sort(nSection, static_cast<Qt::SortOrder>(nOrder));
     FitColumns(true);
+    if (bLong) QApplication::restoreOverrideCursor();
 }
 
 void CReportTable::SortByColumn(int nColumn, bool bAscending) {

@@ -19,8 +19,11 @@ class CReportTable : public QObject {
 public:
     // A column never widens to its contents past this many average characters.
     static constexpr int kMaxAutoChars = 40;
-    // Lists longer than this are measured on a sample of their rows.
+    // Lists longer than four times this are measured on this many rows
+    // spread over them, and the rows in sight.
     static constexpr int kSampleRows = 64;
+    // Sorting a list longer than this shows the wait cursor.
+    static constexpr int kLongList = 50000;
 
     // Gives pView the model and the behaviour; the view owns the result.
     // strName keys the list's widths in the settings (group "Columns").
