@@ -99,6 +99,22 @@ void BM_GridShowMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_GridShowMessage)->Unit(benchmark::kMicrosecond);
 
+// The grid's tooltip text for a point in a row of the biggest message.
+void BM_GridTip(benchmark::State& state) {
+    ShowTab(1);
+    g_pView->FillDetails(g_pDB);
+    int biggest = 0;
+    for (int i = 0; i < static_cast<int>(g_pDB->m_vecMsg.size()); ++i)
+        if (g_pDB->m_vecMsg[i].m_nSigCount > g_pDB->m_vecMsg[biggest].m_nSigCount) biggest = i;
+    CMSGSIGStatic* grid = g_pView->GetMsgPage()->GetGrid();
+    grid->SetMessage(biggest);
+    CRect row = grid->GetRowRect(3);
+    QPoint p(grid->XOfBit(4), (row.top + row.bottom) / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(grid->TipTextAt(p));
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_GridTip)->Unit(benchmark::kMicrosecond);
+
 // Sizing the signal list's columns to their texts: the rows in sight and a
 // sample of the others, never the whole list.
 void BM_FitSignalColumns(benchmark::State& state) {
