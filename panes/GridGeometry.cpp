@@ -8,8 +8,8 @@
 #include "SignalLayout.h"
 
 void CGridGeometry::Layout(const CRect& rcClient, int nRows, int nInfoHeight) {
-    // The labels' scale follows the control's size: the Part-sized grid of a
-    // small control, larger labels and margins in a larger one.
+    // The labels' scale follows the control's size: the small grid's own
+    // sizes in a small control, larger labels and margins in a larger one.
     m_rcClient = rcClient;
     m_nRows = std::max(1, nRows);
     double fit = std::min(static_cast<double>(rcClient.Width()) / kNaturalWidth,
