@@ -4,6 +4,7 @@
 // set-up, the platform tree and tab, and the sheet tabs.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -18,16 +19,21 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QSettings>
+#include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "DownView.h"
 #include "MainFrm.h"
 #include "MainTabView.h"
 #include "PaneRegistry.h"
 #include "PlatformSelTreeView.h"
+#include "SIGTab.h"
+#include "TabPage.h"
 #include "Velmora.h"
 #include "VelmoraDoc.h"
 
@@ -489,6 +495,33 @@ TEST_F(ShellTest, DroppedFileOpensLikeFileOpen) {
     QApplication::sendEvent(frame, &drop);
     EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(kSample).absoluteFilePath());
     EXPECT_EQ(g_pDoc->m_DBCFile.m_bLoaded, 1);
+}
+
+TEST_F(ShellTest, EditCopyTakesTheSelectedRowsOfTheFocusedList) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    ASSERT_TRUE(down);
+    down->GetTabCtrl()->GetTabBar()->setCurrentIndex(2);
+    QTableView* sigs = down->GetSigPage()->GetSigList();
+    sigs->setFocus();
+    ASSERT_TRUE(sigs->hasFocus());
+    EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(down));
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));  // nothing selected yet
+
+    sigs->selectRow(1);
+    ASSERT_TRUE(Enabled(ID_EDIT_COPY));
+    QApplication::clipboard()->clear();
+    frame->GetCommandAction(ID_EDIT_COPY)->trigger();
+    QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("I\tMSG\tName\tType\tStartBit"));
+    EXPECT_TRUE(lines[1].startsWith("1\t"));
+
+    // With the tree focused there is nothing to copy.
+    dynamic_cast<QWidget*>(g_pTreeView)->setFocus();
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));
 }
 
 TEST_F(ShellTest, ToolbarAndStatusBarShowAndHide) {
