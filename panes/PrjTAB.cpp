@@ -8,6 +8,7 @@
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "ReportTable.h"
 #include "TextCodec.h"
 #include "TextForms.h"
 #include "View.h"
@@ -20,15 +21,13 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     setObjectName(QStringLiteral("PrjView"));
     resize(MapDialogRect(DluRect(0, 0, 872, 127)).Size().ToQt());
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
-    m_pListAttr->setModel(m_pAttrModel);
-    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("ProjectAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
     m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
     m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
     // The node's controls show once a node is selected.
     m_pListNodeAttr = CreateReportList(this, DluRect(0, 0, 0, 0));
-    m_pListNodeAttr->setModel(m_pNodeAttrModel);
-    SetColumnWidths(m_pListNodeAttr, m_pNodeAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    new CReportTable(m_pListNodeAttr, m_pNodeAttrModel, QStringLiteral("NodeAttributes"));
     m_pEditNodeComment = CreateTextBox(this, DluRect(0, 0, 0, 0));
     m_pCaptionNodeAttr = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
     m_pCaptionNodeComment = CreateCaption(this, tr("Node Comments:"), DluRect(0, 0, 0, 0));
@@ -72,7 +71,7 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {
-    m_strComment = AfxDbcText(strComment);
+    m_strComment = AfxDbcText(Unquote(strComment));
 }
 
 void CPrjTAB::FillAttributes(const std::vector<DBCAttribute>* pDefs) {
