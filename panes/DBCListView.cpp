@@ -1,6 +1,5 @@
 #include "DBCListView.h"
 
-#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
@@ -150,8 +149,8 @@ void CDBCListView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void CDBCListView::SelectCellObject(const QModelIndex& index, bool bEverywhere) {
-    QModelIndex cell = index;
-    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model())) cell = proxy->mapToSource(index);
+    // Rows may be sorted; the model knows each row's object.
+    const QModelIndex& cell = index;
     int kind = 0, dbIndex = -1;
     auto* pDoc = dynamic_cast<CVelmoraDoc*>(m_pDocument);
     if (!pDoc) pDoc = g_pDoc;

@@ -122,8 +122,10 @@ void CMSGTab::OnDblclkMsgList() {
 }
 
 void CMSGTab::ShowMessage(int nMsg) {
-    if (!m_pDB || nMsg < 0 || nMsg >= m_pMsgModel->rowCount()) return;
-    QModelIndex index = m_pMsgModel->index(nMsg, 0);
+    if (!m_pDB || nMsg < 0 || nMsg >= m_pMsgModel->ItemCount()) return;
+    // The list may be sorted: the message's row, wherever it stands.
+    QModelIndex index = m_pMsgModel->index(m_pMsgModel->RowOfItem(nMsg), 0);
+    if (!index.isValid()) return;
     m_pListMsg->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     m_pListMsg->scrollTo(index);
     OnDblclkMsgList();

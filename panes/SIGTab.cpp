@@ -1,6 +1,5 @@
 #include "SIGTab.h"
 
-#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -81,11 +80,9 @@ void CSIGTab::LayoutControls(const CRect& rc) {
 }
 
 void CSIGTab::ShowSignal(int nSig) {
-    if (!m_pDB || nSig < 0 || nSig >= m_pSigModel->rowCount()) return;
-    // The list may show the signals in another order than the database's.
-    QModelIndex index = m_pSigModel->index(nSig, 0);
-    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(m_pListSig->model()))
-        index = proxy->mapFromSource(index);
+    if (!m_pDB || nSig < 0 || nSig >= m_pSigModel->ItemCount()) return;
+    // The list may be sorted: the signal's row, wherever it stands.
+    QModelIndex index = m_pSigModel->index(m_pSigModel->RowOfItem(nSig), 0);
     if (!index.isValid()) return;
     m_pListSig->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -19,6 +19,7 @@
 #include "MSGTab.h"
 #include "PrjTAB.h"
 #include "SIGTab.h"
+#include "SigListModel.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
 #include "VelmoraView.h"
@@ -121,6 +122,13 @@ TEST_F(LinkedSelectionTest, TreeSelectionFillsTheDetailPagesAndADoubleClickTurns
     EXPECT_EQ(Page(), kSigPage);
     tree.setCurrentIndex(TreeItem(CDbObject::Msg, kStatus));
     EXPECT_EQ(Page(), kSigPage);  // a single selection leaves the page where it is
+
+    // A sorted list shows the signal on the row where it stands.
+    CSigListModel* sigs = down.GetSigPage()->GetSigModel();
+    sigs->Sort(2, Qt::DescendingOrder);  // by name: Temp, Rpm, Mode
+    tree.setCurrentIndex(TreeItem(CDbObject::Sig, kRpm));
+    EXPECT_EQ(SigListRow(), 1);
+    EXPECT_EQ(sigs->ItemAt(SigListRow()), kRpm);
 }
 
 TEST_F(LinkedSelectionTest, NodeShowsItsCommentAndAttributesBesideTheDatabase) {
@@ -188,6 +196,12 @@ TEST_F(LinkedSelectionTest, NodeListsShowAClickInThePagesAndADoubleClickEverywhe
     EXPECT_EQ(list.GetModel().CellText(0, 1), QStringLiteral("Engine"));
     EXPECT_EQ(Page(), kMsgPage);
     EXPECT_EQ(down.GetMsgPage()->GetGrid()->GetShownMessage(), kEngine);
+
+    // Sorted, a row still names its own objects.
+    list.GetModel().Sort(2, Qt::DescendingOrder);  // Temp above Rpm
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, ListCell(0, 2));
+    EXPECT_EQ(SigListRow(), kTemp);
+    list.GetModel().Sort(-1);
 
     // The sender's cell stands for the sending node.
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, ListCell(0, 0));
