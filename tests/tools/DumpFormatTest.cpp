@@ -103,22 +103,12 @@ TEST(MessageLayout, ShowsOverlapsAndStaysWithinThePayload) {
 
 TEST(MessageLayout, GivesEachMultiplexorValueItsOwnGrid) {
     CDBCFileParsa db;
-    db.m_vecMsg.resize(1);
-    db.m_vecMsg[0].m_nDLC = 2;
-    db.m_vecMsg[0].m_nSigCount = 3;
-    auto add = [&](const char* name, uint8_t muxType, int muxValue, int start) {
-        DBCSIG_T sig;
-        sig.m_szName = db.Keep(name);
-        sig.m_nMuxType = muxType;
-        sig.m_nMuxValue = muxValue;
-        sig.m_nStartBit = start;
-        sig.m_nBitLen = 8;
-        sig.m_nByteOrder = 1;
-        db.m_vecSig.push_back(sig);
-    };
-    add("Page", 1, 0, 0);
-    add("Doors", 2, 0, 8);
-    add("Windows", 2, 1, 8);
+    CArchive ar(std::string(R"(BO_ 1 Body: 2 X
+ SG_ Page M : 0|8@1+ (1,0) [0|0] "" X
+ SG_ Doors m0 : 8|8@1+ (1,0) [0|0] "" X
+ SG_ Windows m1 : 8|8@1+ (1,0) [0|0] "" X
+)"));
+    ASSERT_EQ(db.Load(ar), 1);
     CTextDecoder dec(true, "");
     std::string out = FormatMessageLayout(db, 0, dec);
     EXPECT_NE(out.find("    when Page = 0:\n"
