@@ -257,7 +257,7 @@ public:
     CDBCText m_szVersion;  // the VERSION text, with its quotes
     DBCBITTIMING_T m_bitTiming;
     std::vector<DBCVALTABLE_T> m_vecValTable;  // file order
-    std::vector<DBCMUX_T> m_vecMux;            // one per multiplexed signal, in signal order
+    std::vector<DBCMUX_T> m_vecMux;            // one per multiplexed signal, ordered by m_nSig
     std::vector<DBCMUXRANGE_T> m_vecMuxRange;  // the ranges of m_vecMux
     // Ordered by message, file order within a message.
     std::vector<DBCSIGGROUP_T> m_vecSigGroup;
@@ -335,7 +335,6 @@ private:
     void ParseMuxValues(std::string_view strText);
     // Gives the signals written mN without an SG_MUL_VAL_ their message's M signal.
     void ResolvePlainMux();
-    void RebuildMuxIndex();
 
     // The side tables follow the records that the post-load steps move:
     // vecNewPos maps each old position to the new one, -1 for a dropped record.
@@ -376,10 +375,9 @@ private:
     CDBCText m_textLastReceivers;       // receiver list of the last signal read
     std::vector<int32_t> m_vecMuxLine;  // line of each m_vecMux's signal
 
-    // Indexes of the side tables: multiplexed signals by position, value
-    // tables and environment variables by name, value tables by their
-    // entries, relation attribute definitions by name.
-    CIndexTable m_idxMux;
+    // Indexes of the side tables: value tables and environment variables by
+    // name, value tables by their entries, relation attribute definitions by
+    // name.
     CIndexTable m_idxValTable;
     CIndexTable m_idxValTableContent;
     CIndexTable m_idxEnvVar;

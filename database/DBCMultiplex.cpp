@@ -14,10 +14,6 @@ namespace {
 // refused too, so that a hostile file cannot make every statement walk far.
 constexpr int kMaxMuxDepth = 32;
 
-uint64_t MuxKey(int32_t nSig) {
-    return dbclex::HashInt(static_cast<uint64_t>(static_cast<uint32_t>(nSig)));
-}
-
 // One range as SG_MUL_VAL_ writes it: "3-3", "8-15", blanks allowed around
 // the '-'. Raw values are unsigned; the two bounds are kept in order.
 bool ReadRange(std::string_view strText, DBCMUXRANGE_T& rRange) {
@@ -44,14 +40,14 @@ void CDBCFileParsa::AddMux(int32_t nSig, int32_t nValue) {
     mux.m_nRangeCount = 1;
     m_vecMuxRange.push_back({nValue, nValue});
     m_vecMuxLine.push_back(m_nLine);
-    m_idxMux.FindOrInsert(MuxKey(nSig), static_cast<int32_t>(m_vecMux.size() - 1),
-                          [](int32_t) { return true; });
 }
 
+// The signals are read in order, and the post-load steps sort the records
+// again after moving them: a binary search finds one.
 const DBCMUX_T* CDBCFileParsa::FindMux(int nSig) const {
-    if (nSig < 0 || m_vecMux.empty()) return nullptr;
-    int32_t n = m_idxMux.Find(MuxKey(nSig), [](int32_t) { return true; });
-    return n < 0 ? nullptr : &m_vecMux[static_cast<std::size_t>(n)];
+    auto it = std::lower_bound(m_vecMux.begin(), m_vecMux.end(), nSig,
+                               [](const DBCMUX_T& mux, int n) { return mux.m_nSig < n; });
+    return it != m_vecMux.end() && it->m_nSig == nSig ? &*it : nullptr;
 }
 
 int CDBCFileParsa::GetMultiplexor(int nSig) const {
@@ -189,11 +185,4 @@ void CDBCFileParsa::ResolvePlainMux() {
                                             std::to_string(nCountM) + " multiplexors"});
     }
     std::vector<int32_t>().swap(m_vecMuxLine);
-}
-
-void CDBCFileParsa::RebuildMuxIndex() {
-    m_idxMux.Clear();
-    for (std::size_t i = 0; i < m_vecMux.size(); ++i)
-        m_idxMux.FindOrInsert(MuxKey(m_vecMux[i].m_nSig), static_cast<int32_t>(i),
-                              [](int32_t) { return true; });
 }

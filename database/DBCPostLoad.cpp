@@ -92,7 +92,6 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecEnvVar);
     Release(m_vecRelAttrDef);
     Release(m_vecRelAttr);
-    m_idxMux.Clear();
     m_idxValTable.Clear();
     m_idxValTableContent.Clear();
     m_idxEnvVar.Clear();
@@ -382,7 +381,6 @@ void CDBCFileParsa::RemapSignals(const std::vector<int32_t>& vecNewPos) {
     std::erase_if(m_vecMux, [](const DBCMUX_T& mux) { return mux.m_nSig < 0; });
     std::sort(m_vecMux.begin(), m_vecMux.end(),
               [](const DBCMUX_T& a, const DBCMUX_T& b) { return a.m_nSig < b.m_nSig; });
-    RebuildMuxIndex();
     for (DBCSIGGROUP_T& group : m_vecSigGroup) {
         for (int32_t& nSig : group.m_vecSig) nSig = NewPos(vecNewPos, nSig);
         std::erase(group.m_vecSig, -1);

@@ -260,22 +260,40 @@ void CDBCFileParsa::ParseTxNodes(std::string_view strText) {
 
 namespace {
 
-// What an attribute value or default stands for: a quoted text without its
-// quotes, for an enumeration the label that a number picks, else the text.
-std::string_view AttrText(const DBCAttribute& def, std::string_view strValue) {
-    strValue = dbclex::Trim(strValue);
-    if (!strValue.empty() && strValue[0] == '"') return Unquote(strValue);
-    if (def.m_nType == 2 && !strValue.empty() && strValue.find_first_not_of("0123456789") == npos)
-        return EnumLabel(def.m_szRange, dbclex::ToInt(strValue));
-    return strValue;
-}
+// Reads one attribute of many objects: the text an object's value
+// (else the definition's default) stands for. A quoted text loses its
+// quotes; for an enumeration a number gives its label. The labels are split
+// once, not once per message.
+class CAttrReader {
+public:
+    explicit CAttrReader(const DBCAttribute* pDef) : m_pDef(pDef) {
+        if (pDef && pDef->m_nType == 2) m_vecLabel = EnumLabels(pDef->m_szRange);
+    }
 
-// The last value of that attribute in the list, else nullptr.
-const DBCAttribute* LastValue(const std::vector<DBCAttribute>& vecAttr, std::string_view strName) {
-    for (auto it = vecAttr.rbegin(); it != vecAttr.rend(); ++it)
-        if (it->m_szName == strName) return &*it;
-    return nullptr;
-}
+    std::string_view Text(const std::vector<DBCAttribute>& vecAttr) const {
+        if (!m_pDef) return {};
+        // The last value counts. A value shares its definition's name text.
+        const CDBCText* pValue = &m_pDef->m_szDefault;
+        for (auto it = vecAttr.rbegin(); it != vecAttr.rend(); ++it) {
+            if (it->m_szName.data() == m_pDef->m_szName.data() || it->m_szName == m_pDef->m_szName) {
+                pValue = &it->m_szValue;
+                break;
+            }
+        }
+        std::string_view strValue = dbclex::Trim(*pValue);
+        if (!strValue.empty() && strValue[0] == '"') return Unquote(strValue);
+        if (m_pDef->m_nType == 2 && !strValue.empty() && strValue.find_first_not_of("0123456789") == npos) {
+            const int32_t n = dbclex::ToInt(strValue);
+            return static_cast<std::size_t>(n) < m_vecLabel.size() ? m_vecLabel[static_cast<std::size_t>(n)]
+                                                                   : std::string_view();
+        }
+        return strValue;
+    }
+
+private:
+    const DBCAttribute* m_pDef;
+    std::vector<std::string_view> m_vecLabel;
+};
 
 }  // namespace
 
@@ -283,31 +301,20 @@ void CDBCFileParsa::ResolveMessageInfo() {
     // The database's protocol: its value, else the definition's default.
     bool bJ1939 = false;
     int nProtocol = FindAttrDef(akDatabase, "\"ProtocolType\"");
-    if (nProtocol >= 0) {
-        const DBCAttribute& def = m_vecDbAttrDef[static_cast<std::size_t>(nProtocol)];
-        const DBCAttribute* pValue = LastValue(m_vecDbAttr, def.m_szName);
-        bJ1939 = AttrText(def, pValue ? pValue->m_szValue : def.m_szDefault) == "J1939";
-    }
-    const int nFormat = FindAttrDef(akMsg, "\"VFrameFormat\"");
-    const int nCycle = FindAttrDef(akMsg, "\"GenMsgCycleTime\"");
-    const int nSend = FindAttrDef(akMsg, "\"GenMsgSendType\"");
-    auto Def = [this](int nDef) {
+    if (nProtocol >= 0)
+        bJ1939 =
+            CAttrReader(&m_vecDbAttrDef[static_cast<std::size_t>(nProtocol)]).Text(m_vecDbAttr) == "J1939";
+    auto Def = [this](std::string_view strName) {
+        int nDef = FindAttrDef(akMsg, strName);
         return nDef < 0 ? nullptr : &m_vecMsgAttrDef[static_cast<std::size_t>(nDef)];
     };
-    const DBCAttribute* pFormat = Def(nFormat);
-    const DBCAttribute* pCycle = Def(nCycle);
-    const DBCAttribute* pSend = Def(nSend);
-    // The text of a message's value of an attribute, else of its default.
-    auto Text = [](const DBCMSG_T& msg, const DBCAttribute* pDef) -> std::string_view {
-        if (!pDef) return {};
-        const DBCAttribute* pValue = LastValue(msg.m_vecAttr, pDef->m_szName);
-        return AttrText(*pDef, pValue ? pValue->m_szValue : pDef->m_szDefault);
-    };
+    const CAttrReader format(Def("\"VFrameFormat\"")), cycle(Def("\"GenMsgCycleTime\"")),
+        send(Def("\"GenMsgSendType\""));
     // Send types are a handful of labels: each is kept once.
     std::vector<CDBCText> vecSendType;
     for (DBCMSG_T& msg : m_vecMsg) {
         const bool bExtended = msg.m_nID >= 0 && (msg.m_nID & 0x80000000) != 0;
-        const std::string_view strFormat = Text(msg, pFormat);
+        const std::string_view strFormat = format.Text(msg.m_vecAttr);
         const bool bFd = strFormat == "StandardCAN_FD" || strFormat == "ExtendedCAN_FD";
         const bool bCan = strFormat == "StandardCAN" || strFormat == "ExtendedCAN";
         // A J1939 parameter group needs a 29-bit identifier; the protocol
@@ -319,11 +326,11 @@ void CDBCFileParsa::ResolveMessageInfo() {
         else
             msg.m_nFrameFormat = bExtended ? ffExtended : ffStandard;
 
-        const std::string_view strCycle = Text(msg, pCycle);
+        const std::string_view strCycle = cycle.Text(msg.m_vecAttr);
         msg.m_nCycleTime = !strCycle.empty() && strCycle.find_first_not_of("0123456789.") == npos
                                ? dbclex::ToInt(strCycle)
                                : -1;
-        const std::string_view strSend = Text(msg, pSend);
+        const std::string_view strSend = send.Text(msg.m_vecAttr);
         if (strSend.empty()) continue;
         auto it = std::find(vecSendType.begin(), vecSendType.end(), strSend);
         if (it == vecSendType.end()) it = vecSendType.insert(it, Keep(strSend));
