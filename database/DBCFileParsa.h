@@ -149,8 +149,9 @@ public:
     void CountTxMessages();
     void BuildReceiveLists();
     void BuildReceiveList(int nNode);
-    // Gives nodes, messages and signals the full names that the file keeps in
-    // the System*LongSymbol attributes. Runs after the four steps above.
+    // Gives nodes, messages, signals and environment variables the full names
+    // that the file keeps in the System*LongSymbol attributes. Runs after the
+    // four steps above.
     void ApplyLongNames();
     // All of the above, in order.
     void RunPostLoad();

@@ -43,7 +43,7 @@ struct DBCMUXRANGE_T {
 // One multiplexed signal (written mN or mNM): the multiplexor that selects it
 // and the values of that multiplexor that do. From SG_MUL_VAL_ when the file
 // gives one for the signal; otherwise the plain reading: the message's first
-// M signal, value N.
+// multiplexor that is not multiplexed itself (written M, or a bare m), value N.
 struct DBCMUX_T {
     int32_t m_nSig = -1;         // the multiplexed signal
     int32_t m_nMuxSig = -1;      // its multiplexor, in the same message; -1 when there is none
