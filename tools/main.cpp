@@ -4,19 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Archive.h"
-#include "DBCFileParsa.h"
 #include "DumpJson.h"
+#include "DumpLoad.h"
 #include "DumpText.h"
-#include "TextDecoder.h"
 
 namespace {
-
-// Exit codes besides success: 1 and 2 are what scripts test for.
-constexpr int kExitUnreadable = 1;
-constexpr int kExitRejected = 2;
-constexpr int kExitUsage = 64;
-constexpr int kExitOutputFailed = 74;
 
 const char kUsage[] =
     "usage: velmora-dump [--json | --count] [--encoding NAME] FILE.dbc\n"
@@ -70,28 +62,11 @@ int main(int argc, char** argv) {
     else if (!CTextDecoder::IsKnownEncoding(encoding))
         return UsageError("unknown encoding " + encoding);
 
-    auto Unreadable = [&](const std::string& strError) {
-        std::cerr << "velmora-dump: cannot read " << path << ": " << strError << '\n';
-        return kExitUnreadable;
-    };
-    CArchive ar;
-    std::string error;
-    if (!ar.Open(path, error)) return Unreadable(error);
-    CDBCFileParsa db;
-    // Kept until the load ends: only then is the file's encoding known.
-    std::vector<std::string> messages;
-    db.SetMessageBox([&](const std::string& strText) { messages.push_back(strText); });
-    int loaded = db.Load(ar);
-    if (ar.IsError()) return Unreadable(ar.GetError());
-    if (loaded) db.RunPostLoad();
-
-    CTextDecoder dec(db.m_bUtf8, encoding);
-    for (const std::string& text : messages)
-        std::cerr << "velmora-dump: " << path << ": " << dec.Decode(text) << '\n';
-    if (!loaded) {
-        std::cerr << "velmora-dump: " << path << ": load rejected\n";
-        return kExitRejected;
-    }
+    DumpFile file;
+    file.strPath = path;
+    if (int status = LoadDumpFile(file, encoding)) return status;
+    const CDBCFileParsa& db = file.db;
+    const CTextDecoder& dec = *file.pDecoder;
 
     std::ios::sync_with_stdio(false);
     switch (mode) {

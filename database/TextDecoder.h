@@ -1,4 +1,5 @@
-// Turns the bytes of a DBC file's texts into UTF-8 for output, from UTF-8 or from a legacy code page.
+// Turns the bytes of a DBC file's texts into UTF-8, from UTF-8 or from a legacy code page, for
+// output and for engines that compare what a user typed with the file's texts.
 #pragma once
 
 #include <string>
