@@ -109,48 +109,39 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
                 "'");
         return;
     }
-    // The ranges, separated by commas, up to the ';'.
+    // The ranges, separated by commas, up to the ';', go where the signal's
+    // record will point; a statement that cannot be used takes them back.
+    const std::size_t nFirstRange = m_vecMuxRange.size();
+    auto Refuse = [&](const std::string& strWhy) {
+        m_vecMuxRange.resize(nFirstRange);
+        AddDiag("SG_MUL_VAL_ for " + Where() + strWhy);
+    };
     std::string_view strRanges = walk.Rest();
     strRanges = strRanges.substr(0, strRanges.find(';'));
-    std::vector<DBCMUXRANGE_T> vecRange;
     bool bBad = dbclex::Trim(strRanges).empty();
     dbclex::ForEachListName(strRanges, [&](std::string_view strRange) {
         DBCMUXRANGE_T range;
         if (ReadRange(strRange, range))
-            vecRange.push_back(range);
+            m_vecMuxRange.push_back(range);
         else
             bBad = true;
     });
-    if (bBad) {
-        AddDiag("SG_MUL_VAL_ for " + Where() + " with a malformed range");
-        return;
-    }
+    if (bBad) return Refuse(" with a malformed range");
     const DBCMUX_T* pFound = FindMux(nSig);
-    if (!pFound) {
-        AddDiag("SG_MUL_VAL_ for " + Where() + ", which is not multiplexed");
-        return;
-    }
-    if (!IsMultiplexor(nMuxSig)) {
-        AddDiag("SG_MUL_VAL_ for " + Where() + ": '" + std::string(strMuxName) + "' is not a multiplexor");
-        return;
-    }
+    if (!pFound) return Refuse(", which is not multiplexed");
+    if (!IsMultiplexor(nMuxSig)) return Refuse(": '" + std::string(strMuxName) + "' is not a multiplexor");
     // Refuse a loop: the new multiplexor must not be selected, however
     // indirectly, by the signal itself.
     int nDepth = 0;
-    for (int n = nMuxSig; n >= 0; n = GetMultiplexor(n)) {
-        if (n == nSig || ++nDepth > kMaxMuxDepth) {
-            AddDiag("SG_MUL_VAL_ for " + Where() +
-                    (n == nSig ? " would make its multiplexors a loop" : " nests multiplexors too deep"));
-            return;
-        }
-    }
+    for (int n = nMuxSig; n >= 0; n = GetMultiplexor(n))
+        if (n == nSig || ++nDepth > kMaxMuxDepth)
+            return Refuse(n == nSig ? " would make its multiplexors a loop" : " nests multiplexors too deep");
     DBCMUX_T& mux = m_vecMux[static_cast<std::size_t>(pFound - m_vecMux.data())];
     if (mux.m_bExtended) AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one");
     mux.m_nMuxSig = nMuxSig;
     mux.m_bExtended = true;
-    mux.m_nFirstRange = static_cast<uint32_t>(m_vecMuxRange.size());
-    mux.m_nRangeCount = static_cast<uint32_t>(vecRange.size());
-    m_vecMuxRange.insert(m_vecMuxRange.end(), vecRange.begin(), vecRange.end());
+    mux.m_nFirstRange = static_cast<uint32_t>(nFirstRange);
+    mux.m_nRangeCount = static_cast<uint32_t>(m_vecMuxRange.size() - nFirstRange);
 }
 
 void CDBCFileParsa::ResolvePlainMux() {

@@ -89,10 +89,11 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
         AddDiag("BA_REL_ without a name");
         return;
     }
-    const std::string strWhat = "BA_REL_ " + std::string(strName);
+    // Worded only for a diagnostic: most statements need none.
+    auto What = [&] { return "BA_REL_ " + std::string(strName); };
     int nKind = walk.Next(strKind) ? RelKindOf(strKind) : -1;
     if (nKind < 0) {
-        AddDiag(strWhat + " without its object kind");
+        AddDiag(What() + " without its object kind");
         return;
     }
     int nDef = FindRelAttrDef(strName, nKind);
@@ -107,33 +108,33 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
     if (bObject && strObject == kObjectKeyword[nKind]) bObject = walk.Next(strObject);
     if (bObject && nKind == rkNodeSig) bObject = walk.Next(strSigName);
     if (!bObject) {
-        AddDiag(strWhat + " without its objects");
+        AddDiag(What() + " without its objects");
         return;
     }
     DBCRELATTR_T value;
     value.m_nKind = nKind;
     value.m_nNode = FindNode(strNode);
     if (value.m_nNode < 0) {
-        AddDiag(strWhat + " for unknown node " + Quoted(strNode));
+        AddDiag(What() + " for unknown node " + Quoted(strNode));
         return;
     }
     if (nKind == rkNodeEnv) {
         value.m_nEnvVar = FindEnvVar(strObject);
         if (value.m_nEnvVar < 0) {
-            AddDiag(strWhat + " for unknown environment variable " + Quoted(strObject));
+            AddDiag(What() + " for unknown environment variable " + Quoted(strObject));
             return;
         }
     } else {
         const int64_t nID = ParseID(strObject);
         value.m_nMsg = FindMsg(nID);
         if (value.m_nMsg < 0) {
-            AddDiag(strWhat + " for unknown message " + std::to_string(nID));
+            AddDiag(What() + " for unknown message " + std::to_string(nID));
             return;
         }
         if (nKind == rkNodeSig) {
             value.m_nSig = FindSigIn(value.m_nMsg, strSigName);
             if (value.m_nSig < 0) {
-                AddDiag(strWhat + " for unknown signal " + Quoted(strSigName) + " in message " +
+                AddDiag(What() + " for unknown signal " + Quoted(strSigName) + " in message " +
                         std::to_string(nID));
                 return;
             }
@@ -141,7 +142,7 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
     }
     std::string_view strValue = walk.Rest();
     if (strValue.empty() || strValue[0] == ';') {
-        AddDiag(strWhat + " without a value");
+        AddDiag(What() + " without a value");
         return;
     }
     // The copy of the definition shares its texts.
