@@ -166,14 +166,15 @@ void CDBCFileParsa::ResolvePlainMux() {
         }
         if (mux.m_bExtended) continue;
         mux.m_nMuxSig = nFirstM;
-        const int32_t nLine = m_vecMuxLine[i];
-        const std::string strWhere = "multiplexed signal '" + sig.m_szName.str() + "' of message " +
-                                     std::to_string(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
+        if (nCountM == 1) continue;
+        std::string strDiag = "multiplexed signal '" + sig.m_szName.str() + "' of message " +
+                              std::to_string(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
         if (nCountM == 0)
-            m_vecDiag.push_back({nLine, strWhere + " has no multiplexor"});
-        else if (nCountM > 1)
-            m_vecDiag.push_back({nLine, strWhere + " is taken to be selected by the first of its " +
-                                            std::to_string(nCountM) + " multiplexors"});
+            strDiag += " has no multiplexor";
+        else
+            strDiag +=
+                " is taken to be selected by the first of its " + std::to_string(nCountM) + " multiplexors";
+        m_vecDiag.push_back({m_vecMuxLine[i], std::move(strDiag)});
     }
     std::vector<int32_t>().swap(m_vecMuxLine);
 }
