@@ -339,8 +339,8 @@ private:
 
     // The side tables follow the records that the post-load steps move:
     // vecNewPos maps each old position to the new one, -1 for a dropped record.
-    void RemapMessages(const std::vector<int32_t>& vecNewPos);
-    void RemapSignals(const std::vector<int32_t>& vecNewPos);
+    void RemapMessages(std::span<const int32_t> vecNewPos);
+    void RemapSignals(std::span<const int32_t> vecNewPos);
     void SortSigGroups();
 
     // Lookups and indexes (DBCFileParsa.cpp)

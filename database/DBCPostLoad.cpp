@@ -2,6 +2,7 @@
 #include "DBCFileParsa.h"
 
 #include <algorithm>
+#include <span>
 
 #include "DBCLexer.h"
 #include "LoadHeap.h"
@@ -196,15 +197,22 @@ void CDBCFileParsa::ReorderSignals() {
     std::size_t nKept = vecOldPos.size();
     for (std::size_t i = 0; i < nSigs; ++i)
         if (!vecTaken[i]) vecOldPos.push_back(static_cast<int32_t>(i));
-    // The side tables that refer to signals follow them.
+    // The side tables that refer to signals follow them. The hashes of the
+    // signals' names are stale once the signals move, and rebuilt at the next
+    // lookup: their room holds each old position's new one meanwhile, rather
+    // than megabytes of fresh memory.
     const bool bRemap = !m_vecMux.empty() || !m_vecSigGroup.empty() || !m_vecRelAttr.empty();
-    std::vector<int32_t> vecNewPos(bRemap ? nSigs : 0, -1);
-    if (bRemap)
+    std::span<int32_t> newPos;
+    if (bRemap) {
+        m_vecSigHash.resize(nSigs);
+        newPos = {reinterpret_cast<int32_t*>(m_vecSigHash.data()), nSigs};
+        std::fill(newPos.begin(), newPos.end(), -1);
         for (std::size_t i = 0; i < nKept; ++i)
-            vecNewPos[static_cast<std::size_t>(vecOldPos[i])] = static_cast<int32_t>(i);
+            newPos[static_cast<std::size_t>(vecOldPos[i])] = static_cast<int32_t>(i);
+    }
     Permute(m_vecSig, vecOldPos);
     m_vecSig.resize(nKept);
-    if (bRemap) RemapSignals(vecNewPos);
+    if (bRemap) RemapSignals(newPos);
     // Set in list order, which is message order now, rather than while the
     // signals are still all over the list.
     for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
@@ -354,7 +362,7 @@ namespace {
 
 // A position through the map of a post-load step; -1 for a position that was
 // not in the list or was dropped.
-int32_t NewPos(const std::vector<int32_t>& vecNewPos, int32_t nOld) {
+int32_t NewPos(std::span<const int32_t> vecNewPos, int32_t nOld) {
     return nOld >= 0 && static_cast<std::size_t>(nOld) < vecNewPos.size()
                ? vecNewPos[static_cast<std::size_t>(nOld)]
                : -1;
@@ -362,7 +370,7 @@ int32_t NewPos(const std::vector<int32_t>& vecNewPos, int32_t nOld) {
 
 }  // namespace
 
-void CDBCFileParsa::RemapMessages(const std::vector<int32_t>& vecNewPos) {
+void CDBCFileParsa::RemapMessages(std::span<const int32_t> vecNewPos) {
     for (DBCSIGGROUP_T& group : m_vecSigGroup) group.m_nMsg = NewPos(vecNewPos, group.m_nMsg);
     for (DBCRELATTR_T& rel : m_vecRelAttr)
         if (rel.m_nMsg >= 0) rel.m_nMsg = NewPos(vecNewPos, rel.m_nMsg);
@@ -373,7 +381,7 @@ void CDBCFileParsa::RemapMessages(const std::vector<int32_t>& vecNewPos) {
     SortSigGroups();
 }
 
-void CDBCFileParsa::RemapSignals(const std::vector<int32_t>& vecNewPos) {
+void CDBCFileParsa::RemapSignals(std::span<const int32_t> vecNewPos) {
     for (DBCMUX_T& mux : m_vecMux) {
         mux.m_nSig = NewPos(vecNewPos, mux.m_nSig);
         if (mux.m_nMuxSig >= 0) mux.m_nMuxSig = NewPos(vecNewPos, mux.m_nMuxSig);
