@@ -12,6 +12,7 @@
 #include "DBCListView.h"
 #include "DBCTreeView.h"
 #include "PaneRegistry.h"
+#include "ReportTable.h"
 #include "VelmoraDoc.h"
 #include "WinApp.h"
 
@@ -149,6 +150,22 @@ void BM_FillListsEverySignal(benchmark::State& state) {
     pDB->m_vecNode.pop_back();
 }
 
+// A click on the SIG heading of the busiest receiver's lists: the sort and
+// the repaint.
+void BM_SortLists(benchmark::State& state) {
+    Panes panes;
+    panes.list.FillLists(MutableDb(), BusiestReceiver() + 1);
+    CReportTable* table = CReportTable::Of(&panes.list);
+    for (auto _ : state) {
+        table->SortByColumn(CNodeRxModel::kColSig);
+        benchmark::DoNotOptimize(panes.list.grab());
+        state.PauseTiming();
+        table->SortByColumn(-1);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = panes.list.GetModel().rowCount();
+}
+
 // Selecting the last signal of the last node: the diagram base walk over
 // every message and the refill of the lists.
 void BM_SelectLastSignal(benchmark::State& state) {
@@ -174,6 +191,7 @@ BENCHMARK(BM_ExpandBusiestNodeAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillListsAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillListsEverySignal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLastSignal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

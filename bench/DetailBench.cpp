@@ -14,7 +14,10 @@
 #include "DownView.h"
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
+#include "ReportModel.h"
+#include "ReportTable.h"
 #include "SIGTab.h"
+#include "SigListModel.h"
 #include "TabPage.h"
 
 namespace {
@@ -95,6 +98,118 @@ void BM_GridShowMessage(benchmark::State& state) {
     g_pView->ClearDetails();
 }
 BENCHMARK(BM_GridShowMessage)->Unit(benchmark::kMicrosecond);
+
+// The grid's tooltip text for a point in a row of the biggest message.
+void BM_GridTip(benchmark::State& state) {
+    ShowTab(1);
+    g_pView->FillDetails(g_pDB);
+    int biggest = 0;
+    for (int i = 0; i < static_cast<int>(g_pDB->m_vecMsg.size()); ++i)
+        if (g_pDB->m_vecMsg[i].m_nSigCount > g_pDB->m_vecMsg[biggest].m_nSigCount) biggest = i;
+    CMSGSIGStatic* grid = g_pView->GetMsgPage()->GetGrid();
+    grid->SetMessage(biggest);
+    CRect row = grid->GetRowRect(3);
+    QPoint p(grid->XOfBit(4), (row.top + row.bottom) / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(grid->TipTextAt(p));
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_GridTip)->Unit(benchmark::kMicrosecond);
+
+// Sizing the signal list's columns to their texts: the rows in sight and a
+// sample of the others, never the whole list.
+void BM_FitSignalColumns(benchmark::State& state) {
+    ShowTab(2);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    CReportTable* table = CReportTable::Of(g_pView->GetSigPage()->GetSigList());
+    for (auto _ : state) table->FitColumns(false);
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_FitSignalColumns)->Unit(benchmark::kMillisecond);
+
+// A click on a heading of the signal list: the sort and the repaint.
+void BM_SortSignals(benchmark::State& state) {
+    int column = static_cast<int>(state.range(0));
+    ShowTab(2);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    QTableView* list = g_pView->GetSigPage()->GetSigList();
+    CReportTable* table = CReportTable::Of(list);
+    for (auto _ : state) {
+        table->SortByColumn(column);
+        list->viewport()->repaint();
+        state.PauseTiming();
+        table->SortByColumn(-1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(table->Model()->Heading(column).toStdString());
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_SortSignals)->Arg(2)->Arg(8)->Arg(13)->Unit(benchmark::kMillisecond);
+
+// The same sort of a list model that no view shows: the sort alone.
+void BM_SortSignalModel(benchmark::State& state) {
+    int column = static_cast<int>(state.range(0));
+    CSigListModel model;
+    model.SetDatabase(g_pDB);
+    for (auto _ : state) {
+        model.Sort(column);
+        state.PauseTiming();
+        model.Sort(-1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(model.Heading(column).toStdString());
+}
+BENCHMARK(BM_SortSignalModel)->Arg(2)->Arg(8)->Arg(13)->Unit(benchmark::kMillisecond);
+
+// Double-clicking a signal: its attributes, comment and value descriptions
+// shown and painted.
+void BM_ShowSignal(benchmark::State& state) {
+    ShowTab(2);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    CSIGTab* page = g_pView->GetSigPage();
+    int row = static_cast<int>(g_pDB->m_vecSig.size()) / 2;
+    for (auto _ : state) {
+        page->OnDblclkSigList(row);
+        page->repaint();
+    }
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_ShowSignal)->Unit(benchmark::kMillisecond);
+
+// Double-clicking the biggest message: grid, attributes and comment shown
+// and painted.
+void BM_ShowMessage(benchmark::State& state) {
+    ShowTab(1);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    CMSGTab* page = g_pView->GetMsgPage();
+    int biggest = 0;
+    for (int i = 0; i < static_cast<int>(g_pDB->m_vecMsg.size()); ++i)
+        if (g_pDB->m_vecMsg[i].m_nSigCount > g_pDB->m_vecMsg[biggest].m_nSigCount) biggest = i;
+    page->GetMsgList()->setCurrentIndex(page->GetMsgList()->model()->index(biggest, 0));
+    for (auto _ : state) {
+        page->OnDblclkMsgList();
+        page->repaint();
+    }
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_ShowMessage)->Unit(benchmark::kMillisecond);
+
+// Copying a thousand selected rows of the signal list as text.
+void BM_CopySignalRows(benchmark::State& state) {
+    ShowTab(2);
+    g_pView->FillDetails(g_pDB);
+    QTableView* list = g_pView->GetSigPage()->GetSigList();
+    QAbstractItemModel* model = list->model();
+    list->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(999, 0)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    CReportTable* table = CReportTable::Of(list);
+    for (auto _ : state) benchmark::DoNotOptimize(table->SelectionText());
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_CopySignalRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,3 +67,10 @@ std::string_view EnumLabel(std::string_view strRange, int64_t nIndex) {
     return nIndex < static_cast<int64_t>(vec.size()) ? vec[static_cast<std::size_t>(nIndex)]
                                                      : std::string_view();
 }
+
+std::string ShortestNumber(double d) {
+    if (d == 0) return "0";
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    return ec == std::errc() ? std::string(buf, p) : std::string();
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,3 +27,7 @@ std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList);
 std::vector<std::string_view> EnumLabels(std::string_view strRange);
 // Label nIndex of the range, or an empty view when there is none.
 std::string_view EnumLabel(std::string_view strRange, int64_t nIndex);
+
+// d in the shortest form that reads back as the same double: 0.25, -200,
+// 1e-05. Zero is "0" whatever its sign.
+std::string ShortestNumber(double d);

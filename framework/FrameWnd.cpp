@@ -20,6 +20,12 @@ namespace {
 
 CFrameWnd* g_pMainFrame = nullptr;
 
+// The status tip of a command without a prompt. Qt takes an empty status tip
+// for "no tip" and brings the idle text back, while such a command leaves the
+// message area empty while it is under the mouse; a zero-width space shows as
+// nothing, and GetMessageText reads it as empty.
+const QString kNoPrompt = QStringLiteral("\u200B");
+
 // Applies what an update handler decided to one action.
 class CActionCmdUI : public CCmdUI {
 public:
@@ -82,6 +88,16 @@ std::vector<UINT> CToolBar::GetButtonIds() const {
     return ids;
 }
 
+void CToolBar::SuppressToolTip(QAction* pAction) {
+    if (QWidget* button = widgetForAction(pAction)) button->installEventFilter(this);
+}
+
+bool CToolBar::eventFilter(QObject* pWatched, QEvent* e) {
+    // Only the buttons of SuppressToolTip are watched.
+    if (e->type() == QEvent::ToolTip) return true;
+    return QToolBar::eventFilter(pWatched, e);
+}
+
 CFrameWnd::CFrameWnd() {
     if (!g_pMainFrame) g_pMainFrame = this;
     setAcceptDrops(true);
@@ -107,9 +123,11 @@ QAction* CFrameWnd::CommandAction(UINT nID) {
     a->setData(nID);
     a->setIconVisibleInMenu(false);
     a->setShortcutContext(Qt::WindowShortcut);
+    // The string is the status prompt, then after a line feed the tooltip.
     QString prompt = AfxLoadString(nID);
     int lf = prompt.indexOf(QLatin1Char('\n'));
-    a->setStatusTip(lf < 0 ? prompt : prompt.left(lf));
+    QString status = lf < 0 ? prompt : prompt.left(lf);
+    a->setStatusTip(status.isEmpty() ? kNoPrompt : status);
     if (lf >= 0) a->setToolTip(prompt.mid(lf + 1));
     connect(a, &QAction::triggered, this, [this, nID] { RouteCommand(nID); });
     m_actions[nID] = a;
@@ -196,6 +214,8 @@ BOOL CFrameWnd::LoadToolBar(CToolBar* pBar, UINT nIDResource) {
         if (!strip.isNull()) a->setIcon(QIcon(strip.copy(image * tb->cxButton, 0, tb->cxButton, tb->cyButton)));
         if (a->text().isEmpty()) a->setText(a->toolTip());
         pBar->addAction(a);
+        // A string without a tooltip part gives the button no tooltip.
+        if (!AfxLoadString(tb->pIDs[i]).contains(QLatin1Char('\n'))) pBar->SuppressToolTip(a);
         ++image;
     }
     return 1;
@@ -295,6 +315,7 @@ void CFrameWnd::SetMessageText(const QString& str) {
 QString CFrameWnd::GetMessageText() const {
     if (!m_pStatusBar || m_pStatusBar->GetCount() == 0) return {};
     QString temp = m_pStatusBar->currentMessage();
+    if (temp == kNoPrompt) return {};
     return temp.isEmpty() ? m_pStatusBar->GetPaneText(0) : temp;
 }
 

@@ -44,6 +44,11 @@ public:
     explicit CToolBar(QWidget* pParent = nullptr) : QToolBar(pParent) {}
     // The button command ids, ID_SEPARATOR for gaps, left to right.
     std::vector<UINT> GetButtonIds() const;
+    // The action's button shows no tooltip (Qt would fall back to its text).
+    void SuppressToolTip(QAction* pAction);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
 };
 
 class CFrameWnd : public QMainWindow, public CCmdTarget {

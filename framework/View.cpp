@@ -7,6 +7,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "Document.h"
 #include "FrameWnd.h"
@@ -141,9 +144,48 @@ void CViewWnd::paintEvent(QPaintEvent* e) {
     PaintView(&painter, e->rect());
 }
 
+namespace {
+
+// The classic tree look: dotted lines between the items and boxed +/-
+// buttons, drawn by the Windows style; everything else as the application
+// style draws it.
+class CTreeLineStyle : public QProxyStyle {
+public:
+    CTreeLineStyle() : m_pLines(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* pOpt, QPainter* p,
+                       const QWidget* pWnd) const override {
+        if (pe == PE_IndicatorBranch && m_pLines)
+            m_pLines->drawPrimitive(pe, pOpt, p, pWnd);
+        else
+            QProxyStyle::drawPrimitive(pe, pOpt, p, pWnd);
+    }
+
+private:
+    std::unique_ptr<QStyle> m_pLines;
+};
+
+}  // namespace
+
 CTreeView::CTreeView(QWidget* pParent) : QTreeView(pParent) {
     setHeaderHidden(true);
     setUniformRowHeights(true);
+    // A tree control without styles has neither buttons nor lines, and its
+    // items open by double click only.
+    setRootIsDecorated(false);
+}
+
+void CTreeView::AddTreeStyle(UINT nStyle) {
+    UINT added = nStyle & ~m_nTreeStyle;
+    m_nTreeStyle |= nStyle;
+    if (added & TVS_HASLINES) {
+        auto* style = new CTreeLineStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
+    // Qt draws the branch indicator (button and lines) of the top-level
+    // items only when the root is decorated.
+    setRootIsDecorated((m_nTreeStyle & TVS_LINESATROOT) != 0);
+    setItemsExpandable(true);
 }
 
 CListView::CListView(QWidget* pParent) : QTableView(pParent) {

@@ -94,6 +94,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// Tree control styles: +/- buttons on items with children, dotted lines
+// joining the items, and lines and buttons at the top level too.
+enum : UINT { TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4 };
+
 // A view whose window is a tree control.
 class CTreeView : public QTreeView, public CView {
     Q_OBJECT
@@ -101,6 +105,13 @@ public:
     explicit CTreeView(QWidget* pParent = nullptr);
     QWidget* GetWnd() override { return this; }
     QTreeView& GetTreeCtrl() { return *this; }
+
+    // Adds TVS_ styles to the tree; adding what is already there changes nothing.
+    void AddTreeStyle(UINT nStyle);
+    UINT GetTreeStyle() const { return m_nTreeStyle; }
+
+private:
+    UINT m_nTreeStyle = 0;
 };
 
 // A view whose window is a list control in report mode.

@@ -1,15 +1,16 @@
 #include "WinApp.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <cstdarg>
@@ -410,7 +411,16 @@ QPrinter* CWinApp::GetPrinter() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPageSetupDialog dlg(GetPrinter(), m_pMainWnd);
+    // The print dialog in set-up use: the printer, its properties and the
+    // page are chosen here and kept in the application's printer, which the
+    // later prints and previews start from; nothing is printed.
+    QPrintDialog dlg(GetPrinter(), m_pMainWnd);
+    QString title = AfxLoadString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1);
+    if (!title.isEmpty()) dlg.setWindowTitle(title);
+    if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QCoreApplication::translate("CWinApp", "OK"));
+    }
     dlg.exec();
 }
 

@@ -1,30 +1,33 @@
 #include "AttrListModel.h"
 
+#include <QCoreApplication>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
 #include "TextCodec.h"
+#include "TextForms.h"
 
 CAttrListModel::CAttrListModel(int nSettingWidth, QObject* pParent)
-    : QAbstractTableModel(pParent), m_columns{{"I", Qt::AlignHCenter, 20},
-                                              {"Name", Qt::AlignLeft, 60},
-                                              {"Default", Qt::AlignLeft, 60},
-                                              {"PRJ Setting", Qt::AlignLeft, nSettingWidth},
-                                              {"Type", Qt::AlignLeft, 60},
-                                              {"Data", Qt::AlignLeft, 100}} {}
+    : CReportModel(m_columns, COL_COUNT, pParent),
+      m_columns{{"I", Qt::AlignHCenter, 20, SORT_NUMBER},
+                {"Name", Qt::AlignLeft, 60},
+                {"Default", Qt::AlignLeft, 60, SORT_AUTO},
+                {"PRJ Setting", Qt::AlignLeft, nSettingWidth, SORT_AUTO},
+                {"Type", Qt::AlignLeft, 60},
+                {"Data", Qt::AlignLeft, 100}} {}
 
 void CAttrListModel::SetProject(const std::vector<DBCAttribute>* pDefs) {
-    beginResetModel();
+    BeginReset();
     m_pDefs = pDefs;
     m_pValues = nullptr;
     m_vecValueOf.clear();
-    m_nRows = pDefs ? static_cast<int>(pDefs->size()) : 0;
-    endResetModel();
+    EndReset(pDefs ? static_cast<int>(pDefs->size()) : 0);
 }
 
 void CAttrListModel::SetObject(const std::vector<DBCAttribute>* pDefs,
                                const std::vector<DBCAttribute>* pValues) {
-    beginResetModel();
+    BeginReset();
     m_pDefs = pDefs;
     m_pValues = pValues;
     m_vecValueOf.assign(pDefs ? pDefs->size() : 0, -1);
@@ -38,51 +41,61 @@ void CAttrListModel::SetObject(const std::vector<DBCAttribute>* pDefs,
             if (it != first.end()) m_vecValueOf[d] = it->second;
         }
     }
-    m_nRows = pDefs ? static_cast<int>(pDefs->size()) : 0;
-    endResetModel();
+    EndReset(pDefs ? static_cast<int>(pDefs->size()) : 0);
 }
 
 void CAttrListModel::Clear() {
-    beginResetModel();
+    BeginReset();
     m_pDefs = nullptr;
     m_pValues = nullptr;
     m_vecValueOf.clear();
-    m_nRows = 0;
-    endResetModel();
+    EndReset(0);
 }
 
-int CAttrListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nRows;
+QString CAttrListModel::ValueText(const DBCAttribute& def, std::string_view strValue, QString* pRaw) {
+    if (pRaw) pRaw->clear();
+    if (def.m_nType == 1) return AfxDbcText(Unquote(strValue));
+    if (def.m_nType != 2) return AfxDbcText(strValue);
+    // An enumeration's value is its label's index; a default is often
+    // written as the label itself.
+    std::string_view text = Unquote(strValue);
+    if (text.empty()) return {};
+    int64_t index = -1;
+    std::string_view label;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        label = EnumLabel(def.m_szRange, index);
+        if (label.empty()) return AfxDbcText(strValue);
+    } else {
+        std::vector<std::string_view> labels = EnumLabels(def.m_szRange);
+        auto it = std::find(labels.begin(), labels.end(), text);
+        if (it == labels.end()) return AfxDbcText(text);
+        index = it - labels.begin();
+        label = *it;
+    }
+    if (pRaw) *pRaw = AfxDbcText(strValue);
+    return QStringLiteral("%1 (%2)").arg(AfxDbcText(label)).arg(index);
 }
 
-int CAttrListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : COL_COUNT;
-}
-
-QString CAttrListModel::SettingText(int nRow) const {
+std::string_view CAttrListModel::SettingValue(int nRow) const {
     const DBCAttribute& def = (*m_pDefs)[nRow];
-    if (!m_pValues) return AfxDbcText(def.m_szValue);
+    if (!m_pValues) return def.m_szValue;
     int v = m_vecValueOf[nRow];
-    return AfxDbcText(v >= 0 ? (*m_pValues)[v].m_szValue : def.m_szDefault);
+    return v >= 0 ? std::string_view((*m_pValues)[v].m_szValue) : std::string_view(def.m_szDefault);
 }
 
-QVariant CAttrListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !m_pDefs || index.row() >= m_nRows ||
-        index.row() >= static_cast<int>(m_pDefs->size()))
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(m_columns[index.column()].nAlign | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    const DBCAttribute& def = (*m_pDefs)[index.row()];
-    switch (index.column()) {
+QString CAttrListModel::ItemText(int nRow, int nColumn) const {
+    if (!m_pDefs || nRow < 0 || nRow >= static_cast<int>(m_pDefs->size())) return {};
+    const DBCAttribute& def = (*m_pDefs)[nRow];
+    switch (nColumn) {
         case COL_INDEX:
-            return QString::number(index.row());
+            return QString::number(nRow);
         case COL_NAME:
-            return AfxDbcText(def.m_szName);
+            return AfxDbcText(Unquote(def.m_szName));
         case COL_DEFAULT:
-            return AfxDbcText(def.m_szDefault);
+            return ValueText(def, def.m_szDefault);
         case COL_SETTING:
-            return SettingText(index.row());
+            return ValueText(def, SettingValue(nRow));
         case COL_TYPE:
             return AfxDbcText(def.m_szType);
         case COL_DATA:
@@ -92,9 +105,12 @@ QVariant CAttrListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant CAttrListModel::headerData(int nSection, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || nSection < 0 || nSection >= COL_COUNT) return {};
-    if (role == Qt::DisplayRole) return QString::fromLatin1(m_columns[nSection].pszHeading);
-    if (role == Qt::TextAlignmentRole) return static_cast<int>(m_columns[nSection].nAlign | Qt::AlignVCenter);
-    return {};
+QString CAttrListModel::ExtraTip(int nRow, int nColumn) const {
+    if (!m_pDefs || nRow < 0 || nRow >= static_cast<int>(m_pDefs->size())) return {};
+    if (nColumn != COL_DEFAULT && nColumn != COL_SETTING) return {};
+    const DBCAttribute& def = (*m_pDefs)[nRow];
+    QString raw;
+    ValueText(def, nColumn == COL_DEFAULT ? std::string_view(def.m_szDefault) : SettingValue(nRow), &raw);
+    return raw.isEmpty() ? QString()
+                         : QCoreApplication::translate("CAttrListModel", "As written: %1").arg(raw);
 }

@@ -2,13 +2,12 @@
 // value the shown object (the database, a message or a signal) has for it.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <vector>
 
 #include "DBCFileParsa.h"
-#include "DetailControls.h"
+#include "ReportModel.h"
 
-class CAttrListModel : public QAbstractTableModel {
+class CAttrListModel : public CReportModel {
     Q_OBJECT
 public:
     enum { COL_INDEX, COL_NAME, COL_DEFAULT, COL_SETTING, COL_TYPE, COL_DATA, COL_COUNT };
@@ -22,20 +21,21 @@ public:
     void SetObject(const std::vector<DBCAttribute>* pDefs, const std::vector<DBCAttribute>* pValues);
     void Clear();
 
-    const LISTCOLUMN* Columns() const { return m_columns; }
+    // A value or default of a definition as a reader wants it: a text
+    // without its quotes, an enumeration's label with its index
+    // ("StandardCAN_FD (14)"); anything else as written. pRaw, when given,
+    // gets the value as written where the shown text differs from it.
+    static QString ValueText(const DBCAttribute& def, std::string_view strValue, QString* pRaw = nullptr);
 
-public:  // QAbstractItemModel
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int nSection, Qt::Orientation orientation, int role) const override;
+public:  // CReportModel
+    QString ItemText(int nRow, int nColumn) const override;
+    QString ExtraTip(int nRow, int nColumn) const override;
 
 private:
-    QString SettingText(int nRow) const;
+    std::string_view SettingValue(int nRow) const;
 
     LISTCOLUMN m_columns[COL_COUNT];
     const std::vector<DBCAttribute>* m_pDefs = nullptr;
     const std::vector<DBCAttribute>* m_pValues = nullptr;  // null for the project level
     std::vector<int> m_vecValueOf;  // per definition: index of its value in m_pValues, or -1
-    int m_nRows = 0;                // fixed at the fill, so that no layout reads the database
 };

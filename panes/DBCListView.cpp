@@ -9,13 +9,16 @@
 #include <algorithm>
 
 #include "DBCFileParsa.h"
+#include "ReportTable.h"
 #include "WinApp.h"
+#include "resource.h"
 
 namespace {
 
 // Draws every cell of the lists: its text a little in from the left, and
 // for the marked cell a highlight as wide as the text (or a fixed width
-// when the cell is empty). The view's own selection is never drawn.
+// when the cell is empty). The list paints selected rows in a light tint
+// of the highlight (see OnInitialUpdate), so the marked cell stands out.
 class CRxCellDelegate : public QStyledItemDelegate {
 public:
     explicit CRxCellDelegate(CDBCListView* pView) : QStyledItemDelegate(pView), m_pView(pView) {}
@@ -63,7 +66,7 @@ private:
 }  // namespace
 
 CDBCListView::CDBCListView(QWidget* pParent) : CListView(pParent) {
-    setModel(&m_model);
+    new CReportTable(this, &m_model, QStringLiteral("NodeReceiveLists"));
     setItemDelegate(new CRxCellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -71,6 +74,9 @@ CDBCListView::CDBCListView(QWidget* pParent) : CListView(pParent) {
     // Rows as tall as a line of text, like a report list.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    OnCommand(ID_EDIT_COPY, [this] { CReportTable::CopyFocus(this); });
+    OnUpdateCommandUI(ID_EDIT_COPY,
+                      [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CReportTable::CanCopyFocus(this)); });
 }
 
 CDBCListView::~CDBCListView() {
@@ -93,17 +99,25 @@ void CDBCListView::FillLists(CDBCFileParsa* pDB, int nNode) {
 void CDBCListView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     setShowGrid(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(210, 230, 190));
+    const QColor base(210, 230, 190);
+    pal.setColor(QPalette::Base, base);
+    // Selected rows (for copying) in a quarter of the highlight over the
+    // background; the marked cell keeps the full highlight.
+    COLORREF hl = GetSysColor(COLOR_HIGHLIGHT);
+    auto mix = [](int h, int b) { return (h + 3 * b) / 4; };
+    pal.setColor(QPalette::Highlight, QColor(mix(GetRValue(hl), base.red()), mix(GetGValue(hl), base.green()),
+                                             mix(GetBValue(hl), base.blue())));
     setPalette(pal);
     if (!m_bColumnsCreated) {
         m_model.CreateColumns();
-        // Ten average characters of the default font per column.
+        // Ten average characters of the default font per column, at least.
         CDC dc;
         TEXTMETRIC tm;
         dc.GetTextMetrics(&tm);
-        for (int column = 0; column < 3; ++column) setColumnWidth(column, tm.tmAveCharWidth * 10);
+        CReportTable* table = CReportTable::Of(this);
+        for (int column = 0; column < 3; ++column) table->SetBaseWidth(column, tm.tmAveCharWidth * 10);
         m_bColumnsCreated = 1;
     }
 }
@@ -118,13 +132,12 @@ void CDBCListView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         m_bClicked = 1;
         QModelIndex hit = indexAt(e->position().toPoint());
-        if (hit.isValid() && (hit.row() != m_nSelRow || hit.column() != m_nSelCol)) {
-            // A newly marked cell; the list's own selection stays where it is.
+        if (hit.isValid()) {
             m_nSelRow = hit.row();
             m_nSelCol = hit.column();
-            return;
         }
     }
+    // The click also selects the row, so that rows can be copied.
     CListView::mousePressEvent(e);
 }
 

@@ -1,35 +1,9 @@
 #include "DBCTreeView.h"
 
 #include <QHeaderView>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <memory>
 
 #include "VelmoraDoc.h"
 #include "WinApp.h"
-
-namespace {
-
-// The classic tree look: dotted lines between the items and boxed +/-
-// buttons, drawn by the Windows style; everything else as the application
-// style draws it.
-class CTreeLineStyle : public QProxyStyle {
-public:
-    CTreeLineStyle() : m_pLines(QStyleFactory::create(QStringLiteral("Windows"))) {}
-    void drawPrimitive(PrimitiveElement pe, const QStyleOption* pOpt, QPainter* p,
-                       const QWidget* pWnd) const override {
-        if (pe == PE_IndicatorBranch && m_pLines)
-            m_pLines->drawPrimitive(pe, pOpt, p, pWnd);
-        else
-            QProxyStyle::drawPrimitive(pe, pOpt, p, pWnd);
-    }
-
-private:
-    std::unique_ptr<QStyle> m_pLines;
-};
-
-}  // namespace
 
 CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setModel(&m_model);
@@ -74,15 +48,11 @@ void CDBCTreeView::OnInitialUpdate() {
         QPalette pal = palette();
         pal.setColor(QPalette::Base, QColor(210, 230, 190));
         setPalette(pal);
-        auto* style = new CTreeLineStyle;
-        style->setParent(this);
-        setStyle(style);
         m_model.CreateRoot();
         m_bRootCreated = 1;
     }
     expand(m_model.RootIndex());
-    setRootIsDecorated(true);
-    setItemsExpandable(true);
+    AddTreeStyle(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
 }
 
 void CDBCTreeView::paintEvent(QPaintEvent* e) {

@@ -21,7 +21,7 @@ CRect GetWindowRect(const QWidget* pWnd) {
 QTableView* CreateReportList(QWidget* pParent, const CRect& rcDlu) {
     auto* list = new QTableView(pParent);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setWordWrap(false);
     list->setShowGrid(false);
@@ -40,10 +40,6 @@ QTableView* CreateReportList(QWidget* pParent, const CRect& rcDlu) {
     columns->setMinimumSectionSize(8);  // the index columns are 20 pixels wide
     MoveWindow(list, MapDialogRect(rcDlu));
     return list;
-}
-
-void SetColumnWidths(QTableView* pList, const LISTCOLUMN* pColumns, int nCount) {
-    for (int i = 0; i < nCount; ++i) pList->horizontalHeader()->resizeSection(i, pColumns[i].nWidth);
 }
 
 QPlainTextEdit* CreateTextBox(QWidget* pParent, const CRect& rcDlu) {

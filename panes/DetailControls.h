@@ -14,11 +14,17 @@ class QPlainTextEdit;
 class QTableView;
 class QWidget;
 
-// One column of a report list: heading, alignment and width in pixels.
+// How a column sorts: by text, by number, or by number where a cell holds
+// one and by text after the numbers otherwise.
+enum { SORT_TEXT = 0, SORT_NUMBER = 1, SORT_AUTO = 2 };
+
+// One column of a report list: heading, alignment, the width in pixels it
+// opens at (at least), and how it sorts.
 struct LISTCOLUMN {
     const char* pszHeading;
     Qt::Alignment nAlign;
     int nWidth;
+    int nSort = SORT_TEXT;
 };
 
 // Places a control at a rectangle given in its parent's coordinates.
@@ -26,11 +32,9 @@ void MoveWindow(QWidget* pWnd, const CRect& rc);
 // The rectangle a control covers in its parent's coordinates.
 CRect GetWindowRect(const QWidget* pWnd);
 
-// A report list: one selected row at a time, whole rows selected, fixed row
-// height (so that long lists lay out at once), no row numbers.
+// A report list: whole rows selected, fixed row height (so that long lists
+// lay out at once), no row numbers. CReportTable gives it its model.
 QTableView* CreateReportList(QWidget* pParent, const CRect& rcDlu);
-// Sizes the columns of a report list whose model is already set.
-void SetColumnWidths(QTableView* pList, const LISTCOLUMN* pColumns, int nCount);
 
 // A multi-line box without line wrapping that the user cannot edit but can
 // scroll and copy from, so a long comment can be read to its end.

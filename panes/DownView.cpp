@@ -7,9 +7,11 @@
 #include "DetailControls.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
+#include "ReportTable.h"
 #include "SIGTab.h"
 #include "TabPage.h"
 #include "WinApp.h"
+#include "resource.h"
 
 CDownView::CDownView(QWidget* pParent)
     : CFormView(IDD_DOWNVIEW, pParent), m_pTabCtrl(new CTabPage(this)), m_pPicture(new QLabel(this)) {
@@ -24,6 +26,11 @@ CDownView::CDownView(QWidget* pParent)
         picture.bottom = picture.top + m_pPicture->pixmap().height();
     }
     MoveWindow(m_pPicture, picture);
+    // Edit > Copy takes the selected rows of the focused list, or the
+    // selected text of a focused box.
+    OnCommand(ID_EDIT_COPY, [this] { CReportTable::CopyFocus(this); });
+    OnUpdateCommandUI(ID_EDIT_COPY,
+                      [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CReportTable::CanCopyFocus(this)); });
 }
 
 CDownView::~CDownView() {

@@ -1,23 +1,25 @@
 #include "MSGSIGStatic.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 
 #include "DBCFileParsa.h"
 #include "SignalLayout.h"
 #include "TextCodec.h"
+#include "TextForms.h"
 
 namespace {
 
-// Rows shown for a message of nDLC bytes: the classic 8, or one per byte of
-// a longer frame, up to the 64 bytes of a CAN FD frame.
-int RowsForLength(int nDLC) {
-    return std::clamp(nDLC, 8, 64);
-}
+// The hatching of rows past the declared length, the colour of their labels
+// and of the line where the length ends.
+const QColor kBeyondHatch(150, 150, 150);
+constexpr COLORREF kBeyondText = RGB(176, 0, 0);
 
 }  // namespace
 
@@ -26,13 +28,17 @@ const COLORREF CMSGSIGStatic::s_palette[8] = {
     RGB(129, 194, 254), RGB(156, 154, 228), RGB(235, 170, 247), RGB(193, 222, 223),
 };
 
-CMSGSIGStatic::CMSGSIGStatic(QWidget* pParent) : QAbstractScrollArea(pParent) {
+CMSGSIGStatic::CMSGSIGStatic(QWidget* pParent)
+    : QAbstractScrollArea(pParent), m_pMuxSelector(new QComboBox(this)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    m_pMuxSelector->hide();
+    m_pMuxSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_pMuxSelector, &QComboBox::currentIndexChanged, this, &CMSGSIGStatic::OnMuxSelected);
 }
 
 CMSGSIGStatic::~CMSGSIGStatic() = default;
@@ -46,28 +52,106 @@ void CMSGSIGStatic::ForgetMessage() {
     m_nShownMsg = -1;
     m_vecDisp.clear();
     m_vecRgn.clear();
-    m_nRows = 8;
+    m_vecOverlap.clear();
+    m_nRowsWanted = m_nDeclaredRows = 8;
+    m_nBeyond = 0;
+    m_strInfo.clear();
+    m_vecMuxValues.clear();
+    m_muxChoice.reset();
+    FillMuxSelector();
     Layout();
 }
 
 void CMSGSIGStatic::SetMessage(int nMsg) {
-    m_vecDisp.clear();
-    m_vecRgn.clear();
-    m_nShownMsg = -1;
     if (!m_pDB || nMsg < 0 || nMsg >= static_cast<int>(m_pDB->m_vecMsg.size())) {
-        m_nRows = 8;
-        Layout();
+        ForgetMessage();
         return;
     }
-    m_nShownMsg = nMsg;
-    m_nRows = RowsForLength(m_pDB->m_vecMsg[nMsg].m_nDLC);
+    TakeMessage(nMsg);
     verticalScrollBar()->setValue(0);
     Layout();
 }
 
-CRect CMSGSIGStatic::GetRowRect(int nRow) const {
-    int top = m_rcGrid.top + nRow * m_nRowHeight;
-    return CRect(m_rcGrid.left, top, m_rcGrid.right, top + m_nRowHeight);
+void CMSGSIGStatic::TakeMessage(int nMsg) {
+    m_nShownMsg = nMsg;
+    const DBCMSG_T& msg = m_pDB->m_vecMsg[nMsg];
+    // Rows for the declared length, and for every byte a signal reaches.
+    int64_t reach = 0;
+    int beyond = 0;
+    for (int i = 0; i < msg.m_nSigCount; ++i) {
+        int index = msg.m_nFirstSig + i;
+        if (index < 0 || index >= static_cast<int>(m_pDB->m_vecSig.size())) break;
+        const DBCSIG_T& sig = m_pDB->m_vecSig[index];
+        if (sig.m_nBitLen <= 0 || sig.m_nStartBit < 0) continue;
+        int64_t bytes = GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder);
+        reach = std::max(reach, bytes);
+        if (bytes > msg.m_nDLC) ++beyond;
+    }
+    m_nRowsWanted = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(msg.m_nDLC, reach), 8, kMaxRows));
+    m_nDeclaredRows = std::clamp(msg.m_nDLC, 0, m_nRowsWanted);
+    m_nBeyond = beyond;
+    m_strInfo.clear();
+    if (beyond == 1)
+        m_strInfo = tr("1 signal lies beyond the declared length of %1 bytes").arg(msg.m_nDLC);
+    else if (beyond > 1)
+        m_strInfo = tr("%1 signals lie beyond the declared length of %2 bytes").arg(beyond).arg(msg.m_nDLC);
+
+    m_vecMuxValues = GetMuxValues(*m_pDB, nMsg);
+    m_muxChoice = m_vecMuxValues.empty() ? MuxChoice() : MuxChoice(m_vecMuxValues.front());
+    FillMuxSelector();
+}
+
+void CMSGSIGStatic::FillMuxSelector() {
+    QSignalBlocker block(m_pMuxSelector);
+    m_pMuxSelector->clear();
+    if (m_vecMuxValues.empty() || m_nShownMsg < 0) {
+        m_pMuxSelector->hide();
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    // "all", then each value as the multiplexor's name = value, with the
+    // multiplexor's own text for that value where it has one.
+    QString name;
+    std::vector<DBCVALUEDESC_T> texts;
+    if (int mux = GetMuxSignal(*m_pDB, m_nShownMsg); mux >= 0) {
+        name = AfxDbcText(m_pDB->m_vecSig[mux].m_szName);
+        texts = ParseValueDescs(m_pDB->m_vecSig[mux].m_szValueDesc);
+    }
+    m_pMuxSelector->addItem(tr("all"));
+    int current = 0;
+    for (size_t i = 0; i < m_vecMuxValues.size(); ++i) {
+        int64_t v = m_vecMuxValues[i];
+        QString item = name.isEmpty() ? QString::number(v) : QStringLiteral("%1 = %2").arg(name).arg(v);
+        auto text = std::find_if(texts.begin(), texts.end(),
+                                 [v](const DBCVALUEDESC_T& e) { return e.m_nValue == v; });
+        if (text != texts.end()) item += QStringLiteral(" (%1)").arg(AfxDbcText(text->m_strText));
+        m_pMuxSelector->addItem(item);
+        if (m_muxChoice && *m_muxChoice == v) current = static_cast<int>(i) + 1;
+    }
+    m_pMuxSelector->setCurrentIndex(current);
+    QSize hint = m_pMuxSelector->sizeHint();
+    m_pMuxSelector->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
+    m_pMuxSelector->show();
+    setViewportMargins(0, hint.height() + 2, 0, 0);
+}
+
+void CMSGSIGStatic::OnMuxSelected(int nIndex) {
+    if (nIndex <= 0 || nIndex > static_cast<int>(m_vecMuxValues.size()))
+        m_muxChoice.reset();
+    else
+        m_muxChoice = m_vecMuxValues[static_cast<size_t>(nIndex - 1)];
+    Layout();
+    viewport()->update();
+}
+
+void CMSGSIGStatic::SetMuxChoice(MuxChoice choice) {
+    int index = 0;
+    if (choice) {
+        auto it = std::find(m_vecMuxValues.begin(), m_vecMuxValues.end(), *choice);
+        if (it == m_vecMuxValues.end()) return;
+        index = static_cast<int>(it - m_vecMuxValues.begin()) + 1;
+    }
+    if (m_pMuxSelector->count() > index) m_pMuxSelector->setCurrentIndex(index);
 }
 
 int CMSGSIGStatic::ScrollOffset() const {
@@ -75,38 +159,40 @@ int CMSGSIGStatic::ScrollOffset() const {
 }
 
 void CMSGSIGStatic::Layout() {
-    // The grid: below the bit labels and right of the byte labels (which
-    // take two digits, and a gap, past byte 9), its width a multiple of 8.
-    // The rows share the height evenly; the rows of a long message do not
-    // get shorter than the label font and scroll instead.
-    m_rcClient = CRect(viewport()->rect());
-    m_rcGrid.left = m_rcClient.left + (m_nRows > 10 ? kWideLabelMargin : kLabelCharWidth * 5);
-    m_rcGrid.top = m_rcClient.top + kTopMargin;
-    m_rcGrid.right = m_rcGrid.left + (std::max(0, m_rcClient.right - m_rcGrid.left) / 8) * 8;
-    int avail = std::max(0, m_rcClient.bottom - m_rcGrid.top);
-    m_nRowHeight = avail / m_nRows;
-    int range = 0;
-    if (m_nRows > 8 && m_nRowHeight < kMinRowHeight) {
-        m_nRowHeight = kMinRowHeight;
-        // The bottom outline runs one pixel below the last row.
-        range = std::max(0, m_rcGrid.top + m_nRows * m_nRowHeight + 1 - m_rcClient.bottom);
-    }
-    m_rcGrid.bottom = m_rcGrid.top + m_nRows * m_nRowHeight;
+    // 1. Geometry, scrolling and the fonts for this size.
+    int info = m_strInfo.isEmpty() ? 0 : fontMetrics().height() + 2;
+    m_geo.Layout(CRect(viewport()->rect()), m_nRowsWanted, info);
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, range);
-    bar->setPageStep(std::max(1, m_rcClient.Height() - kTopMargin));
-    bar->setSingleStep(m_nRowHeight);
+    bar->setRange(0, m_geo.ScrollRange());
+    bar->setPageStep(std::max(1, m_geo.Client().bottom - m_geo.Grid().top));
+    bar->setSingleStep(std::max(1, m_geo.RowHeight()));
+    if (!m_font.IsCreated() || m_nFontHeight != m_geo.FontHeight() ||
+        m_font.m_nRequestedWidth != m_geo.CharWidth()) {
+        m_font.CreateFont(m_geo.FontHeight(), m_geo.CharWidth(), 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN, "Courier New");
+        m_nFontHeight = m_geo.FontHeight();
+    }
+    m_fontName = m_geo.NameFont(font());
 
+    // 2. The shown signals: outline, line, marks, name and hit region each,
+    //    coloured by their place in the message whatever is shown.
     m_vecDisp.clear();
     m_vecRgn.clear();
+    m_vecOverlap.clear();
     if (m_nShownMsg < 0 || !m_pDB) return;
     const DBCMSG_T& msg = m_pDB->m_vecMsg[m_nShownMsg];
     int nSig = static_cast<int>(m_pDB->m_vecSig.size());
     for (int i = 0; i < msg.m_nSigCount; ++i) {
         int index = msg.m_nFirstSig + i;
         if (index < 0 || index >= nSig) break;
+        if (!IsSignalActive(*m_pDB, index, m_muxChoice)) continue;
+        const DBCSIG_T& sig = m_pDB->m_vecSig[index];
         SIGDISPlay rec;
-        LayoutSignal(m_pDB->m_vecSig[index], rec);
+        rec.m_szName = sig.m_szName;
+        rec.m_nByteOrder = sig.m_nByteOrder;
+        rec.m_nSig = index;
+        m_geo.LayoutSignal(sig, rec);
+        m_geo.PlaceLabel(rec, AfxDbcText(sig.m_szName), m_fontName);
         rec.m_crFill = rec.m_crSecond = s_palette[i % 8];
         CRgn rgn;
         if (!rec.m_vecOutline.empty())
@@ -116,77 +202,38 @@ void CMSGSIGStatic::Layout() {
         m_vecRgn.push_back(std::move(rgn));
         m_bToolTipEnabled = true;
     }
+    LayoutOverlaps();
 }
 
-void CMSGSIGStatic::LayoutSignal(const DBCSIG_T& sig, SIGDISPlay& rec) const {
-    rec.m_szName = sig.m_szName;
-    rec.m_nByteOrder = sig.m_nByteOrder;
-    if (sig.m_nBitLen <= 0 || sig.m_nStartBit < 0) return;
-    SigBitSpan span = GetSigBitSpan(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder);
-    int64_t firstRow = span.low / 8;
-    int64_t lastRow = std::min<int64_t>(span.high / 8, m_nRows - 1);
-    if (firstRow > lastRow) return;
-
-    // 1. One segment per row, top to bottom, over the cells the signal holds
-    //    in that byte; its line runs from the lowest bit to the highest.
-    std::vector<SIGSEGMENT>& segs = rec.m_vecSegment;
-    for (int64_t r = firstRow; r <= lastRow; ++r) {
-        int from = 0, to = 0;
-        if (!GetSigBitsInByte(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, r, from, to)) continue;
-        SIGSEGMENT seg;
-        seg.m_nRow = static_cast<int>(r);
-        seg.m_nFromBit = from;
-        seg.m_nToBit = to + 1;
-        CRect row = GetRowRect(seg.m_nRow);
-        int y = row.top + row.Height() / 2;
-        seg.m_ptStart = CPoint(XOfBit(seg.m_nFromBit), y);
-        seg.m_ptEnd = CPoint(XOfBit(seg.m_nToBit), y);
-        segs.push_back(seg);
+void CMSGSIGStatic::LayoutOverlaps() {
+    // Count the shown signals in every cell; each run of shared cells in a
+    // row becomes one rectangle.
+    const int rows = m_geo.Rows();
+    std::vector<uint8_t> count(static_cast<size_t>(rows) * 8, 0);
+    for (const SIGDISPlay& rec : m_vecDisp)
+        for (const SIGSEGMENT& seg : rec.m_vecSegment)
+            for (int b = seg.m_nFromBit; b < seg.m_nToBit; ++b) {
+                uint8_t& c = count[static_cast<size_t>(seg.m_nRow) * 8 + b];
+                if (c < 255) ++c;
+            }
+    for (int r = 0; r < rows; ++r) {
+        CRect row = m_geo.RowRect(r);
+        for (int b = 0; b < 8;) {
+            if (count[static_cast<size_t>(r) * 8 + b] < 2) {
+                ++b;
+                continue;
+            }
+            int end = b;
+            while (end < 8 && count[static_cast<size_t>(r) * 8 + end] >= 2) ++end;
+            m_vecOverlap.emplace_back(m_geo.XOfBit(end), row.top, m_geo.XOfBit(b), row.bottom);
+            b = end;
+        }
     }
-    if (segs.empty()) return;
-
-    // 2. The staircase outline: down the right edges of the rows, up their
-    //    left edges, leaving out the corners where two rows share an edge.
-    size_t n = segs.size();
-    std::vector<CPoint> c0(n), c1(n), c2(n), c3(n);
-    std::vector<char> keep0(n, 1), keep1(n, 1), keep2(n, 1), keep3(n, 1);
-    for (size_t k = 0; k < n; ++k) {
-        CRect row = GetRowRect(segs[k].m_nRow);
-        int x1 = segs[k].m_ptStart.x, x2 = segs[k].m_ptEnd.x;
-        c0[k] = CPoint(x1, row.top);
-        c1[k] = CPoint(x1, row.bottom);
-        c2[k] = CPoint(x2, row.bottom);
-        c3[k] = CPoint(x2, row.top);
-    }
-    for (size_t k = 0; k + 1 < n; ++k) {
-        if (c1[k].x == c0[k + 1].x) keep1[k] = keep0[k + 1] = 0;
-        if (c2[k].x == c3[k + 1].x) keep2[k] = keep3[k + 1] = 0;
-    }
-    for (size_t k = 0; k < n; ++k) {
-        if (keep0[k]) rec.m_vecOutline.push_back(c0[k]);
-        if (keep1[k]) rec.m_vecOutline.push_back(c1[k]);
-    }
-    for (size_t k = n; k-- > 0;) {
-        if (keep2[k]) rec.m_vecOutline.push_back(c2[k]);
-        if (keep3[k]) rec.m_vecOutline.push_back(c3[k]);
-    }
-    rec.m_rcBound = CRect(m_rcGrid.right, c0.front().y, m_rcGrid.left, c1.back().y + 1);
-    for (const CPoint& p : rec.m_vecOutline) {
-        rec.m_rcBound.left = std::min(rec.m_rcBound.left, p.x);
-        rec.m_rcBound.right = std::max(rec.m_rcBound.right, p.x + 1);
-    }
-
-    // 3. Significance order: a little-endian signal's least significant bit
-    //    is in its top row, a big-endian one's in its bottom row. Only a bit
-    //    inside the grid gets its mark.
-    if (sig.m_nByteOrder == 0) std::reverse(segs.begin(), segs.end());
-    rec.m_bStartMark = span.lsb / 8 < m_nRows;
-    rec.m_bArrow = span.msb / 8 < m_nRows;
 }
 
 int CMSGSIGStatic::HitTest(QPoint ptViewport, bool bLast) const {
     // Rows scrolled up under the bit labels, or out of sight, cannot be hit.
-    if (ptViewport.y() < m_rcGrid.top || !viewport()->rect().contains(ptViewport)) return -1;
+    if (ptViewport.y() < m_geo.Grid().top || !viewport()->rect().contains(ptViewport)) return -1;
     QPoint p(ptViewport.x(), ptViewport.y() + ScrollOffset());
     int hit = -1;
     for (int i = 0; i < static_cast<int>(m_vecRgn.size()); ++i) {
@@ -197,8 +244,29 @@ int CMSGSIGStatic::HitTest(QPoint ptViewport, bool bLast) const {
     return hit;
 }
 
+QString CMSGSIGStatic::TipTextAt(QPoint ptViewport) const {
+    if (ptViewport.y() < m_geo.Grid().top || !viewport()->rect().contains(ptViewport) || m_nShownMsg < 0)
+        return {};
+    int row = 0, bit = 0;
+    if (!m_geo.CellAt(CPoint(ptViewport.x(), ptViewport.y() + ScrollOffset()), row, bit)) return {};
+    QStringList lines;
+    for (const SIGDISPlay& rec : m_vecDisp)
+        for (const SIGSEGMENT& seg : rec.m_vecSegment)
+            if (seg.m_nRow == row && bit >= seg.m_nFromBit && bit < seg.m_nToBit) {
+                lines << AfxDbcText(rec.m_szName);
+                break;
+            }
+    if (row >= m_nDeclaredRows)
+        lines << tr("Beyond the declared length of %1 bytes").arg(m_pDB->m_vecMsg[m_nShownMsg].m_nDLC);
+    return lines.join(QLatin1Char('\n'));
+}
+
 void CMSGSIGStatic::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
+    if (m_pMuxSelector->isVisibleTo(this)) {
+        QSize hint = m_pMuxSelector->sizeHint();
+        m_pMuxSelector->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
+    }
     Layout();
 }
 
@@ -206,56 +274,104 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
     QPainter painter(viewport());
     CDC dc(&painter);
     const int scroll = ScrollOffset();
+    const CRect& client = m_geo.Client();
+    const CRect& gridRect = m_geo.Grid();
     dc.SetDeviceClip(CRect(e->rect()));
     CRect exposed(e->rect());
     exposed.OffsetRect(0, scroll);  // in content coordinates
 
-    // 1. The label font and the grid pen, made at the first paint.
-    if (!m_font.IsCreated())
-        m_font.CreateFont(std::min(m_nRowHeight, kMaxFontHeight), kLabelCharWidth, 0, 0, FW_NORMAL, 0, 0, 0,
-                          ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN,
-                          "Courier New");
+    // 1. The grid pen, made at the first paint; the line on what lies past
+    //    the length, fixed at the top.
     if (!m_pen.IsCreated()) m_pen.CreatePen(PS_SOLID, 1, RGB(127, 127, 127));
+    if (!m_strInfo.isEmpty()) {
+        painter.save();
+        painter.setPen(QColor(GetRValue(kBeyondText), GetGValue(kBeyondText), GetBValue(kBeyondText)));
+        painter.setFont(font());
+        painter.drawText(
+            QRect(client.left + 2, client.top, client.Width() - 2, m_geo.LabelTop() - client.top),
+            Qt::AlignLeft | Qt::AlignVCenter, m_strInfo);
+        painter.restore();
+    }
     CFont* pOldFont = dc.SelectObject(&m_font);
     TEXTMETRIC tm;
     dc.GetTextMetrics(&tm);
 
-    // 2. Bit labels, fixed above the rows, each from the middle of its column.
-    int w = m_rcGrid.Width();
-    for (int i = 0; i < 8; ++i)
-        dc.TextOut(m_rcGrid.right - (w * i) / 8 - (w / 8) / 2, m_rcClient.top,
-                   QStringLiteral("BIT%1").arg(i));
+    // 2. Bit labels, fixed above the rows, each centred on its column (so
+    //    that the last one is not cut off at the control's edge).
+    int w = gridRect.Width();
+    for (int i = 0; i < 8; ++i) {
+        QString label = QStringLiteral("BIT%1").arg(i);
+        int middle = gridRect.right - (w * i) / 8 - (w / 8) / 2;
+        dc.TextOut(middle - dc.GetTextExtent(label).cx / 2, m_geo.LabelTop(), label);
+    }
 
     // 3. Everything below scrolls with the rows and stays under the labels.
     //    Outlines on the right and bottom boundaries take one pixel more.
-    painter.setClipRect(QRect(0, m_rcGrid.top, m_rcClient.Width(), m_rcClient.Height()));
+    painter.setClipRect(QRect(0, gridRect.top, client.Width(), client.Height()));
     dc.SetViewportOrg(0, -scroll);
-    int first = std::clamp((exposed.top - m_rcGrid.top) / std::max(1, m_nRowHeight), 0, m_nRows - 1);
-    int last = std::clamp((exposed.bottom - m_rcGrid.top) / std::max(1, m_nRowHeight), 0, m_nRows - 1);
-    dc.Rectangle(m_rcGrid);
+    const int rowHeight = std::max(1, m_geo.RowHeight());
+    const int rows = m_geo.Rows();
+    int first = std::clamp((exposed.top - gridRect.top) / rowHeight, 0, rows - 1);
+    int last = std::clamp((exposed.bottom - gridRect.top) / rowHeight, 0, rows - 1);
+    dc.Rectangle(gridRect);
 
-    // 4. Byte labels, centred on their rows.
+    // 4. Byte labels, centred on their rows; past the length in red.
     for (int i = first; i <= last; ++i) {
         CRect row = GetRowRect(i);
-        dc.TextOut(m_rcClient.left, row.top + (row.Height() - tm.tmHeight) / 2,
-                   QStringLiteral("BYTE%1").arg(i));
+        dc.SetTextColor(i >= m_nDeclaredRows ? kBeyondText : RGB(0, 0, 0));
+        dc.TextOut(client.left, row.top + (row.Height() - tm.tmHeight) / 2, QStringLiteral("BYTE%1").arg(i));
     }
+    dc.SetTextColor(RGB(0, 0, 0));
     dc.SelectObject(pOldFont);
 
-    // 5. The cells in the grey pen: each row's frame, then the bit columns.
+    // 5. The cells in the grey pen: each row's frame, then the bit columns;
+    //    rows past the declared length hatched, and a red line where it ends.
     CPen* pOldPen = dc.SelectObject(&m_pen);
     for (int i = first; i <= last; ++i) dc.Rectangle(GetRowRect(i));
     QLine columns[8];
-    for (int i = 0; i < 8; ++i) columns[i] = QLine(XOfBit(i), m_rcGrid.top, XOfBit(i), m_rcGrid.bottom);
+    for (int i = 0; i < 8; ++i) columns[i] = QLine(XOfBit(i), gridRect.top, XOfBit(i), gridRect.bottom);
     dc.DrawLines(columns, 8);
     dc.SelectObject(pOldPen);
+    if (m_nDeclaredRows < rows) {
+        painter.save();
+        for (int i = std::max(first, m_nDeclaredRows); i <= last; ++i)
+            painter.fillRect(GetRowRect(i).ToQt().translated(0, -scroll),
+                             QBrush(kBeyondHatch, Qt::BDiagPattern));
+        painter.restore();
+    }
+    if (m_nShownMsg >= 0 && m_nDeclaredRows < rows) {
+        int y = GetRowRect(m_nDeclaredRows).top - scroll;
+        painter.save();
+        painter.setPen(
+            QPen(QColor(GetRValue(kBeyondText), GetGValue(kBeyondText), GetBValue(kBeyondText)), 2));
+        painter.drawLine(gridRect.left, y, gridRect.right, y);
+        painter.restore();
+    }
 
     // 6. The signals in their order, so that a later one covers an earlier
     //    one; nothing of them leaves the grid.
-    QRect grid(m_rcGrid.left, m_rcGrid.top - scroll, m_rcGrid.Width() + 1, m_rcGrid.Height() + 1);
+    QRect grid(gridRect.left, gridRect.top - scroll, gridRect.Width() + 1, gridRect.Height() + 1);
     painter.setClipRect(grid, Qt::IntersectClip);
     for (const SIGDISPlay& rec : m_vecDisp)
         if (!rec.m_vecSegment.empty() && rec.m_rcBound.Intersects(exposed)) DrawRecord(&dc, rec);
+
+    // 7. Cells that two signals share, cross-hatched; then every name over
+    //    its signal's colour, so that the hatching never hides one.
+    painter.save();
+    for (const CRect& cells : m_vecOverlap)
+        if (cells.Intersects(exposed))
+            painter.fillRect(cells.ToQt().translated(0, -scroll),
+                             QBrush(QColor(60, 60, 60), Qt::DiagCrossPattern));
+    painter.setFont(m_fontName);
+    for (const SIGDISPlay& rec : m_vecDisp) {
+        if (rec.m_strLabel.isEmpty() || !rec.m_rcLabel.Intersects(exposed)) continue;
+        QRect label = rec.m_rcLabel.ToQt().translated(0, -scroll);
+        painter.fillRect(label,
+                         QColor(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill)));
+        painter.setPen(Qt::black);
+        painter.drawText(label, Qt::AlignCenter, rec.m_strLabel);
+    }
+    painter.restore();
 }
 
 void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {
@@ -273,7 +389,7 @@ void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {
 
     // 3. A start mark just inside the least significant bit, an arrowhead at
     //    the far edge of the most significant one.
-    int mark = (m_nRowHeight / 2) / 2;
+    int mark = (m_geo.RowHeight() / 2) / 2;
     if (rec.m_bStartMark) {
         const CPoint& s = rec.m_vecSegment.front().m_ptStart;
         pDC->MoveTo(s.x - 2, s.y - mark);
@@ -290,13 +406,10 @@ void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {
 
 void CMSGSIGStatic::mouseMoveEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
-    int hit = HitTest(p, true);
-    if (hit >= 0) {
-        QString name = AfxDbcText(m_vecDisp[hit].m_szName);
-        if (m_bToolTipEnabled && !name.isEmpty()) {
-            m_strTipText = name;
-            QToolTip::showText(viewport()->mapToGlobal(p), m_strTipText, viewport());
-        }
+    QString tip = m_bToolTipEnabled ? TipTextAt(p) : QString();
+    if (!tip.isEmpty()) {
+        m_strTipText = tip;
+        QToolTip::showText(viewport()->mapToGlobal(p), m_strTipText, viewport());
     } else if (!m_strTipText.isEmpty()) {
         m_strTipText.clear();
         QToolTip::hideText();
@@ -314,7 +427,6 @@ void CMSGSIGStatic::leaveEvent(QEvent* e) {
 
 void CMSGSIGStatic::mouseDoubleClickEvent(QMouseEvent* e) {
     int hit = HitTest(e->position().toPoint(), false);
-    if (hit >= 0 && m_pDB && m_nShownMsg >= 0)
-        emit signalDoubleClicked(m_pDB->m_vecMsg[m_nShownMsg].m_nFirstSig + hit);
+    if (hit >= 0 && m_pDB && m_nShownMsg >= 0) emit signalDoubleClicked(m_vecDisp[hit].m_nSig);
     QAbstractScrollArea::mouseDoubleClickEvent(e);
 }

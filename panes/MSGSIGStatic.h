@@ -1,14 +1,16 @@
 // The message layout grid: one message's payload as byte rows by bit columns,
 // with every signal of the message laid over the cells it really occupies as
-// a coloured outline, a line from its least to its most significant bit, a
-// start mark and an arrowhead.
+// a coloured outline with its name, a line from its least to its most
+// significant bit, a start mark and an arrowhead.
 //
-// Bit b of the payload is bit b % 8 of byte b / 8; bit 0 is the rightmost
-// column and byte 0 the top row, for both byte orders. A message of up to 8
-// bytes shows 8 rows that share the control's height, a longer (CAN FD) one a
-// row per byte up to 64; those rows are never shorter than the label font:
-// when they do not fit, they scroll under the fixed bit labels. A signal that reaches beyond the last row is
-// drawn, and hit, only where it lies inside the grid.
+// A message of up to 8 bytes shows 8 rows that share the control's height, a
+// longer (CAN FD) one a row per byte up to 64; signals that reach past the
+// declared length add rows up to their last byte (64 at most), hatched, and
+// a line above the grid counts them. Rows never get shorter than the label
+// font: when they do not fit, they scroll under the fixed bit labels. Cells
+// that two shown signals share are cross-hatched. A multiplexed message gets
+// a selector above the grid: every signal, or those present at one value of
+// the multiplexor.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -16,41 +18,22 @@
 #include <vector>
 
 #include "DC.h"
+#include "GridGeometry.h"
+#include "MuxChoice.h"
 
 class CDBCFileParsa;
+class QComboBox;
 struct DBCSIG_T;
-
-// The part of a signal in one byte row. Bit boundaries count from the right
-// edge of the row (boundary 0) to its left edge (boundary 8).
-struct SIGSEGMENT {
-    int m_nRow = 0;
-    int m_nFromBit = 0;  // boundary at the right of the segment's lowest bit
-    int m_nToBit = 0;    // boundary at the left of its highest bit
-    CPoint m_ptStart;    // at the from boundary, half-way down the row
-    CPoint m_ptEnd;      // at the to boundary
-};
-
-// The display record of one signal, in the grid's content coordinates.
-struct SIGDISPlay {
-    std::vector<CPoint> m_vecOutline;      // staircase polygon around the cells, at most 8 corners
-    std::vector<SIGSEGMENT> m_vecSegment;  // from the byte of the least significant bit onwards
-    bool m_bStartMark = false;             // the least significant bit is inside the grid
-    bool m_bArrow = false;                 // the most significant bit is inside the grid
-    CRect m_rcBound;                       // what the record's drawing covers
-    COLORREF m_crFill = 0;
-    COLORREF m_crSecond = 0;
-    std::string m_szName;
-    int m_nByteOrder = 0;  // 1 little-endian, 0 big-endian
-};
 
 class CMSGSIGStatic : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr int kTopMargin = 15;                 // room for the bit labels
-    static constexpr int kLabelCharWidth = 5;             // average width of the label font
-    static constexpr int kWideLabelMargin = 32;           // room for "BYTE63"
-    static constexpr int kMaxFontHeight = 15;             // the label font fits rows up to this height
-    static constexpr int kMinRowHeight = kMaxFontHeight;  // for the rows of long messages
+    static constexpr int kTopMargin = CGridGeometry::kTopMargin;
+    static constexpr int kLabelCharWidth = CGridGeometry::kLabelCharWidth;
+    static constexpr int kWideLabelMargin = CGridGeometry::kWideLabelMargin;
+    static constexpr int kMaxFontHeight = CGridGeometry::kMaxFontHeight;
+    static constexpr int kMinRowHeight = CGridGeometry::kMinRowHeight;
+    static constexpr int kMaxRows = 64;  // the bytes of a CAN FD frame
     static const COLORREF s_palette[8];
 
     explicit CMSGSIGStatic(QWidget* pParent = nullptr);
@@ -58,23 +41,42 @@ public:
 
     // The database the messages come from; null forgets the message too.
     void SetDatabase(const CDBCFileParsa* pDB);
-    // Lays out message nMsg and remembers it; the caller repaints.
+    // Lays out message nMsg and remembers it; the caller repaints. A
+    // multiplexed message starts at the first value of its multiplexor.
     void SetMessage(int nMsg);
     // No message, no outlines, no hit regions.
     void ForgetMessage();
 
     int GetShownMessage() const { return m_nShownMsg; }
-    int GetRowCount() const { return m_nRows; }
+    int GetRowCount() const { return m_geo.Rows(); }
+    // Rows inside the message's declared length; the rest are hatched.
+    int GetDeclaredRows() const { return m_nDeclaredRows; }
+    // Signals of the message that reach past its declared length.
+    int GetBeyondCount() const { return m_nBeyond; }
+    // The line above the grid that counts them; empty when there are none.
+    const QString& GetInfoText() const { return m_strInfo; }
+    const CGridGeometry& GetGeometry() const { return m_geo; }
     // Grid, rows and bit boundaries in content coordinates: the viewport's
     // coordinates when the rows are not scrolled.
-    const CRect& GetGridRect() const { return m_rcGrid; }
-    CRect GetRowRect(int nRow) const;
-    int XOfBit(int nBit) const { return m_rcGrid.right - (nBit * m_rcGrid.Width()) / 8; }
+    const CRect& GetGridRect() const { return m_geo.Grid(); }
+    CRect GetRowRect(int nRow) const { return m_geo.RowRect(nRow); }
+    int XOfBit(int nBit) const { return m_geo.XOfBit(nBit); }
     const std::vector<SIGDISPlay>& GetDisplayRecords() const { return m_vecDisp; }
+    // The cells two or more shown signals share, a rectangle per run of
+    // them in a row.
+    const std::vector<CRect>& GetOverlapCells() const { return m_vecOverlap; }
     // The first (or, with bLast, the last) display record whose region holds
     // a point of the viewport; -1 when none does.
     int HitTest(QPoint ptViewport, bool bLast) const;
+    // The tooltip for a point of the viewport: the names of every signal in
+    // that cell, and a note on a row past the declared length.
+    QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
+
+    // The multiplexor choice; the selector offers "all" and each value used.
+    QComboBox* GetMuxSelector() const { return m_pMuxSelector; }
+    MuxChoice GetMuxChoice() const { return m_muxChoice; }
+    void SetMuxChoice(MuxChoice choice);
 
 signals:
     // A signal (its index in the database) was double-clicked on the grid.
@@ -89,22 +91,34 @@ protected:
 
 private:
     // Grid geometry for the current size and row count, the scroll range,
-    // and the shown message's display records and hit regions.
+    // and the shown message's display records, hit regions, names and
+    // shared cells.
     void Layout();
-    void LayoutSignal(const DBCSIG_T& sig, SIGDISPlay& rec) const;
+    void LayoutOverlaps();
+    // The rows, the count past the length and the selector for a message.
+    void TakeMessage(int nMsg);
+    void FillMuxSelector();
+    void OnMuxSelected(int nIndex);
     void DrawRecord(CDC* pDC, const SIGDISPlay& rec) const;
     int ScrollOffset() const;
 
     const CDBCFileParsa* m_pDB = nullptr;
-    CRect m_rcClient;
-    CRect m_rcGrid;
-    int m_nRows = 8;
-    int m_nRowHeight = 0;
+    CGridGeometry m_geo;
     CFont m_font;
+    int m_nFontHeight = 0;  // of m_font, which is made again when the scale changes
+    QFont m_fontName;
     CPen m_pen;
     int m_nShownMsg = -1;
+    int m_nRowsWanted = 8;
+    int m_nDeclaredRows = 8;
+    int m_nBeyond = 0;
+    QString m_strInfo;
+    MuxChoice m_muxChoice;
+    std::vector<int64_t> m_vecMuxValues;
+    QComboBox* m_pMuxSelector;
     std::vector<SIGDISPlay> m_vecDisp;
     std::vector<CRgn> m_vecRgn;
+    std::vector<CRect> m_vecOverlap;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

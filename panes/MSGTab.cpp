@@ -11,17 +11,22 @@
 #include "DetailControls.h"
 #include "MSGSIGStatic.h"
 #include "MsgListModel.h"
+#include "ReportTable.h"
 #include "TextCodec.h"
+#include "TextForms.h"
+#include "ValueDescModel.h"
 #include "View.h"
 
 CMSGTab::CMSGTab(QWidget* pParent)
-    : QWidget(pParent), m_pMsgModel(new CMsgListModel(this)), m_pAttrModel(new CAttrListModel(160, this)) {
+    : QWidget(pParent),
+      m_pMsgModel(new CMsgListModel(this)),
+      m_pAttrModel(new CAttrListModel(160, this)),
+      m_pValueDescModel(new CValueDescModel(this)) {
     setObjectName(QStringLiteral("MsgView"));
     resize(MapDialogRect(DluRect(0, 0, 770, 154)).Size().ToQt());
 
     m_pListMsg = new QListView(this);
-    m_pListMsg->setModel(m_pMsgModel);
-    m_pListMsg->setSelectionMode(QAbstractItemView::SingleSelection);
+    new CReportTable(m_pListMsg, m_pMsgModel, QStringLiteral("Messages"));
     m_pListMsg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Equal rows let the list lay out tens of thousands of names at once.
     m_pListMsg->setUniformItemSizes(true);
@@ -33,10 +38,10 @@ CMSGTab::CMSGTab(QWidget* pParent)
     connect(m_pGrid, &CMSGSIGStatic::signalDoubleClicked, this, &CMSGTab::OnGridSignal);
 
     m_pListAttr = CreateReportList(this, DluRect(406, 19, 181, 113));
-    m_pListAttr->setModel(m_pAttrModel);
-    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("MessageAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(599, 20, 153, 48));
-    m_pEditValueDesc = CreateTextBox(this, DluRect(601, 81, 150, 44));
+    m_pListValueDesc = CreateReportList(this, DluRect(601, 81, 150, 44));
+    new CReportTable(m_pListValueDesc, m_pValueDescModel, QStringLiteral("MessageValueDescriptions"));
 
     m_pCaption[0] = CreateCaption(this, QStringLiteral("MSG List"), DluRect(23, 7, 106, 15));
     m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
@@ -65,17 +70,17 @@ void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
 }
 
 void CMSGTab::SetCommentText(std::string_view strText) {
-    m_strComment = AfxDbcText(strText);
+    m_strComment = AfxDbcText(Unquote(strText));
 }
 
 void CMSGTab::SetValueDescText(std::string_view strText) {
-    m_strValueDesc = AfxDbcText(strText);
+    m_strValueDesc.assign(strText);
 }
 
 void CMSGTab::UpdateData(BOOL bSaveAndValidate) {
     if (bSaveAndValidate) return;
     SetBoxText(m_pEditComment, m_strComment);
-    SetBoxText(m_pEditValueDesc, m_strValueDesc);
+    m_pValueDescModel->SetList(m_strValueDesc);
 }
 
 void CMSGTab::LayoutControls(const CRect& rc) {
@@ -94,23 +99,25 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     MoveWindow(m_pGrid, grid);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
-    MoveWindow(m_pEditValueDesc, valueDesc);
+    MoveWindow(m_pListValueDesc, valueDesc);
     const CRect* headed[4] = {&list, &grid, &attr, &comment};
     for (int i = 0; i < 4; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
 }
 
 void CMSGTab::OnDblclkMsgList() {
-    QModelIndexList selected = m_pListMsg->selectionModel()->selectedIndexes();
-    if (selected.isEmpty() || !m_pDB) return;
-    int n = selected.front().row();
+    // Of several selected messages, the one the user clicked last.
+    QModelIndex current = m_pListMsg->currentIndex();
+    if (!current.isValid() || !m_pListMsg->selectionModel()->isSelected(current) || !m_pDB) return;
+    int n = m_pMsgModel->ItemAt(current.row());
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecMsg.size())) return;
     m_pGrid->SetMessage(n);
     m_pGrid->viewport()->update();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[n];
     m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
     SetCommentText(msg.m_szComment);
-    // The value descriptions of a signal shown before stay.
+    // A signal's value descriptions belong to the message shown before.
+    m_strValueDesc.clear();
     UpdateData(0);
 }
 

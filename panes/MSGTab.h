@@ -14,6 +14,7 @@ class CAttrListModel;
 class CDBCFileParsa;
 class CMSGSIGStatic;
 class CMsgListModel;
+class CValueDescModel;
 class QLabel;
 class QListView;
 class QPlainTextEdit;
@@ -25,20 +26,22 @@ public:
     explicit CMSGTab(QWidget* pParent = nullptr);
     ~CMSGTab() override;
 
-    // No messages, no grid, no attributes, empty boxes, shown at once.
+    // No messages, no grid, no attributes, empty boxes and lists, shown at once.
     void Clear();
     // Lists the database's messages in database order.
     void FillMessages(const CDBCFileParsa* pDB);
-    // The texts the boxes show at the next UpdateData.
+    // The comment (as the database keeps it) and the value-description list
+    // (the text of its VAL_ statement) shown at the next UpdateData.
     void SetCommentText(std::string_view strText);
     void SetValueDescText(std::string_view strText);
-    // Pushes both texts into their boxes (the page's values never flow back).
+    // Pushes both into their controls (the page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
     // Places the controls inside the page's rectangle rc.
     void LayoutControls(const CRect& rc);
 
     // The user double-clicked the message list: the selected message, if
-    // any, goes onto the grid with its attributes and comment.
+    // any, goes onto the grid with its attributes and comment; the value
+    // descriptions of a signal shown before go.
     void OnDblclkMsgList();
     // The user double-clicked a signal on the grid.
     void OnGridSignal(int nSig);
@@ -47,7 +50,7 @@ public:
     CMSGSIGStatic* GetGrid() const { return m_pGrid; }
     QTableView* GetAttrList() const { return m_pListAttr; }
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
-    QPlainTextEdit* GetValueDescBox() const { return m_pEditValueDesc; }
+    QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
 
 private:
@@ -58,8 +61,9 @@ private:
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;
     QPlainTextEdit* m_pEditComment;
-    QPlainTextEdit* m_pEditValueDesc;
+    QTableView* m_pListValueDesc;
+    CValueDescModel* m_pValueDescModel;
     QLabel* m_pCaption[4];
     QString m_strComment;
-    QString m_strValueDesc;
+    std::string m_strValueDesc;
 };

@@ -2,22 +2,27 @@
 
 #include "TextCodec.h"
 
-CMsgListModel::CMsgListModel(QObject* pParent) : QAbstractListModel(pParent) {}
+namespace {
+
+const LISTCOLUMN kColumns[] = {{"Name", Qt::AlignLeft, 0}};
+
+}  // namespace
+
+CMsgListModel::CMsgListModel(QObject* pParent) : CReportModel(kColumns, 1, pParent) {}
 
 void CMsgListModel::SetDatabase(const CDBCFileParsa* pDB) {
-    beginResetModel();
+    BeginReset();
     m_pDB = pDB;
-    m_nRows = pDB ? static_cast<int>(pDB->m_vecMsg.size()) : 0;
-    endResetModel();
+    EndReset(pDB ? static_cast<int>(pDB->m_vecMsg.size()) : 0);
 }
 
-int CMsgListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nRows;
+QString CMsgListModel::ItemText(int nMsg, int nColumn) const {
+    if (nColumn != 0 || !m_pDB || nMsg < 0 || nMsg >= static_cast<int>(m_pDB->m_vecMsg.size())) return {};
+    return AfxDbcText(m_pDB->m_vecMsg[nMsg].m_szName);
 }
 
-QVariant CMsgListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || !m_pDB ||
-        index.row() >= static_cast<int>(m_pDB->m_vecMsg.size()))
-        return {};
-    return AfxDbcText(m_pDB->m_vecMsg[index.row()].m_szName);
+bool CMsgListModel::SortBytes(int nMsg, int nColumn, std::string_view& rBytes) const {
+    if (nColumn != 0 || !m_pDB || nMsg >= static_cast<int>(m_pDB->m_vecMsg.size())) return false;
+    rBytes = m_pDB->m_vecMsg[nMsg].m_szName;
+    return true;
 }

@@ -2,11 +2,10 @@
 // database's message n.
 #pragma once
 
-#include <QAbstractListModel>
-
 #include "DBCFileParsa.h"
+#include "ReportModel.h"
 
-class CMsgListModel : public QAbstractListModel {
+class CMsgListModel : public CReportModel {
     Q_OBJECT
 public:
     explicit CMsgListModel(QObject* pParent = nullptr);
@@ -14,11 +13,12 @@ public:
     void SetDatabase(const CDBCFileParsa* pDB);
     void Clear() { SetDatabase(nullptr); }
 
-public:  // QAbstractItemModel
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+public:  // CReportModel
+    QString ItemText(int nMsg, int nColumn) const override;
+
+protected:
+    bool SortBytes(int nMsg, int nColumn, std::string_view& rBytes) const override;
 
 private:
     const CDBCFileParsa* m_pDB = nullptr;
-    int m_nRows = 0;
 };

@@ -5,21 +5,27 @@
 #include "DBCFileParsa.h"
 #include "TextCodec.h"
 
-CNodeRxModel::CNodeRxModel(QObject* pParent) : QAbstractTableModel(pParent) {}
+namespace {
+
+const LISTCOLUMN kColumns[] = {
+    {"NODE", Qt::AlignLeft, 0},
+    {"MSG", Qt::AlignLeft, 0},
+    {"SIG", Qt::AlignLeft, 0},
+};
+
+}  // namespace
+
+CNodeRxModel::CNodeRxModel(QObject* pParent) : CReportModel(kColumns, 0, pParent) {}
 CNodeRxModel::~CNodeRxModel() = default;
 
 void CNodeRxModel::CreateColumns() {
-    if (m_bColumns) return;
-    beginInsertColumns({}, kColNode, kColSig);
-    m_bColumns = true;
-    endInsertColumns();
+    if (ColumnCount() == 0) SetColumns(kColumns, 3);
 }
 
 void CNodeRxModel::Clear() {
-    beginResetModel();
+    BeginReset();
     m_vecFill.clear();
-    m_nRows = 0;
-    endResetModel();
+    EndReset(0);
 }
 
 void CNodeRxModel::Append(const CDBCFileParsa* pDB, int nNode) {
@@ -28,7 +34,7 @@ void CNodeRxModel::Append(const CDBCFileParsa* pDB, int nNode) {
     Fill fill;
     fill.pDB = pDB;
     fill.nNode = nNode;
-    fill.nFirstRow = m_nRows;
+    fill.nFirstRow = ItemCount();
     fill.vecRecordRow.reserve(node.m_vecReceMsg.size());
     int rows = 0;
     for (const NODE_ReceMSG_T& rec : node.m_vecReceMsg) {
@@ -36,20 +42,19 @@ void CNodeRxModel::Append(const CDBCFileParsa* pDB, int nNode) {
         rows += static_cast<int>(rec.m_vecSig.size());
     }
     if (rows == 0) return;
-    beginInsertRows({}, m_nRows, m_nRows + rows - 1);
+    BeginAppend(rows);
     m_vecFill.push_back(std::move(fill));
-    m_nRows += rows;
-    endInsertRows();
+    EndAppend(rows);
 }
 
-CNodeRxModel::RowRef CNodeRxModel::Locate(int nRow) const {
+CNodeRxModel::RowRef CNodeRxModel::Locate(int nItem) const {
     // Fills and records are found by their first rows; a record without
     // signals shares its first row with the next one and is passed over.
     RowRef ref;
-    auto fill = std::upper_bound(m_vecFill.begin(), m_vecFill.end(), nRow,
+    auto fill = std::upper_bound(m_vecFill.begin(), m_vecFill.end(), nItem,
                                  [](int row, const Fill& f) { return row < f.nFirstRow; });
     ref.pFill = &*(fill - 1);
-    int local = nRow - ref.pFill->nFirstRow;
+    int local = nItem - ref.pFill->nFirstRow;
     const std::vector<int32_t>& starts = ref.pFill->vecRecordRow;
     auto rec = std::upper_bound(starts.begin(), starts.end(), local) - 1;
     ref.nRecord = static_cast<int>(rec - starts.begin());
@@ -65,62 +70,60 @@ int CNodeRxModel::SenderOf(const RowRef& ref) const {
     return sender >= 0 && sender < static_cast<int>(pDB->m_vecNode.size()) ? sender : -1;
 }
 
-QString CNodeRxModel::CellText(int nRow, int nColumn) const {
-    if (nRow < 0 || nRow >= m_nRows) return {};
-    RowRef ref = Locate(nRow);
+CNodeRxModel::ItemRef CNodeRxModel::RefOf(int nItem) const {
+    ItemRef item;
+    if (nItem < 0 || nItem >= ItemCount()) return item;
+    RowRef ref = Locate(nItem);
     const CDBCFileParsa* pDB = ref.pFill->pDB;
     const NODE_ReceMSG_T& rec = pDB->m_vecNode[ref.pFill->nNode - 1].m_vecReceMsg[ref.nRecord];
+    item.nSender = SenderOf(ref);
+    if (rec.m_nMsg >= 0 && rec.m_nMsg < static_cast<int>(pDB->m_vecMsg.size())) item.nMsg = rec.m_nMsg;
+    int sig = rec.m_vecSig[ref.nSig];
+    if (sig >= 0 && sig < static_cast<int>(pDB->m_vecSig.size())) item.nSig = sig;
+    return item;
+}
+
+std::string_view CNodeRxModel::NameBytes(int nItem, int nColumn) const {
+    ItemRef item = RefOf(nItem);
+    const CDBCFileParsa* pDB = Locate(nItem).pFill->pDB;
     switch (nColumn) {
-        case kColNode: {
-            // The sender before the fill's first row counts as none.
-            int sender = SenderOf(ref);
-            bool first = nRow == ref.pFill->nFirstRow;
-            int above = first ? -1 : SenderOf(Locate(nRow - 1));
-            return sender != above && sender >= 0 ? AfxDbcText(pDB->m_vecNode[sender].m_szName) : QString();
-        }
+        case kColNode:
+            return item.nSender >= 0 ? std::string_view(pDB->m_vecNode[item.nSender].m_szName)
+                                     : std::string_view();
         case kColMsg:
-            if (ref.nSig != 0 || rec.m_nMsg < 0 || rec.m_nMsg >= static_cast<int>(pDB->m_vecMsg.size()))
-                return {};
-            return AfxDbcText(pDB->m_vecMsg[rec.m_nMsg].m_szName);
-        case kColSig: {
-            int sig = rec.m_vecSig[ref.nSig];
-            if (sig < 0 || sig >= static_cast<int>(pDB->m_vecSig.size())) return {};
-            return AfxDbcText(pDB->m_vecSig[sig].m_szName);
-        }
+            return item.nMsg >= 0 ? std::string_view(pDB->m_vecMsg[item.nMsg].m_szName) : std::string_view();
+        case kColSig:
+            return item.nSig >= 0 ? std::string_view(pDB->m_vecSig[item.nSig].m_szName) : std::string_view();
         default:
             return {};
     }
 }
 
-int CNodeRxModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nRows;
+QString CNodeRxModel::ItemText(int nItem, int nColumn) const {
+    if (nItem < 0 || nItem >= ItemCount()) return {};
+    return AfxDbcText(NameBytes(nItem, nColumn));
 }
 
-int CNodeRxModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_bColumns ? 0 : 3;
-}
-
-QVariant CNodeRxModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    // The tooltip shows what a narrow column cuts short.
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        QString text = CellText(index.row(), index.column());
-        if (role == Qt::ToolTipRole && text.isEmpty()) return {};
-        return text;
+QString CNodeRxModel::DisplayText(int nRow, int nColumn) const {
+    if (nRow < 0 || nRow >= ItemCount()) return {};
+    const int item = ItemAt(nRow);
+    if (nColumn == kColSig) return ItemText(item, nColumn);
+    const ItemRef ref = RefOf(item);
+    if (SortColumn() < 0) {
+        RowRef at = Locate(item);
+        if (nColumn == kColMsg) return at.nSig == 0 ? ItemText(item, nColumn) : QString();
+        // The sender before the fill's first row counts as none.
+        bool first = item == at.pFill->nFirstRow;
+        int above = first ? -1 : RefOf(item - 1).nSender;
+        return ref.nSender != above ? ItemText(item, nColumn) : QString();
     }
-    return {};
+    if (nRow == 0) return ItemText(item, nColumn);
+    const ItemRef above = RefOf(ItemAt(nRow - 1));
+    bool same = nColumn == kColNode ? ref.nSender == above.nSender : ref.nMsg == above.nMsg;
+    return same ? QString() : ItemText(item, nColumn);
 }
 
-QVariant CNodeRxModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) {
-        static const char* const kHeadings[] = {"NODE", "MSG", "SIG"};
-        return QString::fromLatin1(kHeadings[section]);
-    }
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
-    return {};
-}
-
-Qt::ItemFlags CNodeRxModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+bool CNodeRxModel::SortBytes(int nItem, int nColumn, std::string_view& rBytes) const {
+    rBytes = NameBytes(nItem, nColumn);
+    return true;
 }

@@ -2,13 +2,14 @@
 // its sender and message, each row read from the database when shown.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <cstdint>
 #include <vector>
 
+#include "ReportModel.h"
+
 class CDBCFileParsa;
 
-class CNodeRxModel : public QAbstractTableModel {
+class CNodeRxModel : public CReportModel {
     Q_OBJECT
 public:
     enum Column { kColNode = 0, kColMsg = 1, kColSig = 2 };
@@ -24,14 +25,26 @@ public:
     // message the node receives. The sender's name shows where it differs
     // from the row above, the message's on its first row.
     void Append(const CDBCFileParsa* pDB, int nNode);
-    QString CellText(int nRow, int nColumn) const;
+    // The text row nRow shows in a column.
+    QString CellText(int nRow, int nColumn) const { return DisplayText(nRow, nColumn); }
+    // The database indices behind an item: the sender (-1 for none), the
+    // message and the signal.
+    struct ItemRef {
+        int nSender = -1;
+        int nMsg = -1;
+        int nSig = -1;
+    };
+    ItemRef RefOf(int nItem) const;
 
-public:  // QAbstractItemModel
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+public:  // CReportModel
+    QString ItemText(int nItem, int nColumn) const override;
+    // In file order the names follow the lists' grouping: the sender where it
+    // changes, the message on the first row of its signals. Sorted, a name
+    // shows where it differs from the row above.
+    QString DisplayText(int nRow, int nColumn) const override;
+
+protected:
+    bool SortBytes(int nItem, int nColumn, std::string_view& rBytes) const override;
 
 private:
     // The rows one Append added: where they start, and where each of the
@@ -42,16 +55,15 @@ private:
         int nFirstRow = 0;
         std::vector<int32_t> vecRecordRow;
     };
-    // The row's fill, receive record and position in the record's signals.
+    // The item's fill, receive record and position in the record's signals.
     struct RowRef {
         const Fill* pFill = nullptr;
         int nRecord = 0;
         int nSig = 0;
     };
-    RowRef Locate(int nRow) const;
+    RowRef Locate(int nItem) const;
     int SenderOf(const RowRef& ref) const;
+    std::string_view NameBytes(int nItem, int nColumn) const;
 
-    bool m_bColumns = false;
-    int m_nRows = 0;
     std::vector<Fill> m_vecFill;
 };

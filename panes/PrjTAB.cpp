@@ -6,7 +6,9 @@
 
 #include "AttrListModel.h"
 #include "DetailControls.h"
+#include "ReportTable.h"
 #include "TextCodec.h"
+#include "TextForms.h"
 #include "View.h"
 
 CPrjTAB::CPrjTAB(QWidget* pParent)
@@ -16,8 +18,7 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     setObjectName(QStringLiteral("PrjView"));
     resize(MapDialogRect(DluRect(0, 0, 872, 127)).Size().ToQt());
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
-    m_pListAttr->setModel(m_pAttrModel);
-    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("ProjectAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
     m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
     m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
@@ -35,7 +36,7 @@ void CPrjTAB::Clear() {
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {
-    m_strComment = AfxDbcText(strComment);
+    m_strComment = AfxDbcText(Unquote(strComment));
 }
 
 void CPrjTAB::FillAttributes(const std::vector<DBCAttribute>* pDefs) {

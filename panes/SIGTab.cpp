@@ -7,25 +7,30 @@
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "ReportTable.h"
 #include "SigListModel.h"
 #include "TextCodec.h"
+#include "TextForms.h"
+#include "ValueDescModel.h"
 #include "View.h"
 
 CSIGTab::CSIGTab(QWidget* pParent)
-    : QWidget(pParent), m_pSigModel(new CSigListModel(this)), m_pAttrModel(new CAttrListModel(100, this)) {
+    : QWidget(pParent),
+      m_pSigModel(new CSigListModel(this)),
+      m_pAttrModel(new CAttrListModel(100, this)),
+      m_pValueDescModel(new CValueDescModel(this)) {
     setObjectName(QStringLiteral("SigView"));
     resize(MapDialogRect(DluRect(0, 0, 763, 155)).Size().ToQt());
 
     m_pListSig = CreateReportList(this, DluRect(17, 25, 128, 76));
-    m_pListSig->setModel(m_pSigModel);
-    SetColumnWidths(m_pListSig, CSigListModel::Columns(), CSigListModel::COL_COUNT);
+    new CReportTable(m_pListSig, m_pSigModel, QStringLiteral("Signals"));
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
 
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
-    m_pListAttr->setModel(m_pAttrModel);
-    SetColumnWidths(m_pListAttr, m_pAttrModel->Columns(), CAttrListModel::COL_COUNT);
+    new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33));
-    m_pEditValueDesc = CreateTextBox(this, DluRect(307, 73, 116, 43));
+    m_pListValueDesc = CreateReportList(this, DluRect(307, 73, 116, 43));
+    new CReportTable(m_pListValueDesc, m_pValueDescModel, QStringLiteral("SignalValueDescriptions"));
 
     m_pCaption[0] = CreateCaption(this, QStringLiteral("Sig List"), DluRect(44, 10, 47, 12));
     m_pCaption[1] = CreateCaption(this, QStringLiteral("SIG Attribute"), DluRect(189, 7, 56, 16));
@@ -52,7 +57,7 @@ void CSIGTab::Fill(const CDBCFileParsa* pDB) {
 void CSIGTab::UpdateData(BOOL bSaveAndValidate) {
     if (bSaveAndValidate) return;
     SetBoxText(m_pEditComment, m_strComment);
-    SetBoxText(m_pEditValueDesc, m_strValueDesc);
+    m_pValueDescModel->SetList(m_strValueDesc);
 }
 
 void CSIGTab::LayoutControls(const CRect& rc) {
@@ -67,17 +72,19 @@ void CSIGTab::LayoutControls(const CRect& rc) {
     MoveWindow(m_pListSig, list);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
-    MoveWindow(m_pEditValueDesc, valueDesc);
+    MoveWindow(m_pListValueDesc, valueDesc);
     const CRect* headed[3] = {&list, &attr, &comment};
     for (int i = 0; i < 3; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
 }
 
 void CSIGTab::OnDblclkSigList(int nRow) {
-    if (nRow < 0 || !m_pDB || nRow >= static_cast<int>(m_pDB->m_vecSig.size())) return;
-    const DBCSIG_T& sig = m_pDB->m_vecSig[nRow];
+    if (nRow < 0 || !m_pDB || nRow >= m_pSigModel->rowCount()) return;
+    int n = m_pSigModel->ItemAt(nRow);
+    if (n < 0 || n >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+    const DBCSIG_T& sig = m_pDB->m_vecSig[n];
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
-    m_strComment = AfxDbcText(sig.m_szComment);
-    m_strValueDesc = AfxDbcText(sig.m_szValueDesc);
+    m_strComment = AfxDbcText(Unquote(sig.m_szComment));
+    m_strValueDesc.assign(sig.m_szValueDesc);
     UpdateData(0);
 }

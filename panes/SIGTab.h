@@ -11,6 +11,7 @@
 class CAttrListModel;
 class CDBCFileParsa;
 class CSigListModel;
+class CValueDescModel;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
@@ -25,19 +26,21 @@ public:
     void Clear();
     // One row per signal of the database, in database order.
     void Fill(const CDBCFileParsa* pDB);
-    // Pushes both texts into their boxes (the page's values never flow back).
+    // Pushes the comment and value descriptions into their controls (the
+    // page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
     // Places the controls inside the page's rectangle rc.
     void LayoutControls(const CRect& rc);
 
-    // The user double-clicked row nRow of the signal list (-1: below the rows).
+    // The user double-clicked row nRow of the signal list (-1: below the
+    // rows); a sorted list shows another signal than nRow there.
     void OnDblclkSigList(int nRow);
 
     QTableView* GetSigList() const { return m_pListSig; }
     CSigListModel* GetSigModel() const { return m_pSigModel; }
     QTableView* GetAttrList() const { return m_pListAttr; }
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
-    QPlainTextEdit* GetValueDescBox() const { return m_pEditValueDesc; }
+    QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // signals, attributes, comment
 
 private:
@@ -47,8 +50,9 @@ private:
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;
     QPlainTextEdit* m_pEditComment;
-    QPlainTextEdit* m_pEditValueDesc;
+    QTableView* m_pListValueDesc;
+    CValueDescModel* m_pValueDescModel;
     QLabel* m_pCaption[3];
     QString m_strComment;
-    QString m_strValueDesc;
+    std::string m_strValueDesc;
 };

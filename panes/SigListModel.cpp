@@ -1,97 +1,147 @@
 #include "SigListModel.h"
 
 #include "TextCodec.h"
+#include "TextForms.h"
 
 namespace {
 
-const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
-    {"I", Qt::AlignHCenter, 20},      {"MSG", Qt::AlignHCenter, 40},    {"Name", Qt::AlignLeft, 40},
-    {"Type", Qt::AlignLeft, 40},      {"StartBit", Qt::AlignLeft, 60},  {"Size", Qt::AlignLeft, 40},
-    {"ByteOrder", Qt::AlignLeft, 70}, {"ValueType", Qt::AlignLeft, 70}, {"Factor", Qt::AlignLeft, 60},
-    {"VOffset", Qt::AlignLeft, 60},   {"Minimum", Qt::AlignLeft, 60},   {"Maximum", Qt::AlignLeft, 60},
-    {"Unit", Qt::AlignLeft, 60},      {"Receiver", Qt::AlignLeft, 100}, {"SigvalType", Qt::AlignLeft, 80},
+enum {
+    COL_INDEX,
+    COL_MSG,
+    COL_NAME,
+    COL_TYPE,
+    COL_START,
+    COL_SIZE,
+    COL_ORDER,
+    COL_VALUETYPE,
+    COL_FACTOR,
+    COL_OFFSET,
+    COL_MIN,
+    COL_MAX,
+    COL_UNIT,
+    COL_RECEIVER,
+    COL_SIGVALTYPE,
 };
 
-QString Fixed6(double d) {
-    return QString::asprintf("%f", d);
-}
+const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
+    {"I", Qt::AlignHCenter, 20, SORT_NUMBER},
+    {"MSG", Qt::AlignHCenter, 40},
+    {"Name", Qt::AlignLeft, 40},
+    {"Type", Qt::AlignLeft, 40},
+    {"StartBit", Qt::AlignLeft, 60, SORT_NUMBER},
+    {"Size", Qt::AlignLeft, 40, SORT_NUMBER},
+    {"ByteOrder", Qt::AlignLeft, 70},
+    {"ValueType", Qt::AlignLeft, 70, SORT_NUMBER},
+    {"Factor", Qt::AlignLeft, 60, SORT_NUMBER},
+    {"VOffset", Qt::AlignLeft, 60, SORT_NUMBER},
+    {"Minimum", Qt::AlignLeft, 60, SORT_NUMBER},
+    {"Maximum", Qt::AlignLeft, 60, SORT_NUMBER},
+    {"Unit", Qt::AlignLeft, 60},
+    {"Receiver", Qt::AlignLeft, 100},
+    {"SigvalType", Qt::AlignLeft, 80, SORT_NUMBER},
+};
 
 }  // namespace
 
-CSigListModel::CSigListModel(QObject* pParent) : QAbstractTableModel(pParent) {}
+CSigListModel::CSigListModel(QObject* pParent) : CReportModel(kColumns, COL_COUNT, pParent) {}
 
-const LISTCOLUMN* CSigListModel::Columns() {
+const LISTCOLUMN* CSigListModel::StaticColumns() {
     return kColumns;
 }
 
 void CSigListModel::SetDatabase(const CDBCFileParsa* pDB) {
-    beginResetModel();
+    BeginReset();
     m_pDB = pDB;
-    m_nRows = pDB ? static_cast<int>(pDB->m_vecSig.size()) : 0;
-    endResetModel();
+    EndReset(pDB ? static_cast<int>(pDB->m_vecSig.size()) : 0);
 }
 
-int CSigListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_nRows;
-}
-
-int CSigListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : COL_COUNT;
-}
-
-QString CSigListModel::CellText(int nSig, int nColumn) const {
+bool CSigListModel::NumberOf(int nSig, int nColumn, double& rValue) const {
     const DBCSIG_T& s = m_pDB->m_vecSig[nSig];
     switch (nColumn) {
-        case 0:
-            return QString::number(nSig);
-        case 1:
+        case COL_INDEX:
+            rValue = nSig;
+            break;
+        case COL_START:
+            rValue = s.m_nStartBit;
+            break;
+        case COL_SIZE:
+            rValue = s.m_nBitLen;
+            break;
+        case COL_VALUETYPE:
+            rValue = s.m_nValueType;
+            break;
+        case COL_FACTOR:
+            rValue = s.m_dFactor;
+            break;
+        case COL_OFFSET:
+            rValue = s.m_dOffset;
+            break;
+        case COL_MIN:
+            rValue = s.m_dMin;
+            break;
+        case COL_MAX:
+            rValue = s.m_dMax;
+            break;
+        case COL_SIGVALTYPE:
+            rValue = s.m_nSigValType;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+QString CSigListModel::ItemText(int nSig, int nColumn) const {
+    // The row count is fixed when the list is filled; a database that shrank
+    // since (it never does between a fill and the next clear) shows nothing.
+    if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return {};
+    const DBCSIG_T& s = m_pDB->m_vecSig[nSig];
+    double d = 0;
+    if (NumberOf(nSig, nColumn, d)) return QString::fromStdString(ShortestNumber(d));
+    switch (nColumn) {
+        case COL_MSG:
             return s.m_nMsg >= 0 && s.m_nMsg < static_cast<int>(m_pDB->m_vecMsg.size())
                        ? AfxDbcText(m_pDB->m_vecMsg[s.m_nMsg].m_szName)
                        : QString();
-        case 2:
+        case COL_NAME:
             return AfxDbcText(s.m_szName);
-        case 3:
+        case COL_TYPE:
             return s.m_nMuxType != 0 ? QStringLiteral("M") : QStringLiteral("N");
-        case 4:
-            return QString::number(s.m_nStartBit);
-        case 5:
-            return QString::number(s.m_nBitLen);
-        case 6:
+        case COL_ORDER:
             return s.m_nByteOrder != 0 ? QStringLiteral("L") : QStringLiteral("B");
-        case 7:
-            return QString::number(s.m_nValueType);
-        case 8:
-            return Fixed6(s.m_dFactor);
-        case 9:
-            return Fixed6(s.m_dOffset);
-        case 10:
-            return Fixed6(s.m_dMin);
-        case 11:
-            return Fixed6(s.m_dMax);
-        case 12:
-            return AfxDbcText(s.m_szUnit);
-        case 13:
+        case COL_UNIT:
+            return AfxDbcText(Unquote(s.m_szUnit));
+        case COL_RECEIVER:
             return AfxDbcText(s.m_szReceiver);
-        case 14:
-            return QString::number(s.m_nSigValType);
         default:
             return {};
     }
 }
 
-QVariant CSigListModel::data(const QModelIndex& index, int role) const {
-    // The row count is fixed when the list is filled; a database that shrank
-    // since (it never does between a fill and the next clear) shows nothing.
-    if (!index.isValid() || !m_pDB || index.row() >= static_cast<int>(m_pDB->m_vecSig.size())) return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(kColumns[index.column()].nAlign | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    return CellText(index.row(), index.column());
+bool CSigListModel::SortNumber(int nSig, int nColumn, double& rValue) const {
+    if (!m_pDB || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return false;
+    return NumberOf(nSig, nColumn, rValue) || CReportModel::SortNumber(nSig, nColumn, rValue);
 }
 
-QVariant CSigListModel::headerData(int nSection, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || nSection < 0 || nSection >= COL_COUNT) return {};
-    if (role == Qt::DisplayRole) return QString::fromLatin1(kColumns[nSection].pszHeading);
-    if (role == Qt::TextAlignmentRole) return static_cast<int>(kColumns[nSection].nAlign | Qt::AlignVCenter);
-    return {};
+bool CSigListModel::SortBytes(int nSig, int nColumn, std::string_view& rBytes) const {
+    if (!m_pDB || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return false;
+    const DBCSIG_T& s = m_pDB->m_vecSig[nSig];
+    switch (nColumn) {
+        case COL_MSG:
+            rBytes = s.m_nMsg >= 0 && s.m_nMsg < static_cast<int>(m_pDB->m_vecMsg.size())
+                         ? std::string_view(m_pDB->m_vecMsg[s.m_nMsg].m_szName)
+                         : std::string_view();
+            return true;
+        case COL_NAME:
+            rBytes = s.m_szName;
+            return true;
+        case COL_UNIT:
+            rBytes = Unquote(s.m_szUnit);
+            return true;
+        case COL_RECEIVER:
+            rBytes = s.m_szReceiver;
+            return true;
+        default:
+            return false;
+    }
 }

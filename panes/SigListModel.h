@@ -1,13 +1,11 @@
 // The signal list of the signal page: one row per signal of the database,
-// in database order, each cell's text made when it is shown.
+// in database order unless sorted, each cell's text made when it is shown.
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include "DBCFileParsa.h"
-#include "DetailControls.h"
+#include "ReportModel.h"
 
-class CSigListModel : public QAbstractTableModel {
+class CSigListModel : public CReportModel {
     Q_OBJECT
 public:
     enum { COL_COUNT = 15 };
@@ -17,17 +15,20 @@ public:
     void SetDatabase(const CDBCFileParsa* pDB);
     void Clear() { SetDatabase(nullptr); }
 
-    static const LISTCOLUMN* Columns();
-    // The text of one cell, as the list shows it.
-    QString CellText(int nSig, int nColumn) const;
+    static const LISTCOLUMN* StaticColumns();
+    // The text of one cell of signal nSig, as the list shows it.
+    QString CellText(int nSig, int nColumn) const { return ItemText(nSig, nColumn); }
 
-public:  // QAbstractItemModel
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int nSection, Qt::Orientation orientation, int role) const override;
+public:  // CReportModel
+    QString ItemText(int nSig, int nColumn) const override;
+
+protected:
+    bool SortNumber(int nSig, int nColumn, double& rValue) const override;
+    bool SortBytes(int nSig, int nColumn, std::string_view& rBytes) const override;
 
 private:
+    // The number a numeric column shows for signal nSig; false for the others.
+    bool NumberOf(int nSig, int nColumn, double& rValue) const;
+
     const CDBCFileParsa* m_pDB = nullptr;
-    int m_nRows = 0;
 };

@@ -29,8 +29,7 @@ void CPlatformSelTreeView::OnInitialUpdate() {
         m_bInitialised = 1;
     }
     expand(m_pRoot->index());
-    setRootIsDecorated(true);
-    setItemsExpandable(true);
+    AddTreeStyle(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
 }
 
 void CPlatformSelTreeView::paintEvent(QPaintEvent* e) {

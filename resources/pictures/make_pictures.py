@@ -2,10 +2,16 @@
 """Draws the program's icons, cursors and toolbar strip as XPM files.
 
 The pictures are simple pixel drawings made here; run this script to
-regenerate them after changing a drawing.
+regenerate them after changing a drawing. With --icons DIR it writes the
+program's icon for the desktop instead: PNGs in the hicolor sizes and an SVG,
+laid out as DIR/<N>x<N>/apps/velmora.png and DIR/scalable/apps/velmora.svg
+(the build does this; nothing of it is kept in the source tree).
 """
+import argparse
 import math
 import os
+import struct
+import zlib
 
 PALETTE = {
     ' ': 'None', '.': '#000000', 'w': '#FFFFFF', 'g': '#808080', 'l': '#C0C0C0',
@@ -215,7 +221,83 @@ def picture():
     return c
 
 
-if __name__ == '__main__':
+# The program's icon for the desktop: the bus of bus_icon as rectangles on a
+# 32-unit square, (x0, y0, x1, y1, colour), painted in order. Edges are whole
+# units, so the small sizes stay sharp; larger sizes are drawn smoothly.
+def desktop_icon_shapes():
+    shapes = [(1, 7, 31, 12, '.'), (2, 8, 30, 11, 'b')]
+    for i in range(3):
+        x = 4 + i * 10
+        shapes += [(x + 3, 12, x + 4, 19, '.'), (x, 19, x + 7, 28, '.'),
+                   (x + 1, 20, x + 6, 27, 'L' if i != 1 else 'Y')]
+    return shapes
+
+
+def render_rgba(shapes, size):
+    """Rows of RGBA bytes: each pixel takes each shape by the part of it covered."""
+    k = size / 32
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            r = g = b = a = 0.0
+            for (x0, y0, x1, y1, col) in shapes:
+                cx = min(px + 1, x1 * k) - max(px, x0 * k)
+                cy = min(py + 1, y1 * k) - max(py, y0 * k)
+                if cx <= 0 or cy <= 0:
+                    continue
+                cov = min(cx, 1) * min(cy, 1)
+                c = PALETTE[col]
+                cr, cg, cb = (int(c[i:i + 2], 16) / 255 for i in (1, 3, 5))
+                r, g, b = r * (1 - cov) + cr * cov, g * (1 - cov) + cg * cov, b * (1 - cov) + cb * cov
+                a = a * (1 - cov) + cov
+            # Colours were mixed as if over black; undo that for the alpha.
+            if a > 0:
+                r, g, b = r / a, g / a, b / a
+            row += bytes(round(v * 255) for v in (r, g, b, a))
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(path, rows, size):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    raw = b''.join(b'\0' + row for row in rows)
+    png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
+           chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
+def write_svg(path, shapes):
+    rects = ''.join(f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="{PALETTE[c]}"/>\n'
+                    for (x0, y0, x1, y1, c) in shapes)
+    with open(path, 'w') as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+                + rects + '</svg>\n')
+
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def desktop_icons(out):
+    shapes = desktop_icon_shapes()
+    for size in ICON_SIZES:
+        folder = os.path.join(out, f'{size}x{size}', 'apps')
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, 'velmora.png'), render_rgba(shapes, size), size)
+    folder = os.path.join(out, 'scalable', 'apps')
+    os.makedirs(folder, exist_ok=True)
+    write_svg(os.path.join(folder, 'velmora.svg'), shapes)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--icons', metavar='DIR', help='write the desktop icons into DIR instead of the XPMs')
+    args = parser.parse_args()
+    if args.icons:
+        desktop_icons(args.icons)
+        return
     toolbar()
     big = bus_icon(32)
     big.write('icon128.xpm')
@@ -229,3 +311,7 @@ if __name__ == '__main__':
     cursor('+').write('cursor130.xpm')
     cursor('-').write('cursor131.xpm')
     picture().write('bitmap141.xpm')
+
+
+if __name__ == '__main__':
+    main()

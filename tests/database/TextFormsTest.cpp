@@ -51,4 +51,25 @@ TEST(TextForms, EnumerationLabelsAndQuotes) {
     EXPECT_EQ(Unquote("\"\""), "");
 }
 
+TEST(TextForms, NumbersInTheirShortestExactForm) {
+    struct Case {
+        double d;
+        const char* pszExpected;
+    } cases[] = {
+        {0.25, "0.25"},
+        {-200, "-200"},
+        {1e-05, "1e-05"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {-0.0, "0"},
+        {3.4e38, "3.4e+38"},
+        {123456789012, "123456789012"},
+        {0.000244140625, "0.000244140625"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortestNumber(c.d), c.pszExpected) << c.pszExpected;
+        EXPECT_EQ(std::stod(ShortestNumber(c.d)), c.d) << c.pszExpected;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "BrowseFixture.h"
+#include "ReportTable.h"
 
 namespace {
 
@@ -79,6 +80,26 @@ TEST_F(ListTest, RowsNameSenderAndMessageOnlyWhereTheyChange) {
     list.FillLists(&rx.db, 3);  // a node that receives nothing
     EXPECT_TRUE(list.IsFilled());
     EXPECT_EQ(list.GetModel().rowCount(), 0);
+}
+
+TEST_F(ListTest, SortedRowsNameWhatDiffersFromTheRowAboveAndCopyWholeNames) {
+    list.FillLists(&rx.db, 2);
+    CReportTable* table = CReportTable::Of(&list);
+    ASSERT_TRUE(table);
+    table->SortByColumn(2, false);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"|U|u1", "X|C|c1", "|B|b1", "|Airbag|a2", "||a1"}));
+    // Selecting another node in the tree refills the lists in the same order.
+    list.ClearLists();
+    list.FillLists(&rx.db, 2);
+    EXPECT_EQ(Rows()[0], "|U|u1");
+
+    // Copied rows carry every name, whatever the rows above show.
+    list.selectAll();
+    EXPECT_EQ(table->SelectionText(),
+              "NODE\tMSG\tSIG\n\tU\tu1\nX\tC\tc1\nX\tB\tb1\nX\tAirbag\ta2\nX\tAirbag\ta1\n");
+
+    table->SortByColumn(-1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X|Airbag|a1", "||a2", "|B|b1", "|U|u1", "X|C|c1"}));
 }
 
 TEST_F(ListTest, ColumnsAndCaption) {
@@ -154,7 +175,9 @@ TEST_F(MarkedCellTest, ClickingTheMarkedCellAgainReachesTheList) {
     QModelIndex cell = list.GetModel().index(3, 2);
     Click(3, 2);
     EXPECT_TRUE(list.IsMarkedCell(3, 2));
-    EXPECT_NE(list.currentIndex(), cell);  // a new marking keeps the list's own selection
+    // A new marking also selects its row, so that it can be copied.
+    EXPECT_EQ(list.currentIndex(), cell);
+    EXPECT_EQ(list.selectionModel()->selectedRows(), QModelIndexList({list.GetModel().index(3, 0)}));
     Click(3, 2);
     EXPECT_TRUE(list.IsMarkedCell(3, 2));
     EXPECT_EQ(list.currentIndex(), cell);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "Afx.h"
 #include "DBCFileParsa.h"
+#include "WinApp.h"
 
 inline void PrintTo(const CRect& r, std::ostream* os) {
     *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
@@ -25,6 +27,7 @@ inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCT
                              CDBCText value = {}) {
     DBCAttribute a;
     a.m_szName = name;
+    a.m_nType = CDBCFileParsa::GetAttrType(type);
     a.m_szType = type;
     a.m_szRange = range;
     a.m_szDefault = def;
@@ -85,4 +88,29 @@ inline QStringList ColumnTexts(const QAbstractItemModel* pModel, int nColumn) {
     QStringList texts;
     for (int r = 0; r < pModel->rowCount(); ++r) texts << pModel->index(r, nColumn).data().toString();
     return texts;
+}
+
+// Tests of panes that keep settings (the lists' widths) through the
+// application, which lives as long as the test suite.
+class CAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_app = new CWinApp("Velmora"); }
+    static void TearDownTestSuite() {
+        delete s_app;
+        s_app = nullptr;
+    }
+    inline static CWinApp* s_app = nullptr;
+};
+
+// Runs fn with the offscreen platform's complaint that it cannot raise a
+// tooltip's window (one line per tip) left out; other messages pass on.
+template <typename Fn>
+void WithoutRaiseWarnings(Fn fn) {
+    static QtMessageHandler s_previous = nullptr;
+    s_previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+            if (!msg.contains(QLatin1String("does not support raise()"))) s_previous(type, context, msg);
+        });
+    fn();
+    qInstallMessageHandler(s_previous);
 }

@@ -20,6 +20,7 @@
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
+#include "ReportTable.h"
 #include "SIGTab.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
@@ -44,14 +45,16 @@ CTestDb MakeSampleDb() {
     DBCMSG_T& engine = t.AddMsg("Engine", 8, "\"Engine data\"");
     DBCAttribute cycle = db.m_vecMsgAttrDef[0];
     cycle.m_szValue = "20";
-    engine.m_vecAttr = {cycle};
+    DBCAttribute sendType = db.m_vecMsgAttrDef[1];
+    sendType.m_szValue = "1";
+    engine.m_vecAttr = {cycle, sendType};
     DBCSIG_T& speed = t.AddSig("Speed", 0, 16, 1);
     speed.m_dFactor = 0.1;
     speed.m_dMax = 300;
     speed.m_szUnit = "\"km/h\"";
     speed.m_szReceiver = "ABS,ESP";
-    speed.m_szComment = "\"Vehicle speed\"";
-    speed.m_szValueDesc = "0 \"Stop\" ";
+    speed.m_szComment = "\"Vehicle speed\r\nover ground\"";
+    speed.m_szValueDesc = "2 \"Two\" 0 \"Stop\" 1 \"One\" ;";
     DBCAttribute start = db.m_vecSigAttrDef[0];
     start.m_szValue = "5";
     speed.m_vecAttr = {start};
@@ -70,14 +73,8 @@ CTestDb MakeSampleDb() {
     return t;
 }
 
-class DetailTest : public ::testing::Test {
+class DetailTest : public CAppTest {
 protected:
-    static void SetUpTestSuite() { s_app = new CWinApp("Velmora"); }
-    static void TearDownTestSuite() {
-        delete s_app;
-        s_app = nullptr;
-    }
-
     void SetUp() override {
         view = std::make_unique<CDownView>();
         view->resize(1200, 300);
@@ -118,7 +115,13 @@ protected:
         ASSERT_EQ(m->columnCount(), headings.size());
         for (int c = 0; c < headings.size(); ++c) {
             EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), headings[c]);
-            EXPECT_EQ(pList->horizontalHeader()->sectionSize(c), widths[c]) << headings[c].toStdString();
+            // The widths the lists open at; a heading wider than that widens it.
+            int heading = pList->horizontalHeader()->fontMetrics().horizontalAdvance(headings[c]);
+            int size = pList->horizontalHeader()->sectionSize(c);
+            EXPECT_GE(size, widths[c]) << headings[c].toStdString();
+            if (size > widths[c]) {
+                EXPECT_LT(size, heading + 40) << headings[c].toStdString();
+            }
             int align =
                 m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
             EXPECT_EQ(align, c == 0 || headings[c] == "MSG" ? Qt::AlignHCenter : Qt::AlignLeft)
@@ -126,15 +129,12 @@ protected:
         }
     }
 
-    static CWinApp* s_app;
     // The databases outlive the host, as the document outlives the panes.
     CTestDb sample = MakeSampleDb();
     CTestDb bare;
     std::unique_ptr<CDownView> view;
     CModelWatch watch;
 };
-
-CWinApp* DetailTest::s_app = nullptr;
 
 const QStringList kAttrHeadings = {"I", "Name", "Default", "PRJ Setting", "Type", "Data"};
 
@@ -234,7 +234,7 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
           {msg->GetGrid(), {202, 30, 458, 280}},
           {msg->GetAttrList(), {468, 30, 724, 280}},
           {msg->GetCommentBox(), {734, 30, 990, 155}},
-          {msg->GetValueDescBox(), {734, 160, 990, 280}},
+          {msg->GetValueDescList(), {734, 160, 990, 280}},
           {msg->GetCaption(0), {0, 0, 192, 30}},
           {msg->GetCaption(1), {202, 0, 458, 30}},
           {msg->GetCaption(2), {468, 0, 724, 30}},
@@ -245,14 +245,14 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
           {msg->GetGrid(), {150, 34, 333, 235}},
           {msg->GetAttrList(), {343, 34, 526, 235}},
           {msg->GetCommentBox(), {536, 34, 719, 134}},
-          {msg->GetValueDescBox(), {536, 139, 719, 235}},
+          {msg->GetValueDescList(), {536, 139, 719, 235}},
           {msg->GetCaption(3), {536, 4, 719, 34}}}},
         {"signal",
          CRect(0, 0, 1000, 300),
          {{sig->GetSigList(), {0, 30, 452, 280}},
           {sig->GetAttrList(), {462, 30, 785, 280}},
           {sig->GetCommentBox(), {795, 30, 989, 155}},
-          {sig->GetValueDescBox(), {795, 160, 989, 280}},
+          {sig->GetValueDescList(), {795, 160, 989, 280}},
           {sig->GetCaption(0), {0, 0, 452, 30}},
           {sig->GetCaption(1), {462, 0, 785, 30}},
           {sig->GetCaption(2), {795, 0, 989, 30}}}},
@@ -261,7 +261,7 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
          {{sig->GetSigList(), {3, 34, 328, 235}},
           {sig->GetAttrList(), {338, 34, 570, 235}},
           {sig->GetCommentBox(), {580, 34, 719, 134}},
-          {sig->GetValueDescBox(), {580, 139, 719, 235}}}},
+          {sig->GetValueDescList(), {580, 139, 719, 235}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,10 +281,11 @@ TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
     view->FillDetails(&sample.db);
     QAbstractItemModel* m = prj->GetAttrList()->model();
     ASSERT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(RowTexts(m, 0), QStringList({"0", "\"BusType\"", "\"CAN\"", "\"CAN FD\"", "STRING", ""}));
+    // Names and texts without their quotes, the comment with its line break.
+    EXPECT_EQ(RowTexts(m, 0), QStringList({"0", "BusType", "CAN", "CAN FD", "STRING", ""}));
     // The database gives no value: the setting stays empty.
-    EXPECT_EQ(RowTexts(m, 1), QStringList({"1", "\"Baudrate\"", "500000", "", "INT", "0 1000000"}));
-    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Test network\nsecond line\"");
+    EXPECT_EQ(RowTexts(m, 1), QStringList({"1", "Baudrate", "500000", "", "INT", "0 1000000"}));
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "Test network\nsecond line");
     EXPECT_TRUE(prj->GetCommentBox()->isReadOnly());  // read-only, so a long comment scrolls
 
     // Without project attributes the list is empty and the comment still set.
@@ -293,7 +294,7 @@ TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
     EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "");
     view->FillDetails(&bare.db);
     EXPECT_EQ(m->rowCount(), 0);
-    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Only a comment\"");
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "Only a comment");
 }
 
 TEST_F(DetailTest, MessagePageShowsADoubleClickedMessage) {
@@ -311,26 +312,34 @@ TEST_F(DetailTest, MessagePageShowsADoubleClickedMessage) {
     EXPECT_EQ(page->GetGrid()->GetShownMessage(), -1);
     EXPECT_EQ(attrs->rowCount(), 0);
 
-    // A message with a value of its own: the other definition shows its default.
+    // A message with values of its own: an enumeration's value and default
+    // show their labels with the index, the index as written in the tooltip.
     DoubleClickRow(list, 0);
     EXPECT_EQ(page->GetGrid()->GetShownMessage(), 0);
     EXPECT_EQ(page->GetGrid()->GetDisplayRecords().size(), 2u);
     ASSERT_EQ(attrs->rowCount(), 2);
-    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "\"GenMsgCycleTime\"", "100", "20", "INT", "0 10000"}));
-    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "\"GenMsgSendType\"", "\"Cyclic\"", "\"Cyclic\"", "ENUM",
+    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "GenMsgCycleTime", "100", "20", "INT", "0 10000"}));
+    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "GenMsgSendType", "Cyclic (0)", "Event (1)", "ENUM",
                                                "\"Cyclic\",\"Event\""}));
-    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Engine data\"");
+    EXPECT_TRUE(attrs->index(1, 3).data(Qt::ToolTipRole).toString().endsWith(": 1"));
+    EXPECT_TRUE(attrs->index(1, 2).data(Qt::ToolTipRole).toString().endsWith(": \"Cyclic\""));
+    EXPECT_FALSE(attrs->index(0, 3).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Engine data");
 
-    // A signal's value descriptions stay when the next message is shown.
+    // A signal double-clicked on the grid: its value descriptions in file order.
+    QAbstractItemModel* values = page->GetValueDescList()->model();
     page->OnGridSignal(0);
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
-    // The second message of the same name, without values of its own.
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Vehicle speed\nover ground");
+    EXPECT_EQ(ColumnTexts(values, 0), QStringList({"2", "0", "1"}));
+    EXPECT_EQ(ColumnTexts(values, 1), QStringList({"Two", "Stop", "One"}));
+    // The second message of the same name, without values of its own; the
+    // signal's value descriptions go with the message shown before.
     DoubleClickRow(list, 1);
     EXPECT_EQ(page->GetGrid()->GetShownMessage(), 1);
     EXPECT_EQ(page->GetGrid()->GetDisplayRecords()[0].m_szName, "Mode");
-    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"100", "\"Cyclic\""}));
+    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"100", "Cyclic (0)"}));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
+    EXPECT_EQ(values->rowCount(), 0);
 
     DoubleClickRow(list, 2);
     EXPECT_EQ(page->GetGrid()->GetRowCount(), 64);
@@ -340,7 +349,7 @@ TEST_F(DetailTest, MessagePageShowsADoubleClickedMessage) {
     EXPECT_EQ(page->GetGrid()->GetShownMessage(), -1);
     EXPECT_EQ(attrs->rowCount(), 0);
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+    EXPECT_EQ(values->rowCount(), 0);
 }
 
 TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
@@ -356,45 +365,49 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     view->FillDetails(&sample.db);
     QAbstractItemModel* sigs = page->GetSigList()->model();
     ASSERT_EQ(sigs->rowCount(), 5);
+    // Numbers in their shortest exact form, the unit without its quotes.
     const QStringList rows[5] = {
-        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.100000", "0.000000", "0.000000", "300.000000",
-         "\"km/h\"", "ABS,ESP", "0"},
-        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1.000000", "0.000000", "0.000000", "0.000000",
-         "", "", "0"},
-        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1.000000", "0.000000", "0.000000", "0.000000", "",
-         "", "0"},
-        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1.000000", "-40.000000", "0.000000", "0.000000",
-         "", "", "1"},
-        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1.000000", "0.000000", "0.000000", "0.000000",
-         "", "", "0"},
+        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.1", "0", "0", "300", "km/h", "ABS,ESP", "0"},
+        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1", "0", "0", "0", "", "", "0"},
+        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1", "0", "0", "0", "", "", "0"},
+        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1", "-40", "0", "0", "", "", "1"},
+        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1", "0", "0", "0", "", "", "0"},
     };
     for (int r = 0; r < 5; ++r) EXPECT_EQ(RowTexts(sigs, r), rows[r]) << "row " << r;
 
     QAbstractItemModel* attrs = page->GetAttrList()->model();
     DoubleClickRow(page->GetSigList(), 0);
     ASSERT_EQ(attrs->rowCount(), 2);
-    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "\"GenSigStartValue\"", "0", "5", "INT", "0 65535"}));
-    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "\"GenSigSNA\"", "\"none\"", "\"none\"", "STRING", ""}));
-    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Vehicle speed\"");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Stop\" ");
+    EXPECT_EQ(RowTexts(attrs, 0), QStringList({"0", "GenSigStartValue", "0", "5", "INT", "0 65535"}));
+    EXPECT_EQ(RowTexts(attrs, 1), QStringList({"1", "GenSigSNA", "none", "none", "STRING", ""}));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Vehicle speed\nover ground");
+    QAbstractItemModel* values = page->GetValueDescList()->model();
+    EXPECT_EQ(RowTexts(values, 0), QStringList({"2", "Two"}));
+    EXPECT_EQ(ColumnTexts(values, 1), QStringList({"Two", "Stop", "One"}));
 
     // Below the last row nothing changes.
     DoubleClickBelowRows(page->GetSigList());
-    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Vehicle speed\"");
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Vehicle speed\nover ground");
 
     // Return shows the current row too; a signal without texts empties the boxes.
     page->GetSigList()->setCurrentIndex(sigs->index(4, 0));
     QTest::keyClick(page->GetSigList(), Qt::Key_Return);
-    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"0", "\"none\""}));
+    EXPECT_EQ(ColumnTexts(attrs, 3), QStringList({"0", "none"}));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+    EXPECT_EQ(values->rowCount(), 0);
+
+    // Sorted by name, a double click shows the signal on the clicked row.
+    CReportTable::Of(page->GetSigList())->SortByColumn(2);
+    EXPECT_EQ(ColumnTexts(sigs, 2), QStringList({"Checksum", "Checksum", "Data", "Mode", "Speed"}));
+    DoubleClickRow(page->GetSigList(), 4);
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Vehicle speed\nover ground");
 
     page->OnDblclkSigList(0);
     view->ClearDetails();
     EXPECT_EQ(sigs->rowCount(), 0);
     EXPECT_EQ(attrs->rowCount(), 0);
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+    EXPECT_EQ(values->rowCount(), 0);
 }
 
 TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
@@ -426,9 +439,9 @@ TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
     QAbstractItemModel* sigs = sig->GetSigList()->model();
 
     ASSERT_TRUE(doc.OnOpenDocument(first));
-    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "\"Database A\"");
+    EXPECT_EQ(prj->GetCommentBox()->toPlainText(), "Database A");
     ASSERT_EQ(prjAttrs->rowCount(), 1);
-    EXPECT_EQ(prjAttrs->index(0, 3).data().toString(), "\"A\"");
+    EXPECT_EQ(prjAttrs->index(0, 3).data().toString(), "A");
     EXPECT_EQ(ColumnTexts(msgs, 0), QStringList({"First"}));
     EXPECT_EQ(ColumnTexts(sigs, 2), QStringList({"Alpha"}));
     msg->GetMsgList()->setCurrentIndex(msgs->index(0, 0));
@@ -450,11 +463,12 @@ TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
     EXPECT_EQ(sigs->rowCount(), 0);
 
     // A Windows-1252 file's texts are decoded as such ("\xB0" is the degree sign there).
-    QString cp1252 = write("cp1252.dbc",
-                           "BU_: INS\n"
-                           "BO_ 300 INS_Vel: 8 INS\n SG_ INS_Heading_2 : 0|16@1+ (0.01,0) [0|360] \"\" Vector__XXX\n"
-                           " SG_ Other : 16|8@1+ (1,0) [0|255] \"\" Vector__XXX\n"
-                           "CM_ SG_ 300 INS_Heading_2 \"0 - 360\xB0, the direction\";\n");
+    QString cp1252 =
+        write("cp1252.dbc",
+              "BU_: INS\n"
+              "BO_ 300 INS_Vel: 8 INS\n SG_ INS_Heading_2 : 0|16@1+ (0.01,0) [0|360] \"\" Vector__XXX\n"
+              " SG_ Other : 16|8@1+ (1,0) [0|255] \"\" Vector__XXX\n"
+              "CM_ SG_ 300 INS_Heading_2 \"0 - 360\xB0, the direction\";\n");
     ASSERT_TRUE(doc.OnOpenDocument(cp1252));
     QStringList names = ColumnTexts(sigs, 2);
     int heading = static_cast<int>(names.indexOf("INS_Heading_2"));

@@ -1,85 +1,18 @@
 // The message layout grid: where each signal's cells, line, start mark and
 // arrowhead land for both byte orders, the outlines, colours, long (CAN FD)
-// messages, signals reaching past the payload, the tooltip and double clicks.
+// messages, nothing drawn outside the grid, the tooltip and double clicks.
 #include <QApplication>
-#include <QImage>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
-#include <deque>
 #include <gtest/gtest.h>
 
-#include "DetailFixture.h"
-#include "MSGSIGStatic.h"
-#include "MSGTab.h"
+#include "GridFixture.h"
 
 namespace {
-
-// With the grid's viewport at 190 x 182 the grid is (25, 15)-(185, 175):
-// 20 pixels per bit column and per byte row, with free pixels right of it
-// and below it. Bit boundary b lies at x = 185 - 20 b; row r spans
-// y = 15 + 20 r to 35 + 20 r, its middle at 25 + 20 r.
-constexpr int kViewW = 190, kViewH = 182;
-constexpr int X(int b) {
-    return 185 - 20 * b;
-}
-constexpr int Top(int r) {
-    return 15 + 20 * r;
-}
-constexpr int Mid(int r) {
-    return 25 + 20 * r;
-}
-
-// Colours as the painted image's pixels read without their alpha.
-QRgb Rgb(COLORREF c) {
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF;
-}
-constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0;
-
-// The offscreen platform cannot raise the tooltip's window and says so on
-// every tip; that line is dropped, every other message passes on.
-QtMessageHandler g_previousHandler = nullptr;
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (!msg.contains(QLatin1String("does not support raise()"))) g_previousHandler(type, context, msg);
-}
-
-class GridTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        page = std::make_unique<CMSGTab>();
-        page->resize(900, 400);
-        page->show();
-        grid = page->GetGrid();
-        grid->resize(kViewW, kViewH);
-        ASSERT_EQ(grid->viewport()->size(), QSize(kViewW, kViewH));
-    }
-
-    // Shows message nMsg of t on the grid.
-    void Show(CTestDb& t, int nMsg = 0) {
-        page->FillMessages(&t.db);
-        grid->SetMessage(nMsg);
-    }
-
-    // A database that outlives the page, as the document outlives the panes.
-    CTestDb& NewDb() { return dbs.emplace_back(); }
-
-    QImage Picture() { return grid->viewport()->grab().toImage(); }
-
-    // The colour inside the cell of a bit, clear of lines and outlines.
-    static QRgb Cell(const QImage& img, int nRow, int nBit) {
-        return img.pixel(X(nBit + 1) + 6, Top(nRow) + 5) & 0xFFFFFF;
-    }
-
-    std::deque<CTestDb> dbs;
-    std::unique_ptr<CMSGTab> page;
-    CMSGSIGStatic* grid = nullptr;
-};
-
-struct SEG {
-    int row, from, to;
-};
 
 struct LayoutCase {
     const char* what;
@@ -148,23 +81,6 @@ const LayoutCase kLayoutCases[] = {
      {{X(0), 35}, {X(0), 55}, {X(4), 55}, {X(4), 75}, {X(8), 75}, {X(8), 35}},
      true,
      true},
-    {"little-endian text reaching far past the payload is cut at the last row",
-     1,
-     4,
-     1600,
-     {{0, 4, 8}, {1, 0, 8}, {2, 0, 8}, {3, 0, 8}, {4, 0, 8}, {5, 0, 8}, {6, 0, 8}, {7, 0, 8}},
-     {{X(4), 15}, {X(4), 35}, {X(0), 35}, {X(0), 175}, {X(8), 175}, {X(8), 15}},
-     true,
-     false},
-    {"big-endian 9 bytes: the low byte is past the payload",
-     0,
-     7,
-     72,
-     {{7, 0, 8}, {6, 0, 8}, {5, 0, 8}, {4, 0, 8}, {3, 0, 8}, {2, 0, 8}, {1, 0, 8}, {0, 0, 8}},
-     {{X(0), 15}, {X(0), 175}, {X(8), 175}, {X(8), 15}},
-     false,
-     true},
-    {"starting past the payload: nothing to draw", 1, 64, 8, {}, {}, false, false},
 };
 
 TEST_F(GridTest, SegmentsAndOutlinesFollowTheTrueBitPositions) {
@@ -241,16 +157,23 @@ TEST_F(GridTest, NothingIsDrawnOutsideTheGrid) {
         t.AddMsg("TP_DT", 8);
         t.AddSig("Text", order ? 0 : 7, 1600, order);
         Show(t);
+        // The text reaches past 64 bytes: the rows stop at the 64th.
+        ASSERT_EQ(grid->GetRowCount(), CMSGSIGStatic::kMaxRows);
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
         QImage img = Picture();
-        EXPECT_EQ(Cell(img, 7, 3), Rgb(CMSGSIGStatic::s_palette[0]));
-        for (int y = Top(8) + 1; y < kViewH; ++y)
-            for (int x = 0; x < kViewW; ++x) ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, white) << x << "," << y;
-        for (int y = Top(0); y < kViewH; ++y)
-            for (int x = X(0) + 1; x < kViewW; ++x)
+        const CRect& g = grid->GetGridRect();
+        int bottom = g.bottom - bar->value();
+        EXPECT_EQ(img.pixel(g.left + 30, bottom - 5) & 0xFFFFFF, Rgb(CMSGSIGStatic::s_palette[0]));
+        for (int y = bottom + 1; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, white) << x << "," << y;
+        for (int y = g.top; y < img.height(); ++y)
+            for (int x = g.right + 1; x < img.width(); ++x)
                 ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, white) << x << "," << y;
         // Below the grid the signal cannot be hit either.
-        EXPECT_EQ(grid->HitTest(QPoint(100, Top(7) + 10), false), 0);
-        EXPECT_EQ(grid->HitTest(QPoint(100, Top(8) + 3), false), -1);
+        EXPECT_EQ(grid->HitTest(QPoint(100, bottom - 5), false), 0);
+        EXPECT_EQ(grid->HitTest(QPoint(100, bottom + 2), false), -1);
     }
 }
 
@@ -347,30 +270,30 @@ TEST_F(GridTest, HoverShowsTheSignalNameAndDoubleClickShowsItsTexts) {
     ASSERT_EQ(grid->GetShownMessage(), 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
 
-    g_previousHandler = qInstallMessageHandler(DropRaiseWarning);
     QWidget* vp = grid->viewport();
-    QTest::mouseMove(vp, QPoint(X(4), Mid(1)));
-    EXPECT_EQ(grid->GetTipText(), "Beta");
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "Beta");
-    QTest::mouseMove(vp, QPoint(X(4), Mid(0)));
-    EXPECT_EQ(grid->GetTipText(), "Alpha");
-    QTest::mouseMove(vp, QPoint(X(4), Mid(5)));
-    EXPECT_EQ(grid->GetTipText(), "");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    qInstallMessageHandler(g_previousHandler);
+    WithoutRaiseWarnings([&] {
+        QTest::mouseMove(vp, QPoint(X(4), Mid(1)));
+        EXPECT_EQ(grid->GetTipText(), "Beta");
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "Beta");
+        QTest::mouseMove(vp, QPoint(X(4), Mid(0)));
+        EXPECT_EQ(grid->GetTipText(), "Alpha");
+        QTest::mouseMove(vp, QPoint(X(4), Mid(5)));
+        EXPECT_EQ(grid->GetTipText(), "");
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    });
 
     // Outside every signal a double click changes nothing.
     page->GetCommentBox()->setPlainText("unchanged");
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(5)));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "unchanged");
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(0)));
-    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "\"Alpha comment\"");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "0 \"Off\" 1 \"On\" ");
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "Alpha comment");
+    EXPECT_EQ(page->GetValueDescList()->model()->rowCount(), 2);
     // A signal without texts empties both boxes.
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(X(4), Mid(1)));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "");
-    EXPECT_EQ(page->GetValueDescBox()->toPlainText(), "");
+    EXPECT_EQ(page->GetValueDescList()->model()->rowCount(), 0);
 }
 
 TEST_F(GridTest, AMessageWithoutSignalsAndAForgottenMessageShowTheEmptyGrid) {

@@ -1,30 +1,70 @@
 // The application as a user starts and drives it: start-up state, menus and
-// toolbar, command routing, opening and closing files, the recent-file list,
-// the XML and ARXML notices, the platform tab and the sheet tabs.
+// toolbar with their prompts and tooltips, command routing, opening and
+// closing files, the recent-file list, the XML and ARXML notices, print
+// set-up, the platform tree and tab, and the sheet tabs.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
 #include <QSettings>
+#include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "DownView.h"
 #include "MainFrm.h"
 #include "MainTabView.h"
 #include "PaneRegistry.h"
 #include "PlatformSelTreeView.h"
+#include "SIGTab.h"
+#include "TabPage.h"
 #include "Velmora.h"
 #include "VelmoraDoc.h"
 
 namespace {
 
 const QString kSample = QStringLiteral(VELMORA_SOURCE_DIR "/samples/velmora_sample.dbc");
+
+// Runs fn on the next modal dialog once it is open (dialogs are answered from
+// inside their own event loop); a dialog fn leaves open is cancelled, so a
+// failed check cannot leave the test waiting.
+void OnNextModal(std::function<void(QWidget*)> fn) {
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, before, fn] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before) return;
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QDialog> dlg = qobject_cast<QDialog*>(modal);
+        fn(modal);
+        if (dlg && dlg->isVisible()) dlg->reject();
+    });
+    timer->start(10);
+}
+
+void ClickOk(QWidget* pDialog) {
+    auto* buttons = pDialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!buttons) buttons = pDialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -119,6 +159,114 @@ TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     ASSERT_EQ(root->rowCount(), 1);
     EXPECT_EQ(root->child(0)->text(), QStringLiteral("TMS570"));
     EXPECT_TRUE(platform->isExpanded(root->index()));
+}
+
+TEST_F(ShellTest, ToolbarAndMenuShowEachCommandsPromptAndTooltip) {
+    // The string of a command is its status prompt, then its tooltip; a
+    // command without a string, or a string without a tooltip part, shows
+    // none, and a command without a string leaves the message area empty.
+    struct Case {
+        UINT id;
+        QString prompt, tooltip;
+    } cases[] = {
+        {ID_FILE_OPEN, "打开DBC文档", "打开"},
+        {ID_VIEW_ZOOMIN, "放大", ""},
+        {ID_APP_ABOUT, "显示程序信息，版本号和版权", "关于"},
+        {ID_FILE_OPENXML, "", ""},
+        {ID_FILE_OPENARXML, "", ""},
+    };
+    QWidget* away = frame->m_pWndLeftSplitter->GetPane(0, 0);
+    QLabel* idle = frame->GetStatusBar()->GetPane(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QWidget* button = frame->m_pWndToolBar->widgetForAction(frame->GetCommandAction(c.id));
+        ASSERT_TRUE(button);
+        QTest::mouseMove(button);
+        EXPECT_EQ(frame->GetMessageText(), c.prompt);
+        EXPECT_FALSE(idle->isVisible());  // "就绪" gives way, also to an empty prompt
+        // The last tooltip fades out first.
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, button->rect().center(),
+                        button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tooltip);
+        QToolTip::hideText();
+        QTest::mouseMove(away);
+        EXPECT_EQ(frame->GetMessageText(), QStringLiteral("就绪"));
+    }
+
+    // The same in the File menu.
+    QMenu* file = frame->GetMenuBarPopup(0);
+    file->popup(frame->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    for (const Case& c : {cases[3], cases[0], cases[4]}) {
+        QTest::mouseMove(file, file->actionGeometry(frame->GetCommandAction(c.id)).center());
+        EXPECT_EQ(frame->GetMessageText(), c.prompt) << c.id;
+    }
+    file->hide();
+    EXPECT_EQ(frame->GetMessageText(), QStringLiteral("就绪"));
+}
+
+TEST_F(ShellTest, PrintSetupChoosesPrinterAndPageForLaterPrints) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("setup.pdf"));
+    QStringList printers;
+    // The print dialog in set-up use: choose the printer (here the PDF file,
+    // the one every machine has) and, through its properties, a landscape page.
+    OnNextModal([&](QWidget* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("打印设置"));
+        auto* choice = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_TRUE(choice);
+        for (int i = 0; i < choice->count(); ++i) printers << choice->itemText(i);
+        choice->setCurrentIndex(choice->count() - 1);
+        dlg->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        OnNextModal([](QWidget* properties) {
+            properties->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+            ClickOk(properties);
+        });
+        dlg->findChild<QPushButton*>(QStringLiteral("properties"))->click();
+        ClickOk(dlg);
+    });
+    frame->RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_FALSE(printers.isEmpty());
+    QPrinter* printer = theApp.GetPrinter();
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer->outputFileName(), pdf);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+
+    // Cancelling a later set-up keeps that choice.
+    OnNextModal([](QWidget* dlg) {
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(name);
+        name->setText(QStringLiteral("/tmp/other.pdf"));
+    });
+    frame->RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(printer->outputFileName(), pdf);
+
+    // The next print starts from the chosen printer and page: the diagram
+    // lands in the file, on a landscape page.
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    frame->SetActiveView(dynamic_cast<CView*>(g_pDiagramView), 1);
+    QPrinter* printed = nullptr;
+    theApp.m_fnPrintDialog = [&](QPrinter* p) {
+        printed = p;
+        return true;
+    };
+    frame->RouteCommand(ID_FILE_PRINT);
+    theApp.m_fnPrintDialog = {};
+    EXPECT_EQ(printed, printer);
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    QByteArray bytes = out.readAll();
+    int box = bytes.indexOf("/MediaBox [");
+    ASSERT_GE(box, 0);
+    QList<QByteArray> corners = bytes.mid(box + 11, 40).split(']').first().simplified().split(' ');
+    ASSERT_EQ(corners.size(), 4);
+    EXPECT_GT(corners[2].toDouble(), corners[3].toDouble());  // wider than high
+    // Later tests print with a fresh choice.
+    printer->setOutputFileName(QString());
+    printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
@@ -287,6 +435,35 @@ TEST_F(ShellTest, PlatformTabOpensOnceAndSheetTabsSwitch) {
     EXPECT_FALSE(sheets[1]->isVisible());
 }
 
+TEST_F(ShellTest, PlatformTreeIsDrawnLikeTheDatabaseTree) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));  // the bus item gets its nodes, and a button
+    auto* tree = dynamic_cast<CTreeView*>(frame->m_pWndLeftSplitter->GetPane(0, 0));
+    auto* platform = dynamic_cast<CPlatformSelTreeView*>(frame->m_pWndLeftSplitter->GetPane(1, 0));
+    ASSERT_TRUE(tree && platform);
+    const UINT classic = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+    EXPECT_EQ(tree->GetTreeStyle(), classic);
+    EXPECT_EQ(platform->GetTreeStyle(), classic);
+    QApplication::processEvents();
+
+    // Left of its text, a row shows its button and lines only.
+    auto branches = [](QTreeView* view, const QModelIndex& index) {
+        QRect r = view->visualRect(index);
+        return view->viewport()->grab(QRect(0, r.top(), r.left(), r.height())).toImage();
+    };
+    // Each tree's only top-level item, open, with children: the same box and line.
+    QImage bus = branches(tree, tree->model()->index(0, 0));
+    QImage vendor = branches(platform, platform->GetRootItem()->index());
+    EXPECT_FALSE(bus.isNull());
+    EXPECT_EQ(vendor, bus);
+    // "TMS570" hangs from a line.
+    QImage chip = branches(platform, platform->GetRootItem()->child(0)->index());
+    QRgb background = chip.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < chip.height(); ++y)
+        for (int x = 0; x < chip.width(); ++x) drawn += chip.pixel(x, y) != background;
+    EXPECT_GT(drawn, 4);
+}
+
 TEST_F(ShellTest, ScreenshotShowsTheChineseMenuTexts) {
     ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
     // Every character of the menu bar has a glyph in some installed font, so
@@ -318,6 +495,33 @@ TEST_F(ShellTest, DroppedFileOpensLikeFileOpen) {
     QApplication::sendEvent(frame, &drop);
     EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(kSample).absoluteFilePath());
     EXPECT_EQ(g_pDoc->m_DBCFile.m_bLoaded, 1);
+}
+
+TEST_F(ShellTest, EditCopyTakesTheSelectedRowsOfTheFocusedList) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    ASSERT_TRUE(down);
+    down->GetTabCtrl()->GetTabBar()->setCurrentIndex(2);
+    QTableView* sigs = down->GetSigPage()->GetSigList();
+    sigs->setFocus();
+    ASSERT_TRUE(sigs->hasFocus());
+    EXPECT_EQ(frame->GetActiveView(), dynamic_cast<CView*>(down));
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));  // nothing selected yet
+
+    sigs->selectRow(1);
+    ASSERT_TRUE(Enabled(ID_EDIT_COPY));
+    QApplication::clipboard()->clear();
+    frame->GetCommandAction(ID_EDIT_COPY)->trigger();
+    QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("I\tMSG\tName\tType\tStartBit"));
+    EXPECT_TRUE(lines[1].startsWith("1\t"));
+
+    // With the tree focused there is nothing to copy.
+    dynamic_cast<QWidget*>(g_pTreeView)->setFocus();
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));
 }
 
 TEST_F(ShellTest, ToolbarAndStatusBarShowAndHide) {

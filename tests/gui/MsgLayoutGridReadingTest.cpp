@@ -1,0 +1,239 @@
+// Reading the message layout grid: labels that grow with it, signal names in
+// their cells, rows past the declared length, shared cells, and the choice
+// of one multiplexor value.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "GridFixture.h"
+
+namespace {
+
+// Pixels of a rectangle of the picture that pass a test.
+int CountPixels(const QImage& img, const QRect& rc, const std::function<bool(QRgb)>& test) {
+    int n = 0;
+    for (int y = rc.top(); y <= rc.bottom(); ++y)
+        for (int x = rc.left(); x <= rc.right(); ++x) n += test(img.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    return n;
+}
+bool IsRed(QRgb c) {
+    return qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+// The height of the dark pixels' span in a rectangle: how tall its text is.
+int InkHeight(const QImage& img, const QRect& rc) {
+    int top = -1, bottom = -1;
+    for (int y = rc.top(); y <= rc.bottom(); ++y)
+        for (int x = rc.left(); x <= rc.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(GridTest, LabelsGrowWithTheGrid) {
+    CTestDb& t = NewDb();
+    t.AddMsg("M", 8);
+    Show(t);
+    EXPECT_EQ(grid->GetGeometry().Scale(), 1.0);
+    EXPECT_EQ(grid->GetGeometry().FontHeight(), CMSGSIGStatic::kMaxFontHeight);
+    QImage small = Picture();
+    int byteSmall = InkHeight(small, QRect(0, Top(0), 25, 20));
+    int bitSmall = InkHeight(small, QRect(25, 0, 160, 15));
+    ASSERT_GT(byteSmall, 4);
+
+    // Twice the natural size: labels, margins and font twice as large.
+    grid->resize(2 * CGridGeometry::kNaturalWidth, 2 * CGridGeometry::kNaturalHeight);
+    EXPECT_EQ(grid->GetGeometry().Scale(), 2.0);
+    EXPECT_EQ(grid->GetGeometry().FontHeight(), 2 * CMSGSIGStatic::kMaxFontHeight);
+    EXPECT_EQ(grid->GetGridRect().left, 50);
+    EXPECT_EQ(grid->GetGridRect().top, 30);
+    QImage big = Picture();
+    CRect row0 = grid->GetRowRect(0);
+    EXPECT_GE(InkHeight(big, QRect(0, row0.top, 50, row0.Height())), byteSmall * 3 / 2);
+    EXPECT_GE(InkHeight(big, QRect(50, 0, grid->GetGridRect().Width(), 30)), bitSmall * 3 / 2);
+}
+
+TEST_F(GridTest, SignalNamesAreWrittenInTheirCellsWhereTheyFit) {
+    CTestDb& t = NewDb();
+    t.AddMsg("M", 8);
+    t.AddSig("Speed", 0, 16, 1);
+    t.AddSig("A_very_long_signal_name_indeed", 16, 12, 1);
+    t.AddSig("Flag_with_a_long_name", 28, 1, 1);
+    Show(t);
+    const std::vector<SIGDISPlay>& recs = grid->GetDisplayRecords();
+    ASSERT_EQ(recs.size(), 3u);
+    // In the upper of two whole bytes, centred.
+    EXPECT_EQ(recs[0].m_strLabel, "Speed");
+    EXPECT_TRUE(QRect(X(8), Top(0), X(0) - X(8), 20).contains(recs[0].m_rcLabel.ToQt()));
+    EXPECT_NEAR((recs[0].m_rcLabel.left + recs[0].m_rcLabel.right) / 2, (X(8) + X(0)) / 2, 2);
+    // Shortened to its widest row, byte 2.
+    EXPECT_TRUE(recs[1].m_strLabel.startsWith("A_")) << recs[1].m_strLabel.toStdString();
+    EXPECT_TRUE(recs[1].m_strLabel.endsWith(QChar(0x2026))) << recs[1].m_strLabel.toStdString();
+    EXPECT_TRUE(QRect(X(8), Top(2), X(0) - X(8), 20).contains(recs[1].m_rcLabel.ToQt()));
+    // One bit has no room; the tooltip names it.
+    EXPECT_TRUE(recs[2].m_strLabel.isEmpty());
+    EXPECT_EQ(grid->TipTextAt(QPoint(X(5) + 5, Mid(3))), "Flag_with_a_long_name");
+
+    // The names are painted: dark letters on the signal's colour.
+    QImage img = Picture();
+    EXPECT_GT(CountPixels(img, recs[0].m_rcLabel.ToQt(), [](QRgb c) { return qGray(c) < 100; }), 10);
+    EXPECT_GT(CountPixels(img, recs[1].m_rcLabel.ToQt(), [](QRgb c) { return qGray(c) < 100; }), 10);
+}
+
+TEST_F(GridTest, SignalsPastTheDeclaredLengthAddHatchedRowsAndAreCounted) {
+    struct Case {
+        const char* what;
+        int order, start, len, rows;
+        std::vector<SEG> segs;  // of the signal past the length
+        bool mark, arrow;
+    } const cases[] = {
+        {"big-endian 9 bytes: the low byte is past the length",
+         0,
+         7,
+         72,
+         9,
+         {{8, 0, 8}, {7, 0, 8}, {6, 0, 8}, {5, 0, 8}, {4, 0, 8}, {3, 0, 8}, {2, 0, 8}, {1, 0, 8}, {0, 0, 8}},
+         true,
+         true},
+        {"starting past the length", 1, 64, 8, 9, {{8, 0, 8}}, true, true},
+        {"up to bit 263, as in a J1939 file", 1, 256, 8, 33, {{32, 0, 8}}, true, true},
+        {"little-endian text past 64 bytes, cut at the last row",
+         1,
+         508,
+         1600,
+         64,
+         {{63, 4, 8}},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestDb& t = NewDb();
+        t.AddMsg("M", 8);
+        t.AddSig("Inside", 0, 8, 1);
+        t.AddSig("Past", c.start, c.len, c.order);
+        Show(t);
+        EXPECT_EQ(grid->GetRowCount(), c.rows);
+        EXPECT_EQ(grid->GetDeclaredRows(), 8);
+        EXPECT_EQ(grid->GetBeyondCount(), 1);
+        EXPECT_EQ(grid->GetInfoText(), "1 signal lies beyond the declared length of 8 bytes");
+        ASSERT_EQ(grid->GetDisplayRecords().size(), 2u);
+        const SIGDISPlay& rec = grid->GetDisplayRecords()[1];
+        ASSERT_EQ(rec.m_vecSegment.size(), c.segs.size());
+        for (size_t k = 0; k < c.segs.size(); ++k) {
+            EXPECT_EQ(rec.m_vecSegment[k].m_nRow, c.segs[k].row) << "segment " << k;
+            EXPECT_EQ(rec.m_vecSegment[k].m_nFromBit, c.segs[k].from) << "segment " << k;
+            EXPECT_EQ(rec.m_vecSegment[k].m_nToBit, c.segs[k].to) << "segment " << k;
+        }
+        EXPECT_EQ(rec.m_bStartMark, c.mark);
+        EXPECT_EQ(rec.m_bArrow, c.arrow);
+    }
+
+    // Several signals past the length are counted in the line above the grid.
+    CTestDb& many = NewDb();
+    many.AddMsg("PGN", 8);
+    for (int i = 0; i < 4; ++i) many.AddSig("S" + std::to_string(i), 48 + 16 * i, 16, 1);
+    Show(many);
+    EXPECT_EQ(grid->GetBeyondCount(), 3);
+    EXPECT_EQ(grid->GetInfoText(), "3 signals lie beyond the declared length of 8 bytes");
+    EXPECT_GT(grid->GetGridRect().top, CMSGSIGStatic::kTopMargin);  // the line takes room above the labels
+    EXPECT_GT(CountPixels(Picture(), QRect(0, 0, kViewW, grid->GetGridRect().top - 15), IsRed), 10);
+
+    // A 5-byte message: its last three rows are hatched and labelled in red,
+    // with a red line where the length ends; no line of text above.
+    CTestDb& short5 = NewDb();
+    short5.AddMsg("Short", 5);
+    short5.AddSig("A", 0, 8, 1);
+    Show(short5);
+    EXPECT_EQ(grid->GetRowCount(), 8);
+    EXPECT_EQ(grid->GetDeclaredRows(), 5);
+    EXPECT_EQ(grid->GetInfoText(), "");
+    EXPECT_EQ(grid->GetGridRect().top, CMSGSIGStatic::kTopMargin);
+    QImage img = Picture();
+    auto hatch = [](QRgb c) { return c == qRgb(150, 150, 150) - 0xFF000000u; };
+    EXPECT_GT(CountPixels(img, QRect(X(8) + 2, Top(6) + 2, 150, 16), hatch), 20);
+    EXPECT_EQ(CountPixels(img, QRect(X(8) + 2, Top(2) + 2, 150, 16), hatch), 0);
+    EXPECT_GT(CountPixels(img, QRect(0, Top(6), 25, 20), IsRed), 5);
+    EXPECT_EQ(CountPixels(img, QRect(0, Top(2), 25, 20), IsRed), 0);
+    EXPECT_TRUE(IsRed(img.pixel(X(3), Top(5)) & 0xFFFFFF));
+    EXPECT_EQ(grid->TipTextAt(QPoint(X(3), Mid(6))), "Beyond the declared length of 5 bytes");
+    EXPECT_EQ(grid->TipTextAt(QPoint(X(3), Mid(2))), "");
+}
+
+TEST_F(GridTest, OverlappingSignalsAreCrossHatchedAndBothNamed) {
+    CTestDb& t = NewDb();
+    t.AddMsg("Overlap", 8);
+    t.AddSig("Whole", 0, 8, 1);
+    t.AddSig("High", 4, 8, 1);
+    Show(t);
+    ASSERT_EQ(grid->GetOverlapCells().size(), 1u);
+    EXPECT_EQ(grid->GetOverlapCells()[0], CRect(X(8), Top(0), X(4), Top(1)));
+    EXPECT_EQ(grid->TipTextAt(QPoint(X(6) + 6, Top(0) + 5)), "Whole\nHigh");
+    EXPECT_EQ(grid->TipTextAt(QPoint(X(2) + 6, Top(0) + 5)), "Whole");
+    QImage img = Picture();
+    auto hatch = [](QRgb c) { return c == 0x3C3C3C; };
+    EXPECT_GT(CountPixels(img, QRect(X(8) + 1, Top(0) + 1, X(4) - X(8) - 2, 18), hatch), 10);
+    EXPECT_EQ(CountPixels(img, QRect(X(4) + 1, Top(1) + 1, X(0) - X(4) - 2, 18), hatch), 0);
+}
+
+TEST_F(GridTest, AMultiplexedMessageShowsOneValueAtATime) {
+    CTestDb& t = NewDb();
+    t.AddMsg("Muxed", 8);
+    DBCSIG_T& mode = t.AddSig("Mode", 0, 4, 1);
+    mode.m_nMuxType = 1;
+    mode.m_szValueDesc = "1 \"Sport\" ;";
+    DBCSIG_T& low0 = t.AddSig("Low0", 8, 8, 1);
+    low0.m_nMuxType = 2;
+    DBCSIG_T& low1 = t.AddSig("Low1", 8, 8, 1);
+    low1.m_nMuxType = 2;
+    low1.m_nMuxValue = 1;
+    low1.m_szComment = "\"second branch\"";
+    t.AddSig("Plain", 56, 8, 1);
+    t.AddMsg("Flat", 8);
+    t.AddSig("Only", 0, 8, 1);
+    page->FillMessages(&t.db);
+    grid->SetMessage(0);
+
+    auto names = [&] {
+        QStringList list;
+        for (const SIGDISPlay& rec : grid->GetDisplayRecords()) list << QString::fromStdString(rec.m_szName);
+        return list;
+    };
+    auto row1Colour = [&] {
+        CRect row = grid->GetRowRect(1);
+        return Picture().pixel(grid->XOfBit(2) + 4, row.top + 3) & 0xFFFFFF;
+    };
+    QComboBox* selector = grid->GetMuxSelector();
+    ASSERT_TRUE(selector->isVisibleTo(page.get()));
+    QStringList items;
+    for (int i = 0; i < selector->count(); ++i) items << selector->itemText(i);
+    EXPECT_EQ(items, QStringList({"all", "Mode = 0", "Mode = 1 (Sport)"}));
+    // The first value at first: one branch, nothing painted over another.
+    EXPECT_EQ(grid->GetMuxChoice(), MuxChoice(0));
+    EXPECT_EQ(names(), QStringList({"Mode", "Low0", "Plain"}));
+    EXPECT_TRUE(grid->GetOverlapCells().empty());
+    EXPECT_EQ(row1Colour(), Rgb(CMSGSIGStatic::s_palette[1]));
+
+    selector->setCurrentIndex(2);
+    EXPECT_EQ(names(), QStringList({"Mode", "Low1", "Plain"}));
+    EXPECT_EQ(row1Colour(), Rgb(CMSGSIGStatic::s_palette[2]));
+    CRect row1 = grid->GetRowRect(1);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->XOfBit(4), row1.top + 3));
+    EXPECT_EQ(page->GetCommentBox()->toPlainText(), "second branch");
+
+    grid->SetMuxChoice(std::nullopt);
+    EXPECT_EQ(selector->currentIndex(), 0);
+    EXPECT_EQ(names(), QStringList({"Mode", "Low0", "Low1", "Plain"}));
+    ASSERT_EQ(grid->GetOverlapCells().size(), 1u);
+    EXPECT_EQ(grid->GetOverlapCells()[0], CRect(grid->XOfBit(8), row1.top, grid->XOfBit(0), row1.bottom));
+
+    // A message without multiplexing has no selector and its whole height.
+    grid->SetMessage(1);
+    EXPECT_FALSE(selector->isVisibleTo(page.get()));
+    EXPECT_EQ(grid->viewport()->height(), kViewH);
+}
+
+}  // namespace
