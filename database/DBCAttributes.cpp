@@ -1,6 +1,8 @@
 // Attribute definitions (BA_DEF_), their defaults (BA_DEF_DEF_) and values (BA_).
 #include "DBCFileParsa.h"
 
+#include <utility>
+
 #include "DBCLexer.h"
 
 using dbclex::npos;
@@ -34,6 +36,10 @@ int CDBCFileParsa::GetAttrType(std::string_view strKeyword) {
 }
 
 std::vector<DBCAttribute>& CDBCFileParsa::AttrDefs(int nKind) {
+    return const_cast<std::vector<DBCAttribute>&>(std::as_const(*this).AttrDefs(nKind));
+}
+
+const std::vector<DBCAttribute>& CDBCFileParsa::AttrDefs(int nKind) const {
     switch (nKind) {
         case akNode:
             return m_vecNodeAttrDef;
@@ -41,12 +47,14 @@ std::vector<DBCAttribute>& CDBCFileParsa::AttrDefs(int nKind) {
             return m_vecMsgAttrDef;
         case akSig:
             return m_vecSigAttrDef;
+        case akEnv:
+            return m_vecEvAttrDef;
         default:
             return m_vecDbAttrDef;
     }
 }
 
-int CDBCFileParsa::FindAttrDef(int nKind, std::string_view strName) {
+int CDBCFileParsa::FindAttrDef(int nKind, std::string_view strName) const {
     const std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
     return m_idxAttrDef[nKind].Find(dbclex::HashText(strName), [&](int32_t i) {
         return vecDefs[static_cast<std::size_t>(i)].m_szName == strName;
@@ -62,16 +70,10 @@ int CDBCFileParsa::KindOfCode(int nCode) {
         case kwSG:
             return akSig;
         case kwEV:
-            return -1;
+            return akEnv;
         default:
             return akDatabase;
     }
-}
-
-int CDBCFileParsa::FindEvAttr(std::string_view strName) const {
-    return m_idxEvAttr.Find(dbclex::HashText(strName), [&](int32_t i) {
-        return m_vecEvAttrNames[static_cast<std::size_t>(i)] == strName;
-    });
 }
 
 void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
@@ -84,18 +86,6 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
         return;
     }
     int nKind = KindOfCode(GetKeywordCode(strToken));
-    if (nKind < 0) {
-        // Not kept, but known: its default is no undefined attribute.
-        std::string_view strName;
-        if (walk.Next(strName)) {
-            int32_t nNew = static_cast<int32_t>(m_vecEvAttrNames.size());
-            if (m_idxEvAttr.FindOrInsert(dbclex::HashText(strName), nNew, [&](int32_t n) {
-                    return m_vecEvAttrNames[static_cast<std::size_t>(n)] == strName;
-                }) < 0)
-                m_vecEvAttrNames.emplace_back(strName);
-        }
-        return;
-    }
     DBCAttribute attr;
     ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
     std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
@@ -106,17 +96,17 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
         [&](int32_t i) { return vecDefs[static_cast<std::size_t>(i)].m_szName == strName; });
 }
 
-void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
+void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText, std::string_view strKeyword) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strName, strType;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag("BA_DEF_ without a name");
+        AddDiag(std::string(strKeyword) + " without a name");
         return;
     }
     attr.m_szName = Keep(strName);
     if (!walk.Next(strType)) {
-        AddDiag("BA_DEF_ " + std::string(strName) + " without a type");
+        AddDiag(std::string(strKeyword) + " " + std::string(strName) + " without a type");
         return;
     }
     // "STRING;" is the type and the end of the definition.
@@ -130,7 +120,7 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText) {
     std::size_t nSemicolon = dbclex::FindSemicolon(strRange);
     if (nSemicolon == npos) {
         ShowMessage("DBC File Attribution def error");
-        AddDiag("BA_DEF_ " + std::string(strName) + " without ';'");
+        AddDiag(std::string(strKeyword) + " " + std::string(strName) + " without ';'");
         return;
     }
     if (attr.m_nType != 1) attr.m_szRange = Keep(strRange.substr(0, nSemicolon));
@@ -154,7 +144,6 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = Keep(CutAtSemicolon(strValue));
         return;
     }
-    if (FindEvAttr(strName) >= 0) return;
     AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
 }
 
@@ -172,7 +161,6 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
         return;
     }
     int nKind = KindOfCode(bComplete ? GetKeywordCode(strToken) : kwNone);
-    if (nKind < 0) return;
     int nDef = FindAttrDef(nKind, strName);
     if (nDef < 0) {
         AddDiag("BA_ for undefined attribute " + std::string(strName));
@@ -211,6 +199,14 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
         DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
         pList = &msg.m_vecAttr;
         pCount = &msg.m_nAttrCount;
+    } else if (nKind == akEnv) {
+        int nVar = FindEnvVar(strObject);
+        if (nVar < 0) {
+            AddDiag("BA_ " + std::string(strName) + " for unknown environment variable " + Quoted(strObject));
+            return;
+        }
+        DBCENVVAR_T& var = m_vecEnvVar[static_cast<std::size_t>(nVar)];
+        pList = &var.m_vecAttr;
     } else {
         int nSig = FindSig(ParseID(strObject), strSigName);
         if (nSig < 0) {
@@ -234,5 +230,5 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     // The copy of the definition shares its texts.
     DBCAttribute& value = pList->emplace_back(def);
     value.m_szValue = textValue;
-    ++*pCount;
+    if (pCount) ++*pCount;
 }

@@ -1,4 +1,4 @@
-// Comments (CM_), value descriptions (VAL_) and signal value types (SIG_VALTYPE_).
+// Comments (CM_), value descriptions (VAL_) and signal value types (SIG_VALTYPE_), for every kind of object.
 #include "DBCFileParsa.h"
 
 #include "DBCLexer.h"
@@ -45,10 +45,8 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
         return;
     }
     int nCode = bComplete ? GetKeywordCode(strKind) : kwNone;
-    if (nCode != kwBU && nCode != kwBO && nCode != kwSG) {
-        // Comments of environment variables are not kept; their continuation
-        // lines, if any, pass through the line loop.
-        if (nCode != kwEV) m_szDbComment = ReadCommentText(strFirst, ar);
+    if (nCode != kwBU && nCode != kwBO && nCode != kwSG && nCode != kwEV) {
+        m_szDbComment = ReadCommentText(strFirst, ar);
         return;
     }
 
@@ -64,6 +62,9 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     } else if (nCode == kwBO) {
         int nMsg = FindMsg(ParseID(strObject));
         if (nMsg >= 0) pTarget = &m_vecMsg[static_cast<std::size_t>(nMsg)].m_szComment;
+    } else if (nCode == kwEV) {
+        int nVar = FindEnvVar(strObject);
+        if (nVar >= 0) pTarget = &m_vecEnvVar[static_cast<std::size_t>(nVar)].m_szComment;
     } else {
         int nSig = FindSig(ParseID(strObject), strName);
         if (nSig >= 0) pTarget = &m_vecSig[static_cast<std::size_t>(nSig)].m_szComment;
@@ -72,6 +73,7 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     auto What = [&] {
         if (nCode == kwBU) return "node '" + std::string(strObject) + "'";
         if (nCode == kwBO) return "message " + std::to_string(ParseID(strObject));
+        if (nCode == kwEV) return "environment variable '" + std::string(strObject) + "'";
         return "signal '" + std::string(strName) + "' in message " + std::to_string(ParseID(strObject));
     };
 
@@ -101,8 +103,15 @@ void CDBCFileParsa::ParseValueDesc(std::string_view strText) {
         AddDiag("VAL_ without signal");
         return;
     }
-    // VAL_ NAME 0 "x" ... describes an environment variable, which is not kept.
-    if (!(strID[0] >= '0' && strID[0] <= '9') && strID[0] != '-') return;
+    // VAL_ NAME 0 "x" ... describes an environment variable.
+    if (!(strID[0] >= '0' && strID[0] <= '9') && strID[0] != '-') {
+        int nVar = FindEnvVar(strID);
+        if (nVar < 0)
+            AddDiag("VAL_ for unknown environment variable '" + std::string(strID) + "'");
+        else
+            m_vecEnvVar[static_cast<std::size_t>(nVar)].m_szValueDesc = Keep(walk.After());
+        return;
+    }
     if (!walk.Next(strName)) {
         AddDiag("VAL_ without signal");
         return;

@@ -28,11 +28,21 @@ constexpr Keyword kKeywords[] = {
     {"BU_", CDBCFileParsa::kwBU},
     {"BU_:", CDBCFileParsa::kwBU},
     {"BA_DEF_", CDBCFileParsa::kwBaDef},
+    {"BA_REL_", CDBCFileParsa::kwBaRel},
+    {"SG_MUL_VAL_", CDBCFileParsa::kwSgMulVal},
     {"BA_DEF_DEF_", CDBCFileParsa::kwBaDefDef},
     {"SIG_VALTYPE_", CDBCFileParsa::kwSigValType},
+    {"BO_TX_BU_", CDBCFileParsa::kwBoTxBu},
+    {"SIG_GROUP_", CDBCFileParsa::kwSigGroup},
+    {"VAL_TABLE_", CDBCFileParsa::kwValTable},
     {"EV_", CDBCFileParsa::kwEV},
+    {"ENVVAR_DATA_", CDBCFileParsa::kwEnvVarData},
+    {"EV_DATA_", CDBCFileParsa::kwEnvVarData},
+    {"BA_DEF_REL_", CDBCFileParsa::kwBaDefRel},
+    {"BA_DEF_DEF_REL_", CDBCFileParsa::kwBaDefDefRel},
     {"NS_", CDBCFileParsa::kwNS},
     {"BS_:", CDBCFileParsa::kwBS},
+    {"BS_", CDBCFileParsa::kwBS},
     {"VERSION", CDBCFileParsa::kwVersion},
 };
 
@@ -305,13 +315,50 @@ int CDBCFileParsa::Load(CArchive& ar) {
             case kwBa:
                 ParseAttrValue(strRest);
                 break;
+            case kwBaRel:
+                ParseRelAttrValue(strRest);
+                break;
+            case kwSgMulVal:
+                ParseMuxValues(strRest);
+                break;
+            case kwBoTxBu:
+                ParseTxNodes(strRest);
+                break;
+            case kwSigGroup:
+                ParseSigGroup(strRest);
+                break;
+            case kwValTable:
+                ParseValueTable(strRest);
+                break;
+            case kwEV:
+                ParseEnvVar(strRest);
+                break;
+            case kwEnvVarData:
+                ParseEnvVarData(strRest);
+                break;
+            case kwBaDefRel:
+                ParseRelAttrDef(strRest);
+                break;
+            case kwBaDefDefRel:
+                ParseRelAttrDefault(strRest);
+                break;
+            case kwVersion:
+                ParseVersion(strRest);
+                break;
+            case kwBS:
+                ParseBitTiming(strRest);
+                break;
             default:
-                break;  // VERSION, BS_:, EV_ and everything unknown
+                break;  // everything unknown
         }
     }
     if (ar.IsError()) nResult = 0;
     if (m_bNodesPending) EndNodes();
     ResolveNames();
+    ResolvePlainMux();
+    ResolveMessageInfo();
+    IndexValueTableContents();
+    SortSigGroups();
     ReleaseUnusedCapacity(m_vecSig);
     ReleaseUnusedCapacity(m_vecSigHash);
     ReleaseUnusedCapacity(m_vecMsg);
@@ -373,9 +420,16 @@ void CDBCFileParsa::ResolveNames() {
         }
         vecNodeOfUse[i] = nNode;
     }
-    // While reading, m_nTxNode holds the transmitter's name use.
-    for (DBCMSG_T& msg : m_vecMsg)
+    // While reading, m_nTxNode holds the transmitter's name use, and
+    // m_vecTxNode those of a message with BO_TX_BU_.
+    for (DBCMSG_T& msg : m_vecMsg) {
         if (msg.m_nTxNode >= 0) msg.m_nTxNode = vecNodeOfUse[static_cast<std::size_t>(msg.m_nTxNode)];
+        if (msg.m_vecTxNode.empty()) {
+            if (msg.m_nTxNode >= 0) msg.m_vecTxNode = {msg.m_nTxNode};
+        } else {
+            for (int32_t& nNode : msg.m_vecTxNode) nNode = vecNodeOfUse[static_cast<std::size_t>(nNode)];
+        }
+    }
     m_vecNameUse.clear();
     m_idxNameUse.Clear();
     m_textLastReceivers = {};
@@ -436,30 +490,6 @@ void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
     sig.m_nValueType = strToken.back() == '+' ? 0 : 1;
 }
 
-// Two numbers written as OPEN first SEP second CLOSE, such as (0.1,0) or
-// [0|6553.5]; a missing separator or closing character gives 0 for the
-// numbers next to it.
-void ReadPair(std::string_view strToken, char chSep, char chClose, double& dFirst, double& dSecond) {
-    // Plain decimals right after the opening character and before the
-    // separator and the closing one, as nearly every file writes them, are
-    // read in one pass.
-    if (strToken.size() > 1 && strToken[0] != chSep && strToken[0] != chClose) {
-        std::string_view strRest = strToken.substr(1);
-        std::size_t nFirst = dbclex::ReadPlainDecimal(strRest, dFirst);
-        if (nFirst > 0 && nFirst < strRest.size() && strRest[nFirst] == chSep) {
-            strRest.remove_prefix(nFirst + 1);
-            std::size_t nSecond = dbclex::ReadPlainDecimal(strRest, dSecond);
-            if (nSecond > 0 && nSecond < strRest.size() && strRest[nSecond] == chClose) return;
-        }
-    }
-    std::size_t nSep = strToken.find(chSep);
-    std::size_t nClose = strToken.find(chClose);
-    dFirst = nSep != npos ? dbclex::ToDouble(strToken.substr(1, nSep - 1)) : 0;
-    dSecond = nSep != npos && nClose != npos && nClose > nSep
-                  ? dbclex::ToDouble(strToken.substr(nSep + 1, nClose - nSep - 1))
-                  : 0;
-}
-
 }  // namespace
 
 int CDBCFileParsa::ParseSignal(std::string_view strText) {
@@ -472,6 +502,7 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strToken;
     int nPos = 0;
+    bool bBareM = false;  // a multiplexer token m without its value
     // Positions: 0 name, 1 the colon (a multiplexer token before it keeps the
     // position at 1), 2 layout, 3 scaling, 4 range, 5 unit, 6 receivers.
     while (nPos < 6 && walk.Next(strToken)) {
@@ -484,9 +515,13 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
                     nPos = 2;
                 } else if (strToken == "M") {
                     sig.m_nMuxType = 1;
+                    sig.m_bMultiplexor = true;
                 } else {
                     sig.m_nMuxType = 2;
                     sig.m_nMuxValue = dbclex::ToInt(strToken.substr(1));
+                    // m3M: selected by value 3, and a multiplexor itself.
+                    sig.m_bMultiplexor = strToken.size() > 2 && strToken.back() == 'M';
+                    bBareM = strToken == "m";
                 }
                 break;
             case 2:
@@ -500,10 +535,10 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
                 nPos = 3;
                 break;
             case 3:
-                ReadPair(strToken, ',', ')', sig.m_dFactor, sig.m_dOffset), nPos = 4;
+                dbclex::ReadPair(strToken, ',', ')', sig.m_dFactor, sig.m_dOffset), nPos = 4;
                 break;
             case 4:
-                ReadPair(strToken, '|', ']', sig.m_dMin, sig.m_dMax), nPos = 5;
+                dbclex::ReadPair(strToken, '|', ']', sig.m_dMin, sig.m_dMax), nPos = 5;
                 break;
             case 5:
                 sig.m_szUnit = Keep(strToken), nPos = 6;
@@ -517,6 +552,13 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
     ++msg.m_nSigCount;
+    if (bBareM) {
+        sig.m_bMultiplexor = true;
+        AddDiag("signal '" + sig.m_szName.str() +
+                "' written with a bare m is taken to be its message's multiplexor");
+    } else if (sig.m_nMuxType == 2) {
+        AddMux(static_cast<int32_t>(m_vecSig.size() - 1), sig.m_nMuxValue);
+    }
     m_vecSigHash.push_back(static_cast<uint32_t>(dbclex::HashText(sig.m_szName)));
     // A message that grows past the scan limit gets its signals indexed.
     if (msg.m_nSigCount == kScanSignals + 1)

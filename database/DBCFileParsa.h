@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,19 +17,9 @@
 
 #include "Archive.h"
 #include "DBCIndex.h"
+#include "DBCTables.h"
 #include "DBCText.h"
 #include "IndexList.h"
-
-// One attribute definition, or one attribute value: a value is a complete copy
-// of its definition with m_szValue filled in.
-struct DBCAttribute {
-    CDBCText m_szName;     // with its double quotes
-    int32_t m_nType = 0;   // 1 STRING, 2 ENUM, 3 FLOAT, 4 INT, 5 HEX, 0 other
-    CDBCText m_szType;     // the type keyword as written
-    CDBCText m_szRange;    // enumeration list or minimum and maximum; empty for STRING
-    CDBCText m_szDefault;  // from BA_DEF_DEF_, as written
-    CDBCText m_szValue;    // from BA_, as written
-};
 
 // One message that a node receives, with the signals of it that the node receives.
 struct NODE_ReceMSG_T {
@@ -56,6 +47,13 @@ struct DBCMSG_T {
     CDBCText m_szComment;
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
+    // Set when the whole file has been read:
+    // All its transmitters: m_nTxNode, then the nodes of BO_TX_BU_ in file
+    // order, each once.
+    CIndexList<2> m_vecTxNode;
+    uint8_t m_nFrameFormat = ffStandard;  // DBCFrameFormat
+    int32_t m_nCycleTime = -1;            // GenMsgCycleTime, its value else its default; -1 without either
+    CDBCText m_szSendType;                // GenMsgSendType as its enumeration label; empty without one
 };
 
 // The small members sit together and the texts and index lists pack to 4
@@ -70,6 +68,9 @@ struct DBCSIG_T {
     uint8_t m_nByteOrder = 0;   // 1 little-endian (Intel), 0 big-endian (Motorola)
     uint8_t m_nValueType = 0;   // 0 unsigned, 1 signed
     uint8_t m_nSigValType = 0;  // 0 integer, 1 IEEE float, 2 IEEE double
+    // Selects other signals of its message: written M, mNM, or (in some
+    // files) a bare m. Fills room the alignment of m_dFactor leaves.
+    bool m_bMultiplexor = false;
     double m_dFactor = 0;
     double m_dOffset = 0;
     double m_dMin = 0;
@@ -83,6 +84,8 @@ struct DBCSIG_T {
     CDBCText m_szValueDesc;  // raw text of the VAL_ statement after the signal name
     std::vector<DBCAttribute> m_vecAttr;
 };
+static_assert(sizeof(void*) != 8 || sizeof(DBCSIG_T) <= 160,
+              "rare data goes into side tables, not the signal");
 
 // A statement the reader skipped or could only partly use.
 struct DBCDIAG_T {
@@ -109,6 +112,14 @@ public:
         kwCM = 14,
         kwEV = 17,
         kwSigValType = 18,
+        kwValTable = 19,
+        kwSgMulVal = 20,
+        kwSigGroup = 21,
+        kwBoTxBu = 22,
+        kwEnvVarData = 23,
+        kwBaDefRel = 24,
+        kwBaDefDefRel = 25,
+        kwBaRel = 26,
     };
 
     CDBCFileParsa();
@@ -138,8 +149,9 @@ public:
     void CountTxMessages();
     void BuildReceiveLists();
     void BuildReceiveList(int nNode);
-    // Gives nodes, messages and signals the full names that the file keeps in
-    // the System*LongSymbol attributes. Runs after the four steps above.
+    // Gives nodes, messages, signals and environment variables the full names
+    // that the file keeps in the System*LongSymbol attributes. Runs after the
+    // four steps above.
     void ApplyLongNames();
     // All of the above, in order.
     void RunPostLoad();
@@ -151,6 +163,63 @@ public:
     int FindMsg(int64_t nID) const;
     // The signal of that name in the message of that identifier.
     int FindSig(int64_t nMsgID, std::string_view strName) const;
+    int FindValueTable(std::string_view strName) const;
+    int FindEnvVar(std::string_view strName) const;
+
+    // ---- Multiplexing (DBCMultiplex.cpp) ----
+    // Every signal written mN or mNM has a DBCMUX_T in m_vecMux; multiplexors
+    // are in the signal's own message, and following a signal's multiplexor,
+    // its multiplexor's and so on always ends: the reader refuses an
+    // SG_MUL_VAL_ that would close a loop. A signal written with a bare m is
+    // read as m0 (m_nMuxType 2) by the plain reading, but taken here for
+    // what the files that write it mean: its message's multiplexor, not
+    // multiplexed itself.
+
+    // The record of a multiplexed signal; nullptr for any other.
+    const DBCMUX_T* FindMux(int nSig) const;
+    // The multiplexor that selects signal nSig: -1 for a signal that is not
+    // multiplexed, and for a multiplexed one whose message has no multiplexor.
+    int GetMultiplexor(int nSig) const;
+    // The multiplexor values that select signal nSig; empty when it is not
+    // multiplexed. Without SG_MUL_VAL_ that is [N, N] for a signal written mN.
+    std::span<const DBCMUXRANGE_T> GetMuxRanges(int nSig) const;
+    // True for a signal written M, mNM or a bare m (m_bMultiplexor).
+    bool IsMultiplexor(int nSig) const;
+    // True when signal nSig is in a frame whose multiplexors have the raw
+    // values that fnRaw(int nMuxSig) -> int64_t gives: a plain signal always
+    // is; a multiplexed one when its multiplexor is in the frame and has one
+    // of the signal's values. A multiplexed signal without a multiplexor never
+    // is. fnRaw is asked only for the multiplexors on the signal's chain.
+    template <class GetRaw>
+    bool IsSignalActive(int nSig, GetRaw fnRaw) const {
+        for (const DBCMUX_T* pMux = FindMux(nSig); pMux; pMux = FindMux(pMux->m_nMuxSig)) {
+            if (pMux->m_nMuxSig < 0) return false;
+            const int64_t nValue = fnRaw(pMux->m_nMuxSig);
+            bool bIn = false;
+            for (const DBCMUXRANGE_T& range : MuxRanges(*pMux)) bIn = bIn || range.Contains(nValue);
+            if (!bIn) return false;
+        }
+        return true;
+    }
+    // Each multiplexor of message nMsg, in signal order, with the distinct
+    // ranges that select its signals (empty for a multiplexor that selects
+    // none).
+    std::vector<DBCMUXUSE_T> GetMuxUses(int nMsg) const;
+    std::span<const DBCMUXRANGE_T> MuxRanges(const DBCMUX_T& mux) const {
+        return {m_vecMuxRange.data() + mux.m_nFirstRange, mux.m_nRangeCount};
+    }
+
+    // ---- Messages, value tables, signal groups (DBCTables.cpp) ----
+    // The J1939 fields of message nMsg when its frame format is ffJ1939;
+    // false, and rOut untouched, for any other.
+    bool GetJ1939(int nMsg, DBCJ1939_T& rOut) const;
+    // The value table whose entries are the signal's value descriptions
+    // exactly (the same values with the same texts, in any order): writers
+    // copy a table into a signal's VAL_, and the file keeps no other link.
+    // The first such table, or -1.
+    int FindValueTableOf(int nSig) const;
+    // Positions in m_vecSigGroup of the groups that hold signal nSig.
+    std::vector<int32_t> GetSigGroupsOf(int nSig) const;
 
     static const char* SkipBlanks(const char* p);
     // Copies the token at p into strOut: a quoted string runs to its closing
@@ -185,10 +254,23 @@ public:
     bool m_bUtf8 = true;
     std::vector<DBCDIAG_T> m_vecDiag;
 
+    // What the file says beyond nodes, messages and signals (DBCTables.h).
+    CDBCText m_szVersion;  // the VERSION text, with its quotes
+    DBCBITTIMING_T m_bitTiming;
+    std::vector<DBCVALTABLE_T> m_vecValTable;  // file order
+    std::vector<DBCMUX_T> m_vecMux;            // one per multiplexed signal, ordered by m_nSig
+    std::vector<DBCMUXRANGE_T> m_vecMuxRange;  // the ranges of m_vecMux
+    // Ordered by message, file order within a message.
+    std::vector<DBCSIGGROUP_T> m_vecSigGroup;
+    std::vector<DBCENVVAR_T> m_vecEnvVar;       // file order
+    std::vector<DBCAttribute> m_vecEvAttrDef;   // BA_DEF_ EV_
+    std::vector<DBCRELATTR_T> m_vecRelAttrDef;  // BA_DEF_REL_, file order
+    std::vector<DBCRELATTR_T> m_vecRelAttr;     // BA_REL_, file order
+
 private:
     // The object kinds that attributes are defined for, in the order in which
     // a default looks for its definition.
-    enum AttrKind { akDatabase, akNode, akMsg, akSig, akCount };
+    enum AttrKind { akDatabase, akNode, akMsg, akSig, akEnv, akCount };
 
     // A transmitter or receiver name as first used in the file. Names are
     // resolved to nodes when the whole file has been read, so that a BU_ after
@@ -220,16 +302,46 @@ private:
     void ParseSigValType(std::string_view strText);
 
     // Attributes (DBCAttributes.cpp)
-    // The attribute object kind that a keyword code names; -1 for environment
-    // variables, whose attributes are not kept.
+    // The attribute object kind that a keyword code names.
     static int KindOfCode(int nCode);
     std::vector<DBCAttribute>& AttrDefs(int nKind);
-    int FindAttrDef(int nKind, std::string_view strName);
-    int FindEvAttr(std::string_view strName) const;
+    const std::vector<DBCAttribute>& AttrDefs(int nKind) const;
+    int FindAttrDef(int nKind, std::string_view strName) const;
     void ParseAttrDef(std::string_view strText);
-    void ReadAttrDef(DBCAttribute& attr, std::string_view strText);
+    void ReadAttrDef(DBCAttribute& attr, std::string_view strText, std::string_view strKeyword = "BA_DEF_");
     void ParseAttrDefault(std::string_view strText);
     void ParseAttrValue(std::string_view strText);
+    // Relation attributes (DBCRelations.cpp)
+    int FindRelAttrDef(std::string_view strName, int nKind) const;
+    void ParseRelAttrDef(std::string_view strText);
+    void ParseRelAttrDefault(std::string_view strText);
+    void ParseRelAttrValue(std::string_view strText);
+
+    // Version, bit timing, value tables, signal groups, transmitters,
+    // environment variables, message formats (DBCTables.cpp)
+    void ParseVersion(std::string_view strText);
+    void ParseBitTiming(std::string_view strText);
+    void ParseValueTable(std::string_view strText);
+    void ParseSigGroup(std::string_view strText);
+    void ParseTxNodes(std::string_view strText);
+    void ParseEnvVar(std::string_view strText);
+    void ParseEnvVarData(std::string_view strText);
+    // Frame format, cycle time and send type of every message, from the
+    // attributes once the whole file has been read.
+    void ResolveMessageInfo();
+    void IndexValueTableContents();
+
+    // Multiplexing (DBCMultiplex.cpp)
+    void AddMux(int32_t nSig, int32_t nValue);
+    void ParseMuxValues(std::string_view strText);
+    // Gives the signals written mN without an SG_MUL_VAL_ their message's M signal.
+    void ResolvePlainMux();
+
+    // The side tables follow the records that the post-load steps move:
+    // vecNewPos maps each old position to the new one, -1 for a dropped record.
+    void RemapMessages(std::span<const int32_t> vecNewPos);
+    void RemapSignals(std::span<const int32_t> vecNewPos);
+    void SortSigGroups();
 
     // Lookups and indexes (DBCFileParsa.cpp)
     int FindSigIn(int nMsg, std::string_view strName) const;
@@ -261,7 +373,14 @@ private:
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
-    CDBCText m_textLastReceivers;               // receiver list of the last signal read
-    std::vector<std::string> m_vecEvAttrNames;  // attributes of environment variables
-    CIndexTable m_idxEvAttr;
+    CDBCText m_textLastReceivers;       // receiver list of the last signal read
+    std::vector<int32_t> m_vecMuxLine;  // line of each m_vecMux's signal
+
+    // Indexes of the side tables: value tables and environment variables by
+    // name, value tables by their entries, relation attribute definitions by
+    // name.
+    CIndexTable m_idxValTable;
+    CIndexTable m_idxValTableContent;
+    CIndexTable m_idxEnvVar;
+    CIndexTable m_idxRelAttrDef;
 };

@@ -138,6 +138,43 @@ double ToDouble(std::string_view s);
 // returns its length, or 0 when s starts otherwise (ToDouble then reads it).
 std::size_t ReadPlainDecimal(std::string_view s, double& dValue);
 
+// Two numbers written as OPEN first SEP second CLOSE, such as (0.1,0) or
+// [0|6553.5]; a missing separator or closing character gives 0 for the
+// numbers next to it.
+inline void ReadPair(std::string_view strToken, char chSep, char chClose, double& dFirst, double& dSecond) {
+    // Plain decimals right after the opening character and before the
+    // separator and the closing one, as nearly every file writes them, are
+    // read in one pass.
+    if (strToken.size() > 1 && strToken[0] != chSep && strToken[0] != chClose) {
+        std::string_view strRest = strToken.substr(1);
+        std::size_t nFirst = ReadPlainDecimal(strRest, dFirst);
+        if (nFirst > 0 && nFirst < strRest.size() && strRest[nFirst] == chSep) {
+            strRest.remove_prefix(nFirst + 1);
+            std::size_t nSecond = ReadPlainDecimal(strRest, dSecond);
+            if (nSecond > 0 && nSecond < strRest.size() && strRest[nSecond] == chClose) return;
+        }
+    }
+    std::size_t nSep = strToken.find(chSep);
+    std::size_t nClose = strToken.find(chClose);
+    dFirst = nSep != npos ? ToDouble(strToken.substr(1, nSep - 1)) : 0;
+    dSecond = nSep != npos && nClose != npos && nClose > nSep
+                  ? ToDouble(strToken.substr(nSep + 1, nClose - nSep - 1))
+                  : 0;
+}
+
+// Calls fn with each name of a list separated by commas or blanks, as the
+// node and signal lists of BO_TX_BU_, SIG_GROUP_ and EV_ are written.
+template <class Fn>
+void ForEachWord(std::string_view strList, Fn fn) {
+    std::size_t nPos = 0;
+    while (nPos < strList.size()) {
+        std::size_t nEnd = strList.find_first_of(", \t", nPos);
+        if (nEnd == npos) nEnd = strList.size();
+        if (nEnd > nPos) fn(strList.substr(nPos, nEnd - nPos));
+        nPos = nEnd + 1;
+    }
+}
+
 // True when s is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).
 bool IsUtf8(std::string_view s);

@@ -2,6 +2,7 @@
 #include "DBCFileParsa.h"
 
 #include <algorithm>
+#include <span>
 
 #include "DBCLexer.h"
 #include "LoadHeap.h"
@@ -79,10 +80,23 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecNodeAttrDef);
     Release(m_vecMsgAttrDef);
     Release(m_vecSigAttrDef);
+    Release(m_vecEvAttrDef);
     m_nDeclaredNodes = 0;
     m_vecDiag.clear();
-    m_vecEvAttrNames.clear();
-    m_idxEvAttr.Clear();
+    m_szVersion = {};
+    m_bitTiming = {};
+    Release(m_vecValTable);
+    Release(m_vecMux);
+    Release(m_vecMuxRange);
+    Release(m_vecMuxLine);
+    Release(m_vecSigGroup);
+    Release(m_vecEnvVar);
+    Release(m_vecRelAttrDef);
+    Release(m_vecRelAttr);
+    m_idxValTable.Clear();
+    m_idxValTableContent.Clear();
+    m_idxEnvVar.Clear();
+    m_idxRelAttrDef.Clear();
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();
@@ -147,9 +161,13 @@ void CDBCFileParsa::GroupMessagesByNode() {
         nStart += nCount;
     }
     std::vector<int32_t> vecOldPos(m_vecMsg.size());
-    for (std::size_t i = 0; i < m_vecMsg.size(); ++i)
-        vecOldPos[static_cast<std::size_t>(vecNext[NodeOf(m_vecMsg[i])]++)] = static_cast<int32_t>(i);
+    std::vector<int32_t> vecNewPos(m_vecMsg.size());
+    for (std::size_t i = 0; i < m_vecMsg.size(); ++i) {
+        vecNewPos[i] = vecNext[NodeOf(m_vecMsg[i])]++;
+        vecOldPos[static_cast<std::size_t>(vecNewPos[i])] = static_cast<int32_t>(i);
+    }
     Permute(m_vecMsg, vecOldPos);
+    RemapMessages(vecNewPos);
     m_bIndexStale = true;
 }
 
@@ -179,8 +197,22 @@ void CDBCFileParsa::ReorderSignals() {
     std::size_t nKept = vecOldPos.size();
     for (std::size_t i = 0; i < nSigs; ++i)
         if (!vecTaken[i]) vecOldPos.push_back(static_cast<int32_t>(i));
+    // The side tables that refer to signals follow them. The hashes of the
+    // signals' names are stale once the signals move, and rebuilt at the next
+    // lookup: their room holds each old position's new one meanwhile, rather
+    // than megabytes of fresh memory.
+    const bool bRemap = !m_vecMux.empty() || !m_vecSigGroup.empty() || !m_vecRelAttr.empty();
+    std::span<int32_t> newPos;
+    if (bRemap) {
+        m_vecSigHash.resize(nSigs);
+        newPos = {reinterpret_cast<int32_t*>(m_vecSigHash.data()), nSigs};
+        std::fill(newPos.begin(), newPos.end(), -1);
+        for (std::size_t i = 0; i < nKept; ++i)
+            newPos[static_cast<std::size_t>(vecOldPos[i])] = static_cast<int32_t>(i);
+    }
     Permute(m_vecSig, vecOldPos);
     m_vecSig.resize(nKept);
+    if (bRemap) RemapSignals(newPos);
     // Set in list order, which is message order now, rather than while the
     // signals are still all over the list.
     for (std::size_t j = 0; j < m_vecMsg.size(); ++j) {
@@ -312,5 +344,57 @@ void CDBCFileParsa::ApplyLongNames() {
     for (DBCNODE_T& node : m_vecNode) Apply(node.m_szName, node.m_vecAttr, "\"SystemNodeLongSymbol\"");
     for (DBCMSG_T& msg : m_vecMsg) Apply(msg.m_szName, msg.m_vecAttr, "\"SystemMessageLongSymbol\"");
     for (DBCSIG_T& sig : m_vecSig) Apply(sig.m_szName, sig.m_vecAttr, "\"SystemSignalLongSymbol\"");
+    for (DBCENVVAR_T& var : m_vecEnvVar) Apply(var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
     m_bIndexStale = true;
+    if (m_vecEnvVar.empty()) return;
+    m_idxEnvVar.Clear();
+    for (std::size_t i = 0; i < m_vecEnvVar.size(); ++i) {
+        const CDBCText strName = m_vecEnvVar[i].m_szName;
+        m_idxEnvVar.FindOrInsert(dbclex::HashText(strName), static_cast<int32_t>(i), [&](int32_t n) {
+            return m_vecEnvVar[static_cast<std::size_t>(n)].m_szName == strName;
+        });
+    }
+}
+
+// ---- Side tables ----
+
+namespace {
+
+// A position through the map of a post-load step; -1 for a position that was
+// not in the list or was dropped.
+int32_t NewPos(std::span<const int32_t> vecNewPos, int32_t nOld) {
+    return nOld >= 0 && static_cast<std::size_t>(nOld) < vecNewPos.size()
+               ? vecNewPos[static_cast<std::size_t>(nOld)]
+               : -1;
+}
+
+}  // namespace
+
+void CDBCFileParsa::RemapMessages(std::span<const int32_t> vecNewPos) {
+    for (DBCSIGGROUP_T& group : m_vecSigGroup) group.m_nMsg = NewPos(vecNewPos, group.m_nMsg);
+    for (DBCRELATTR_T& rel : m_vecRelAttr)
+        if (rel.m_nMsg >= 0) rel.m_nMsg = NewPos(vecNewPos, rel.m_nMsg);
+    // A value whose message is gone has lost its object: it goes too.
+    std::erase_if(m_vecSigGroup, [](const DBCSIGGROUP_T& group) { return group.m_nMsg < 0; });
+    std::erase_if(m_vecRelAttr,
+                  [](const DBCRELATTR_T& rel) { return rel.m_nKind != rkNodeEnv && rel.m_nMsg < 0; });
+    SortSigGroups();
+}
+
+void CDBCFileParsa::RemapSignals(std::span<const int32_t> vecNewPos) {
+    for (DBCMUX_T& mux : m_vecMux) {
+        mux.m_nSig = NewPos(vecNewPos, mux.m_nSig);
+        if (mux.m_nMuxSig >= 0) mux.m_nMuxSig = NewPos(vecNewPos, mux.m_nMuxSig);
+    }
+    std::erase_if(m_vecMux, [](const DBCMUX_T& mux) { return mux.m_nSig < 0; });
+    std::sort(m_vecMux.begin(), m_vecMux.end(),
+              [](const DBCMUX_T& a, const DBCMUX_T& b) { return a.m_nSig < b.m_nSig; });
+    for (DBCSIGGROUP_T& group : m_vecSigGroup) {
+        for (int32_t& nSig : group.m_vecSig) nSig = NewPos(vecNewPos, nSig);
+        std::erase(group.m_vecSig, -1);
+    }
+    for (DBCRELATTR_T& rel : m_vecRelAttr)
+        if (rel.m_nSig >= 0) rel.m_nSig = NewPos(vecNewPos, rel.m_nSig);
+    std::erase_if(m_vecRelAttr,
+                  [](const DBCRELATTR_T& rel) { return rel.m_nKind == rkNodeSig && rel.m_nSig < 0; });
 }

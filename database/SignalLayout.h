@@ -19,7 +19,9 @@ struct SigBitSpan {
 
 // Position of a payload bit in "big-endian order", in which a big-endian
 // signal's bits are consecutive: byte by byte, bit 7 first.
-inline int64_t SigSawtooth(int64_t nBit) { return (nBit / 8) * 8 + (7 - nBit % 8); }
+inline int64_t SigSawtooth(int64_t nBit) {
+    return (nBit / 8) * 8 + (7 - nBit % 8);
+}
 
 // The span of a signal of nLen >= 1 bits starting at nStart >= 0.
 inline SigBitSpan GetSigBitSpan(int64_t nStart, int64_t nLen, int nByteOrder) {
@@ -53,7 +55,8 @@ inline int64_t GetSigByteReach(int64_t nStart, int64_t nLen, int nByteOrder) {
 
 // The bits the signal occupies in payload byte nByte, as a run [from, to] of
 // bit numbers within that byte (0..7, from <= to); false when it has none.
-inline bool GetSigBitsInByte(int64_t nStart, int64_t nLen, int nByteOrder, int64_t nByte, int& nFrom, int& nTo) {
+inline bool GetSigBitsInByte(int64_t nStart, int64_t nLen, int nByteOrder, int64_t nByte, int& nFrom,
+                             int& nTo) {
     int64_t first, last;  // payload bits in the signal's own running order
     if (nByteOrder != 0) {
         first = std::max(nStart, nByte * 8);

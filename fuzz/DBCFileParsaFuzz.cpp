@@ -2,6 +2,7 @@
 // bytes, read from memory and, a few bytes at a time, the way files are read.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +39,91 @@ std::string Texts(const CDBCFileParsa& db) {
         Add(sig.m_szName), Add(sig.m_szReceiver), Add(sig.m_szComment), Add(sig.m_szValueDesc);
     for (const DBCDIAG_T& diag : db.m_vecDiag) Add(std::to_string(diag.m_nLine) + diag.m_strText);
     Add(db.m_szDbComment);
+    Add(db.m_szVersion), Add(db.m_bitTiming.m_szText);
+    for (const DBCVALTABLE_T& table : db.m_vecValTable) Add(table.m_szName), Add(table.m_szValueDesc);
+    for (const DBCSIGGROUP_T& group : db.m_vecSigGroup) Add(group.m_szName);
+    for (const DBCENVVAR_T& var : db.m_vecEnvVar)
+        Add(var.m_szName), Add(var.m_szUnit), Add(var.m_szAccessNodes), Add(var.m_szComment),
+            Add(var.m_szValueDesc);
+    for (const DBCRELATTR_T& rel : db.m_vecRelAttr) Add(rel.m_attr.m_szName), Add(rel.m_attr.m_szValue);
+    for (const DBCMSG_T& msg : db.m_vecMsg) Add(msg.m_szSendType);
     return s;
+}
+
+[[noreturn]] void Broken(const char* pszWhat) {
+    std::fprintf(stderr, "inconsistent tables after the load: %s\n", pszWhat);
+    std::abort();
+}
+
+// The side tables refer only to records that exist, in the ways their
+// header promises, whatever the input.
+void CheckTables(const CDBCFileParsa& db, bool bPostLoad) {
+    const auto nSigs = static_cast<int32_t>(db.m_vecSig.size());
+    const auto nMsgs = static_cast<int32_t>(db.m_vecMsg.size());
+    const auto nNodes = static_cast<int32_t>(db.m_vecNode.size());
+    auto InRange = [](int32_t n, int32_t nSize) { return n >= 0 && n < nSize; };
+    for (std::size_t i = 0; i < db.m_vecMux.size(); ++i) {
+        const DBCMUX_T& mux = db.m_vecMux[i];
+        if (!InRange(mux.m_nSig, nSigs) || db.FindMux(mux.m_nSig) != &mux) Broken("multiplexed signal");
+        const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(mux.m_nSig)];
+        if (sig.m_nMuxType != 2) Broken("multiplexed signal not written m");
+        if (mux.m_nMuxSig >= 0 && (!InRange(mux.m_nMuxSig, nSigs) || !db.IsMultiplexor(mux.m_nMuxSig) ||
+                                   db.m_vecSig[static_cast<std::size_t>(mux.m_nMuxSig)].m_nMsg != sig.m_nMsg))
+            Broken("multiplexor");
+        if (mux.m_nRangeCount == 0 || mux.m_nFirstRange + mux.m_nRangeCount > db.m_vecMuxRange.size())
+            Broken("multiplexor ranges");
+        for (const DBCMUXRANGE_T& range : db.MuxRanges(mux))
+            if (range.m_nLo > range.m_nHi) Broken("range");
+        int32_t nSteps = 0;
+        for (int n = mux.m_nSig; n >= 0; n = db.GetMultiplexor(n))
+            if (++nSteps > nSigs) Broken("multiplexors in a loop");
+        if (bPostLoad && i > 0 && db.m_vecMux[i - 1].m_nSig >= mux.m_nSig)
+            Broken("multiplexed signals in order");
+    }
+    for (int32_t nSig = 0; nSig < nSigs; ++nSig) {
+        const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(nSig)];
+        if (sig.m_nMuxType == 2 && !db.FindMux(nSig) && !sig.m_bMultiplexor)
+            Broken("mN signal without its record");
+        db.IsSignalActive(nSig, [](int) { return int64_t{0}; });
+    }
+    for (int32_t nMsg = 0; nMsg < nMsgs; ++nMsg) {
+        const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+        for (std::size_t k = 0; k < msg.m_vecTxNode.size(); ++k)
+            if (!InRange(msg.m_vecTxNode[k], nNodes) ||
+                std::count(msg.m_vecTxNode.begin(), msg.m_vecTxNode.end(), msg.m_vecTxNode[k]) != 1)
+                Broken("transmitters");
+        if (msg.m_nTxNode >= 0 && (msg.m_vecTxNode.empty() || msg.m_vecTxNode[0] != msg.m_nTxNode))
+            Broken("first transmitter");
+        if (msg.m_nFrameFormat > ffJ1939) Broken("frame format");
+        for (const DBCMUXUSE_T& use : db.GetMuxUses(nMsg))
+            if (!db.IsMultiplexor(use.m_nMuxSig)) Broken("multiplexor of a message");
+    }
+    for (std::size_t i = 0; i < db.m_vecSigGroup.size(); ++i) {
+        const DBCSIGGROUP_T& group = db.m_vecSigGroup[i];
+        if (!InRange(group.m_nMsg, nMsgs) || (i > 0 && db.m_vecSigGroup[i - 1].m_nMsg > group.m_nMsg))
+            Broken("signal group's message");
+        for (int32_t nSig : group.m_vecSig)
+            if (!InRange(nSig, nSigs) || db.m_vecSig[static_cast<std::size_t>(nSig)].m_nMsg != group.m_nMsg)
+                Broken("signal group's signal");
+    }
+    for (std::size_t i = 0; i < db.m_vecEnvVar.size(); ++i) {
+        const DBCENVVAR_T& var = db.m_vecEnvVar[i];
+        for (int32_t nNode : var.m_vecAccessNode)
+            if (!InRange(nNode, nNodes)) Broken("access node");
+        int nFound = db.FindEnvVar(var.m_szName);
+        if (nFound < 0 || db.m_vecEnvVar[static_cast<std::size_t>(nFound)].m_szName != var.m_szName)
+            Broken("environment variable lookup");
+    }
+    for (const DBCRELATTR_T& rel : db.m_vecRelAttr) {
+        const bool bOk =
+            InRange(rel.m_nNode, nNodes) &&
+            (rel.m_nKind == rkNodeEnv ? InRange(rel.m_nEnvVar, static_cast<int32_t>(db.m_vecEnvVar.size()))
+                                      : InRange(rel.m_nMsg, nMsgs)) &&
+            (rel.m_nKind != rkNodeSig ||
+             (InRange(rel.m_nSig, nSigs) &&
+              db.m_vecSig[static_cast<std::size_t>(rel.m_nSig)].m_nMsg == rel.m_nMsg));
+        if (!bOk) Broken("relation attribute's objects");
+    }
 }
 
 }  // namespace
@@ -47,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CArchive ar(reinterpret_cast<const char*>(data), size);
     CDBCFileParsa db;
     int nResult = LoadAll(db, ar);
+    CheckTables(db, nResult != 0);
 
     // The same bytes through a pipe, in chunks of 1 to 251 bytes that the
     // first byte picks. Inputs stay below a pipe's capacity, so one write

@@ -1,6 +1,7 @@
 #include "DumpJson.h"
 
 #include "JsonWriter.h"
+#include "TextForms.h"
 
 namespace {
 
@@ -22,19 +23,52 @@ void WriteAttributeValues(CJsonWriter& w, const std::vector<DBCAttribute>& vecAt
     w.EndArray();
 }
 
+void WriteDefinition(CJsonWriter& w, const DBCAttribute& def, const CTextDecoder& dec) {
+    w.Field("name", dec.Decode(def.m_szName));
+    w.Field("type", int64_t{def.m_nType});
+    w.Field("type_text", dec.Decode(def.m_szType));
+    w.Field("range", dec.Decode(def.m_szRange));
+    w.Field("default", dec.Decode(def.m_szDefault));
+    w.Field("value", dec.Decode(def.m_szValue));
+}
+
 void WriteDefinitions(CJsonWriter& w, const std::vector<DBCAttribute>& vecDef, const CTextDecoder& dec) {
     w.BeginArray();
     for (const DBCAttribute& def : vecDef) {
         w.BeginObject();
-        w.Field("name", dec.Decode(def.m_szName));
-        w.Field("type", int64_t{def.m_nType});
-        w.Field("type_text", dec.Decode(def.m_szType));
-        w.Field("range", dec.Decode(def.m_szRange));
-        w.Field("default", dec.Decode(def.m_szDefault));
-        w.Field("value", dec.Decode(def.m_szValue));
+        WriteDefinition(w, def, dec);
         w.EndObject();
     }
     w.EndArray();
+}
+
+// The entries of a value-description list: [{"value":N,"text":"..."}].
+void WriteValueDescs(CJsonWriter& w, std::string_view strList, const CTextDecoder& dec) {
+    w.BeginArray();
+    for (const DBCVALUEDESC_T& entry : ParseValueDescs(strList)) {
+        w.BeginObject();
+        w.Field("value", entry.m_nValue);
+        w.Field("text", dec.Decode(entry.m_strText));
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+// A number, or null where there is none.
+void IntOrNull(CJsonWriter& w, bool bPresent, int64_t nValue) {
+    if (bPresent)
+        w.Int(nValue);
+    else
+        w.Null();
+}
+
+// A name by position, or null for a position that names nothing.
+template <class Record>
+void NameOrNull(CJsonWriter& w, const std::vector<Record>& vec, int32_t n, const CTextDecoder& dec) {
+    if (n >= 0 && static_cast<std::size_t>(n) < vec.size())
+        w.String(dec.Decode(vec[static_cast<std::size_t>(n)].m_szName));
+    else
+        w.Null();
 }
 
 void WriteNode(CJsonWriter& w, const DBCNODE_T& node, const CTextDecoder& dec) {
@@ -58,7 +92,8 @@ void WriteNode(CJsonWriter& w, const DBCNODE_T& node, const CTextDecoder& dec) {
     w.EndObject();
 }
 
-void WriteMessage(CJsonWriter& w, const DBCMSG_T& msg, const CTextDecoder& dec) {
+void WriteMessage(CJsonWriter& w, const CDBCFileParsa& db, int nMsg, const CTextDecoder& dec) {
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
     w.BeginObject();
     w.Field("id", msg.m_nID);
     w.Field("name", dec.Decode(msg.m_szName));
@@ -69,10 +104,36 @@ void WriteMessage(CJsonWriter& w, const DBCMSG_T& msg, const CTextDecoder& dec) 
     w.Field("comment", dec.Decode(msg.m_szComment));
     w.Key("attributes");
     WriteAttributeValues(w, msg.m_vecAttr, dec);
+    w.Key("transmitters");
+    w.BeginArray();
+    for (int32_t nNode : msg.m_vecTxNode) NameOrNull(w, db.m_vecNode, nNode, dec);
+    w.EndArray();
+    w.Field("frame_format", FrameFormatKey(msg.m_nFrameFormat));
+    w.Key("j1939");
+    DBCJ1939_T j1939;
+    if (db.GetJ1939(nMsg, j1939)) {
+        w.BeginObject();
+        w.Field("priority", int64_t{j1939.m_nPriority});
+        w.Field("pgn", int64_t{j1939.m_nPGN});
+        w.Field("source_address", int64_t{j1939.m_nSourceAddr});
+        w.Key("destination_address");
+        IntOrNull(w, j1939.IsPdu1(), j1939.m_nDestAddr);
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("cycle_time");
+    IntOrNull(w, msg.m_nCycleTime >= 0, msg.m_nCycleTime);
+    w.Key("send_type");
+    if (!msg.m_szSendType.empty())
+        w.String(dec.Decode(msg.m_szSendType));
+    else
+        w.Null();
     w.EndObject();
 }
 
-void WriteSignal(CJsonWriter& w, const DBCSIG_T& sig, const CTextDecoder& dec) {
+void WriteSignal(CJsonWriter& w, const CDBCFileParsa& db, int nSig, const CTextDecoder& dec) {
+    const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(nSig)];
     w.BeginObject();
     w.Field("name", dec.Decode(sig.m_szName));
     w.Field("message", int64_t{sig.m_nMsg});
@@ -95,6 +156,65 @@ void WriteSignal(CJsonWriter& w, const DBCSIG_T& sig, const CTextDecoder& dec) {
     w.Field("value_desc", dec.Decode(sig.m_szValueDesc));
     w.Key("attributes");
     WriteAttributeValues(w, sig.m_vecAttr, dec);
+    w.Key("multiplexer");
+    NameOrNull(w, db.m_vecSig, db.GetMultiplexor(nSig), dec);
+    w.Key("multiplexer_ranges");
+    w.BeginArray();
+    for (const DBCMUXRANGE_T& range : db.GetMuxRanges(nSig)) {
+        w.BeginArray();
+        w.Int(range.m_nLo);
+        w.Int(range.m_nHi);
+        w.EndArray();
+    }
+    w.EndArray();
+    w.Key("value_descriptions");
+    WriteValueDescs(w, sig.m_szValueDesc, dec);
+    w.EndObject();
+}
+
+std::string_view AccessKey(int nAccess) {
+    constexpr std::string_view kKeys[] = {"unrestricted", "read", "write", "read_write"};
+    return kKeys[nAccess & 3];
+}
+
+void WriteEnvVar(CJsonWriter& w, const CDBCFileParsa& db, const DBCENVVAR_T& var, const CTextDecoder& dec) {
+    w.BeginObject();
+    w.Field("name", dec.Decode(var.m_szName));
+    w.Field("type", int64_t{var.m_nType});
+    w.Field("min", var.m_dMin);
+    w.Field("max", var.m_dMax);
+    w.Field("unit", dec.Decode(var.m_szUnit));
+    w.Field("initial", var.m_dInitial);
+    w.Field("id", var.m_nID);
+    w.Field("access_type", AccessKey(var.m_nAccess));
+    w.Key("access_nodes");
+    w.BeginArray();
+    for (int32_t nNode : var.m_vecAccessNode) NameOrNull(w, db.m_vecNode, nNode, dec);
+    w.EndArray();
+    w.Key("data_size");
+    IntOrNull(w, var.m_nDataSize >= 0, var.m_nDataSize);
+    w.Field("comment", dec.Decode(var.m_szComment));
+    w.Key("value_descriptions");
+    WriteValueDescs(w, var.m_szValueDesc, dec);
+    w.Key("attributes");
+    WriteAttributeValues(w, var.m_vecAttr, dec);
+    w.EndObject();
+}
+
+void WriteRelAttribute(CJsonWriter& w, const CDBCFileParsa& db, const DBCRELATTR_T& rel,
+                       const CTextDecoder& dec) {
+    w.BeginObject();
+    w.Field("name", dec.Decode(rel.m_attr.m_szName));
+    w.Field("kind", RelKindKeyword(rel.m_nKind));
+    w.Key("node");
+    NameOrNull(w, db.m_vecNode, rel.m_nNode, dec);
+    w.Key("message");
+    IntOrNull(w, rel.m_nMsg >= 0, rel.m_nMsg);
+    w.Key("signal");
+    NameOrNull(w, db.m_vecSig, rel.m_nSig, dec);
+    w.Key("environment_variable");
+    NameOrNull(w, db.m_vecEnvVar, rel.m_nEnvVar, dec);
+    w.Field("value", dec.Decode(rel.m_attr.m_szValue));
     w.EndObject();
 }
 
@@ -103,17 +223,56 @@ void WriteSignal(CJsonWriter& w, const DBCSIG_T& sig, const CTextDecoder& dec) {
 void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
     CJsonWriter w(os);
     w.BeginObject();
+    w.Field("version", dec.Decode(Unquote(db.m_szVersion)));
+    w.Key("bit_timing");
+    if (db.m_bitTiming.m_nBaudrate >= 0) {
+        w.BeginObject();
+        w.Field("baudrate", db.m_bitTiming.m_nBaudrate);
+        w.Field("btr1", db.m_bitTiming.m_nBTR1);
+        w.Field("btr2", db.m_bitTiming.m_nBTR2);
+        w.EndObject();
+    } else {
+        w.Null();
+    }
     w.Key("nodes");
     w.BeginArray();
     for (const DBCNODE_T& node : db.m_vecNode) WriteNode(w, node, dec);
     w.EndArray();
     w.Key("messages");
     w.BeginArray();
-    for (const DBCMSG_T& msg : db.m_vecMsg) WriteMessage(w, msg, dec);
+    for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) WriteMessage(w, db, static_cast<int>(m), dec);
     w.EndArray();
     w.Key("signals");
     w.BeginArray();
-    for (const DBCSIG_T& sig : db.m_vecSig) WriteSignal(w, sig, dec);
+    for (std::size_t s = 0; s < db.m_vecSig.size(); ++s) WriteSignal(w, db, static_cast<int>(s), dec);
+    w.EndArray();
+    w.Key("value_tables");
+    w.BeginArray();
+    for (const DBCVALTABLE_T& table : db.m_vecValTable) {
+        w.BeginObject();
+        w.Field("name", dec.Decode(table.m_szName));
+        w.Key("values");
+        WriteValueDescs(w, table.m_szValueDesc, dec);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("signal_groups");
+    w.BeginArray();
+    for (const DBCSIGGROUP_T& group : db.m_vecSigGroup) {
+        w.BeginObject();
+        w.Field("message", int64_t{group.m_nMsg});
+        w.Field("name", dec.Decode(group.m_szName));
+        w.Field("repetitions", int64_t{group.m_nRepetitions});
+        w.Key("signals");
+        w.BeginArray();
+        for (int32_t nSig : group.m_vecSig) NameOrNull(w, db.m_vecSig, nSig, dec);
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("environment_variables");
+    w.BeginArray();
+    for (const DBCENVVAR_T& var : db.m_vecEnvVar) WriteEnvVar(w, db, var, dec);
     w.EndArray();
     w.Key("attribute_definitions");
     w.BeginObject();
@@ -125,9 +284,24 @@ void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& de
     WriteDefinitions(w, db.m_vecMsgAttrDef, dec);
     w.Key("signal");
     WriteDefinitions(w, db.m_vecSigAttrDef, dec);
+    w.Key("environment_variable");
+    WriteDefinitions(w, db.m_vecEvAttrDef, dec);
+    w.Key("relation");
+    w.BeginArray();
+    for (const DBCRELATTR_T& def : db.m_vecRelAttrDef) {
+        w.BeginObject();
+        w.Field("kind", RelKindKeyword(def.m_nKind));
+        WriteDefinition(w, def.m_attr, dec);
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
     w.Key("database_attributes");
     WriteAttributeValues(w, db.m_vecDbAttr, dec);
+    w.Key("relation_attributes");
+    w.BeginArray();
+    for (const DBCRELATTR_T& rel : db.m_vecRelAttr) WriteRelAttribute(w, db, rel, dec);
+    w.EndArray();
     w.Field("database_comment", dec.Decode(db.m_szDbComment));
     w.Key("diagnostics");
     w.BeginArray();

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <span>
 
+#include "DumpTables.h"
 #include "MessageLayout.h"
 #include "SignalLayout.h"
+#include "TextForms.h"
 
 namespace {
-
-// Comments and string values are stored with their quotes; the summary shows
-// the text inside them.
-std::string_view Unquote(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
 
 // Continuation lines of a multi-line text, indented under its first line.
 std::string Indent(std::string_view s, const std::string& strIndent) {
@@ -92,13 +87,17 @@ std::string MessageTitle(const CDBCFileParsa& db, int nMsg, const CTextDecoder& 
 
 void WriteDatabase(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
     os << "Database\n  text encoding: " << dec.GetName() << '\n';
+    if (!Unquote(db.m_szVersion).empty()) os << "  version: " << dec.Decode(Unquote(db.m_szVersion)) << '\n';
+    if (!db.m_bitTiming.m_szText.empty())
+        os << "  bit timing: " << dec.Decode(db.m_bitTiming.m_szText) << '\n';
     WriteComment(os, db.m_szDbComment, dec, "  ");
     WriteAttributes(os, db.m_vecDbAttr, dec, "  ");
     const std::pair<const char*, const std::vector<DBCAttribute>*> kinds[] = {
         {"database", &db.m_vecDbAttrDef},
         {"node", &db.m_vecNodeAttrDef},
         {"message", &db.m_vecMsgAttrDef},
-        {"signal", &db.m_vecSigAttrDef}};
+        {"signal", &db.m_vecSigAttrDef},
+        {"environment variable", &db.m_vecEvAttrDef}};
     bool any = false;
     for (const auto& [kind, defs] : kinds) {
         for (const DBCAttribute& def : *defs) {
@@ -125,6 +124,17 @@ void WriteNode(std::ostream& os, const CDBCFileParsa& db, std::size_t n, const C
         for (int i = 0; i < node.m_nTxMsgCount; ++i)
             os << "      " << MessageTitle(db, node.m_nFirstTxMsg + i, dec) << '\n';
     }
+    // Messages of another node that BO_TX_BU_ gives this one as well.
+    bool bAlso = false;
+    for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
+        const CIndexList<2>& vecTx = db.m_vecMsg[m].m_vecTxNode;
+        if (vecTx.size() < 2 ||
+            std::find(vecTx.begin() + 1, vecTx.end(), static_cast<int32_t>(n)) == vecTx.end())
+            continue;
+        if (!bAlso) os << "    also sends:\n";
+        bAlso = true;
+        os << "      " << MessageTitle(db, static_cast<int>(m), dec) << '\n';
+    }
     if (!node.m_vecReceMsg.empty()) {
         os << "    receives:\n";
         for (const NODE_ReceMSG_T& rx : node.m_vecReceMsg) {
@@ -142,15 +152,22 @@ void WriteNodes(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& d
     for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) WriteNode(os, db, n, dec);
 }
 
-void WriteSignal(std::ostream& os, const DBCSIG_T& sig, const CTextDecoder& dec) {
+void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTextDecoder& dec) {
+    const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(nSig)];
     // The definition reads as the SG_ line that declares it.
     os << "    " << dec.Decode(sig.m_szName);
     if (sig.m_nMuxType == 1) os << " M";
-    if (sig.m_nMuxType == 2) os << " m" << sig.m_nMuxValue;
+    if (sig.m_nMuxType == 2) os << " m" << sig.m_nMuxValue << (db.IsMultiplexor(nSig) ? "M" : "");
     os << " : " << sig.m_nStartBit << '|' << sig.m_nBitLen << '@' << int(sig.m_nByteOrder)
        << (sig.m_nValueType ? '-' : '+') << " (" << Number(sig.m_dFactor) << ',' << Number(sig.m_dOffset)
        << ") [" << Number(sig.m_dMin) << '|' << Number(sig.m_dMax) << "] " << dec.Decode(sig.m_szUnit) << ' '
        << dec.Decode(sig.m_szReceiver) << '\n';
+    if (sig.m_nMuxType == 2) os << "      when " << FormatMuxCondition(db, nSig, dec) << '\n';
+    std::vector<int32_t> vecGroups = db.GetSigGroupsOf(nSig);
+    for (std::size_t i = 0; i < vecGroups.size(); ++i)
+        os << (i ? ", " : "      groups: ")
+           << dec.Decode(db.m_vecSigGroup[static_cast<std::size_t>(vecGroups[i])].m_szName)
+           << (i + 1 == vecGroups.size() ? "\n" : "");
     if (sig.m_nSigValType == 1) os << "      value type: IEEE float\n";
     if (sig.m_nSigValType == 2) os << "      value type: IEEE double\n";
     WriteComment(os, sig.m_szComment, dec, "      ");
@@ -167,25 +184,26 @@ void WriteSignal(std::ostream& os, const DBCSIG_T& sig, const CTextDecoder& dec)
     WriteAttributes(os, sig.m_vecAttr, dec, "      ");
 }
 
+// The message's line: identifier, name, length and senders.
 void WriteMessageHead(std::ostream& os, const CDBCFileParsa& db, std::size_t m, const CTextDecoder& dec) {
     const DBCMSG_T& msg = db.m_vecMsg[m];
     os << MessageTitle(db, static_cast<int>(m), dec) << ", " << msg.m_nDLC << " bytes, ";
-    if (msg.m_nTxNode >= 0 && static_cast<std::size_t>(msg.m_nTxNode) < db.m_vecNode.size())
-        os << "sent by " << dec.Decode(db.m_vecNode[static_cast<std::size_t>(msg.m_nTxNode)].m_szName)
-           << '\n';
-    else
-        os << "no transmitter\n";
+    if (msg.m_vecTxNode.empty()) os << "no transmitter";
+    for (std::size_t i = 0; i < msg.m_vecTxNode.size(); ++i)
+        os << (i ? ", " : "sent by ")
+           << dec.Decode(db.m_vecNode[static_cast<std::size_t>(msg.m_vecTxNode[i])].m_szName);
+    os << '\n';
 }
 
 void WriteMessage(std::ostream& os, const CDBCFileParsa& db, std::size_t m, const CTextDecoder& dec) {
     const DBCMSG_T& msg = db.m_vecMsg[m];
     WriteMessageHead(os, db, m, dec);
+    WriteMessageInfo(os, db, static_cast<int>(m), dec);
     WriteComment(os, msg.m_szComment, dec, "  ");
     WriteAttributes(os, msg.m_vecAttr, dec, "  ");
     if (msg.m_nSigCount == 0) return;
     os << FormatMessageLayout(db, static_cast<int>(m), dec) << "  signals:\n";
-    for (int i = 0; i < msg.m_nSigCount; ++i)
-        WriteSignal(os, db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)], dec);
+    for (int i = 0; i < msg.m_nSigCount; ++i) WriteSignal(os, db, msg.m_nFirstSig + i, dec);
 }
 
 void WriteMessages(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
@@ -211,36 +229,79 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
     };
 
     // Multiplexed signals of different multiplexor values share bits by
-    // design, so each value gets its own grid with the signals always present.
-    std::set<int32_t> muxValues;
-    std::string muxName;
-    for (int i = 0; i < msg.m_nSigCount; ++i) {
-        if (sigAt(i).m_nMuxType == 2) muxValues.insert(sigAt(i).m_nMuxValue);
-        if (sigAt(i).m_nMuxType == 1 && muxName.empty()) muxName = dec.Decode(sigAt(i).m_szName);
-    }
-    if (muxName.empty()) muxName = "the multiplexor";
-    auto grid = [&](bool bAllValues, int32_t nValue) {
+    // design, so each value (or range) of each multiplexor gets its own grid:
+    // the signals it selects, the multiplexors that lead to it, and the
+    // signals that are always present.
+    auto grid = [&](const std::vector<int>& vecSig, const char* pszIndent) {
         std::vector<LayoutSignal> sigs;
-        for (int i = 0; i < msg.m_nSigCount; ++i) {
+        for (int i : vecSig) {
             const DBCSIG_T& sig = sigAt(i);
-            if (bAllValues || sig.m_nMuxType != 2 || sig.m_nMuxValue == nValue)
-                sigs.push_back({LayoutKey(i), sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder});
+            sigs.push_back({LayoutKey(i), sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder});
         }
-        return FormatLayoutGrid(msg.m_nDLC, sigs, bAllValues ? "    " : "      ");
+        return FormatLayoutGrid(msg.m_nDLC, sigs, pszIndent);
     };
-
+    std::vector<DBCMUXUSE_T> vecUses = db.GetMuxUses(nMsg);
+    std::erase_if(vecUses, [](const DBCMUXUSE_T& use) { return use.m_vecRange.empty(); });
     std::string out = "  layout:\n";
-    if (muxValues.empty()) out += grid(true, 0);
-    for (int32_t value : muxValues)
-        out += "    when " + muxName + " = " + std::to_string(value) + ":\n" + grid(false, value);
+    if (vecUses.empty()) {
+        std::vector<int> vecAll(static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)));
+        for (std::size_t i = 0; i < vecAll.size(); ++i) vecAll[i] = static_cast<int>(i);
+        out += grid(vecAll, "    ");
+    }
+    for (const DBCMUXUSE_T& use : vecUses) {
+        // The multiplexor and those it depends on are in every grid of its values.
+        std::vector<int32_t> vecChain;
+        for (int n = use.m_nMuxSig; n >= 0; n = db.GetMultiplexor(n)) vecChain.push_back(n);
+        // Ranges may overlap: the values are cut at the ends of every range,
+        // each piece selects one set of signals, and the pieces that select
+        // the same set share a grid.
+        std::vector<int64_t> vecCut;
+        for (const DBCMUXRANGE_T& range : use.m_vecRange)
+            vecCut.insert(vecCut.end(), {range.m_nLo, range.m_nHi + 1});
+        std::sort(vecCut.begin(), vecCut.end());
+        vecCut.erase(std::unique(vecCut.begin(), vecCut.end()), vecCut.end());
+        std::vector<std::pair<std::vector<int>, std::vector<DBCMUXRANGE_T>>> vecBranch;
+        for (std::size_t k = 0; k + 1 < vecCut.size(); ++k) {
+            const DBCMUXRANGE_T piece{vecCut[k], vecCut[k + 1] - 1};
+            std::vector<int> vecSig;
+            bool bSelects = false;
+            for (int i = 0; i < msg.m_nSigCount; ++i) {
+                const int nSig = msg.m_nFirstSig + i;
+                const DBCMUX_T* pMux = db.FindMux(nSig);
+                bool bIn = !pMux || std::find(vecChain.begin(), vecChain.end(), nSig) != vecChain.end();
+                if (!bIn && pMux->m_nMuxSig == use.m_nMuxSig)
+                    for (const DBCMUXRANGE_T& range : db.GetMuxRanges(nSig))
+                        bIn = bIn || range.Contains(piece.m_nLo);
+                if (bIn) vecSig.push_back(i);
+                bSelects = bSelects || (bIn && pMux && pMux->m_nMuxSig == use.m_nMuxSig);
+            }
+            if (!bSelects) continue;
+            auto it = std::find_if(vecBranch.begin(), vecBranch.end(),
+                                   [&](const auto& b) { return b.first == vecSig; });
+            if (it == vecBranch.end()) it = vecBranch.insert(vecBranch.end(), {vecSig, {}});
+            if (!it->second.empty() && it->second.back().m_nHi + 1 == piece.m_nLo)
+                it->second.back().m_nHi = piece.m_nHi;
+            else
+                it->second.push_back(piece);
+        }
+        for (const auto& [vecSig, vecRange] : vecBranch) {
+            std::string strValues;
+            for (const DBCMUXRANGE_T& range : vecRange)
+                strValues += (strValues.empty() ? "" : ", ") + FormatMuxRange(range);
+            const bool bOne = vecRange.size() == 1 && vecRange[0].m_nLo == vecRange[0].m_nHi;
+            out += "    when " + dec.Decode(db.m_vecSig[static_cast<std::size_t>(use.m_nMuxSig)].m_szName) +
+                   (bOne ? " = " : " in ") + strValues + ":\n" + grid(vecSig, "      ");
+        }
+    }
     if (msg.m_nDLC > kMaxLayoutBytes)
         out += "    (bytes from " + std::to_string(kMaxLayoutBytes) + " on not shown)\n";
 
     for (int i = 0; i < msg.m_nSigCount; ++i) {
         const DBCSIG_T& sig = sigAt(i);
+        const int nSig = msg.m_nFirstSig + i;
         out += "    " + LayoutKey(i) + "  " + dec.Decode(sig.m_szName);
-        if (sig.m_nMuxType == 1) out += " (multiplexor)";
-        if (sig.m_nMuxType == 2) out += " (when " + muxName + " = " + std::to_string(sig.m_nMuxValue) + ")";
+        if (db.IsMultiplexor(nSig)) out += " (multiplexor)";
+        if (sig.m_nMuxType == 2) out += " (when " + FormatMuxCondition(db, nSig, dec) + ")";
         if (sig.m_nBitLen > 0 && sig.m_nStartBit >= 0 &&
             GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC)
             out += " (reaches beyond the message's " + std::to_string(msg.m_nDLC) + " bytes)";
@@ -298,7 +359,7 @@ void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& r
             break;
         case DBCOBJ_SIG:
             WriteMessageHead(os, db, static_cast<std::size_t>(db.m_vecSig[i].m_nMsg), dec);
-            WriteSignal(os, db.m_vecSig[i], dec);
+            WriteSignal(os, db, ref.m_nIndex, dec);
             break;
         default:
             break;
@@ -309,6 +370,7 @@ void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder&
     WriteDatabase(os, db, dec);
     WriteNodes(os, db, dec);
     WriteMessages(os, db, dec);
+    WriteTables(os, db, dec);
     if (db.m_vecDiag.empty()) return;
     os << "\nDiagnostics (" << db.m_vecDiag.size() << ")\n";
     for (const DBCDIAG_T& diag : db.m_vecDiag)

@@ -75,6 +75,12 @@ void CJsonWriter::Double(double dValue) {
     AfterValue();
 }
 
+void CJsonWriter::Null() {
+    BeforeValue();
+    m_buf += "null";
+    AfterValue();
+}
+
 void CJsonWriter::Flush() {
     m_os.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
     m_buf.clear();

@@ -135,12 +135,13 @@ BA_ "Bus" "unterminated;
 BA_ "Env" EV_ Var 1;
 BA_ "Cycle" BO_
 )");
-    EXPECT_EQ(
-        Diags(db),
-        (Strings{"11: BA_ \"Cycle\" for unknown message 999",
-                 "12: BA_ \"Start\" for unknown signal 'Nope' in message 256",
-                 "13: BA_ \"Layer\" for unknown node 'Nobody'", "14: BA_ for undefined attribute \"Cycle\"",
-                 "15: BA_ \"Bus\" with an unterminated value", "17: BA_ \"Cycle\" without its object"}));
+    EXPECT_EQ(Diags(db), (Strings{"11: BA_ \"Cycle\" for unknown message 999",
+                                  "12: BA_ \"Start\" for unknown signal 'Nope' in message 256",
+                                  "13: BA_ \"Layer\" for unknown node 'Nobody'",
+                                  "14: BA_ for undefined attribute \"Cycle\"",
+                                  "15: BA_ \"Bus\" with an unterminated value",
+                                  "16: BA_ \"Env\" for unknown environment variable 'Var'",
+                                  "17: BA_ \"Cycle\" without its object"}));
     EXPECT_EQ(db.m_nDbAttrCount, 0);
     EXPECT_EQ(db.m_vecMsg[0].m_nAttrCount + db.m_vecSig[0].m_nAttrCount + db.m_vecNode[0].m_nAttrCount, 0);
 }

@@ -26,8 +26,11 @@ CM_ SG_ 200 COUNTER "Counter of the second";
 CM_ SG_ 100 CHECKSUM "Checksum of the first";
 CM_ BU_ ECU2 "old";
 CM_ BU_ ECU2 "Later replaces earlier";
-CM_ EV_ EnvVar "not kept";
+EV_ EnvVar: 0 [0|1] "" 0 1 DUMMY_NODE_VECTOR0 ECU1;
+CM_ EV_ EnvVar "Environment variable";
 )");
+    ASSERT_EQ(db.m_vecEnvVar.size(), 1u);
+    EXPECT_EQ(db.m_vecEnvVar[0].m_szComment, "\"Environment variable\"");
     EXPECT_EQ(db.m_szDbComment, "\"Database for the test bench\"");
     EXPECT_EQ(db.m_vecNode[0].m_szComment, "\"Engine control\"");
     EXPECT_EQ(db.m_vecNode[1].m_szComment, "\"Later replaces earlier\"");
@@ -94,18 +97,24 @@ TEST(ValueDescriptions, RawRestOfTheLineOnTheNamedMessagesSignal) {
     std::string strMany;
     for (int i = 0; i < 100; ++i)
         strMany += " " + std::to_string(i) + " \"State number " + std::to_string(i) + "\"";
-    LoadText(db, std::string(kTwoMessages) +
-                     "VAL_ 200 COUNTER 0 \"P\" 1 \"R\" 2 \"N\" 3 \"D\" ;\n"
-                     "VAL_ 100 CHECKSUM" +
-                     strMany +
-                     " ;\n"
-                     "VAL_ 100 COUNTER 1 \"old\" ;\nVAL_ 100 COUNTER 1 \"new\"\n"
-                     "VAL_ EnvVar 0 \"Off\" 1 \"On\" ;\nVAL_ 100 Missing 0 \"x\" ;\n");
+    LoadText(db,
+             std::string(kTwoMessages) +
+                 "VAL_ 200 COUNTER 0 \"P\" 1 \"R\" 2 \"N\" 3 \"D\" ;\n"
+                 "VAL_ 100 CHECKSUM" +
+                 strMany +
+                 " ;\n"
+                 "VAL_ 100 COUNTER 1 \"old\" ;\nVAL_ 100 COUNTER 1 \"new\"\n"
+                 "VAL_ EnvVar 0 \"Off\" 1 \"On\" ;\nVAL_ 100 Missing 0 \"x\" ;\n"
+                 "EV_ EnvVar: 0 [0|1] \"\" 0 1 DUMMY_NODE_VECTOR0 ECU1;\nVAL_ EnvVar 0 \"Off\" 1 \"On\" ;\n");
     EXPECT_EQ(db.m_vecSig[2].m_szValueDesc, " 0 \"P\" 1 \"R\" 2 \"N\" 3 \"D\" ;");
     EXPECT_EQ(db.m_vecSig[1].m_szValueDesc, strMany + " ;");
     EXPECT_EQ(db.m_vecSig[0].m_szValueDesc, " 1 \"new\"");  // a later one replaces, ';' or not
     EXPECT_EQ(db.m_vecSig[3].m_szValueDesc, "");
-    EXPECT_EQ(Diags(db), Strings{"13: VAL_ for unknown signal 'Missing' in message 100"});
+    // An environment variable's list lands on the variable, once it is declared.
+    ASSERT_EQ(db.m_vecEnvVar.size(), 1u);
+    EXPECT_EQ(db.m_vecEnvVar[0].m_szValueDesc, " 0 \"Off\" 1 \"On\" ;");
+    EXPECT_EQ(Diags(db), (Strings{"12: VAL_ for unknown environment variable 'EnvVar'",
+                                  "13: VAL_ for unknown signal 'Missing' in message 100"}));
 }
 
 TEST(ValueTypes, SigValTypeSetsTheNamedSignal) {

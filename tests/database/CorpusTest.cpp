@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "SignalLayout.h"
 #include "TestUtil.h"
+#include "TextForms.h"
 
 namespace {
 
@@ -117,6 +120,22 @@ std::string Fingerprint(const CDBCFileParsa& db) {
     }
     for (const DBCDIAG_T& diag : db.m_vecDiag) out << diag.m_nLine << ' ' << diag.m_strText << '\n';
     out << db.m_szDbComment << '\n' << db.m_bUtf8 << '\n';
+    out << db.m_szVersion << ' ' << db.m_bitTiming.m_szText << '\n';
+    for (const DBCVALTABLE_T& table : db.m_vecValTable) out << table.m_szName << table.m_szValueDesc << '\n';
+    for (const DBCMUX_T& mux : db.m_vecMux) {
+        out << mux.m_nSig << ' ' << mux.m_nMuxSig;
+        for (const DBCMUXRANGE_T& range : db.MuxRanges(mux)) out << ' ' << range.m_nLo << '-' << range.m_nHi;
+        out << '\n';
+    }
+    for (const DBCSIGGROUP_T& group : db.m_vecSigGroup)
+        out << group.m_nMsg << group.m_szName << group.m_vecSig.size() << '\n';
+    for (const DBCENVVAR_T& var : db.m_vecEnvVar) {
+        out << var.m_szName << var.m_szUnit << var.m_szAccessNodes << var.m_szComment << var.m_szValueDesc
+            << '\n';
+        Attrs(var.m_vecAttr);
+    }
+    for (const DBCRELATTR_T& rel : db.m_vecRelAttr)
+        out << rel.m_nNode << rel.m_nMsg << rel.m_nSig << rel.m_nEnvVar << rel.m_attr.m_szValue << '\n';
     return out.str();
 }
 
@@ -220,6 +239,92 @@ TEST_F(Corpus, UndeclaredTransmitterBecomesANode) {
     EXPECT_EQ(file.db.m_vecDiag[0].m_nLine, 1);
 }
 
+TEST_F(Corpus, TablesOfTheFilesThatHaveThem) {
+    // Counted in the files: VAL_TABLE_, SIG_GROUP_, EV_ and SG_MUL_VAL_ statements.
+    struct Case {
+        const char* pszFile;
+        std::size_t nValueTables, nSigGroups, nEnvVars, nExtendedMux;
+    };
+    const Case cases[] = {
+        {"cantools/foobar.dbc", 1, 1, 0, 0},
+        {"cantools/abs.dbc", 2, 0, 0, 0},
+        {"opendbc/tesla_can.dbc", 16, 0, 0, 0},
+        {"opendbc/ESR.dbc", 4, 0, 0, 0},
+        {"canmatrix/from_sym_test.dbc", 20, 0, 0, 0},
+        {"cantools/long_names.dbc", 0, 1, 2, 0},
+        {"cantools/emc32.dbc", 0, 0, 17, 0},
+        {"cantools/multiplex_2.dbc", 0, 0, 0, 12},
+        {"cantools/multiplex_choices.dbc", 0, 0, 0, 8},
+        {"opendbc/vw_pq.dbc", 0, 0, 0, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        CorpusFile file(c.pszFile);
+        const CDBCFileParsa& db = file.db;
+        EXPECT_EQ(db.m_vecValTable.size(), c.nValueTables);
+        EXPECT_EQ(db.m_vecSigGroup.size(), c.nSigGroups);
+        EXPECT_EQ(db.m_vecEnvVar.size(), c.nEnvVars);
+        EXPECT_EQ(std::count_if(db.m_vecMux.begin(), db.m_vecMux.end(),
+                                [](const DBCMUX_T& mux) { return mux.m_bExtended; }),
+                  static_cast<std::ptrdiff_t>(c.nExtendedMux));
+    }
+}
+
+TEST_F(Corpus, ExtendedMultiplexing) {
+    CorpusFile choices("cantools/multiplex_choices.dbc");
+    const int nBitL = choices.db.FindSig(2148676694, "BIT_L");
+    EXPECT_EQ(choices.db.GetMultiplexor(nBitL), choices.db.FindSig(2148676694, "Multiplexor"));
+    std::span<const DBCMUXRANGE_T> ranges = choices.db.GetMuxRanges(nBitL);
+    EXPECT_EQ(std::vector<DBCMUXRANGE_T>(ranges.begin(), ranges.end()),
+              (std::vector<DBCMUXRANGE_T>{{8, 8}, {16, 16}, {24, 24}}));
+    // Message3 has no SG_MUL_VAL_: its m8 signals are the plain reading.
+    EXPECT_EQ(choices.db.GetMuxRanges(choices.db.FindSig(2148676696, "BIT_L")).size(), 1u);
+
+    // SG_ S0 m3M in ExtendedTypes, selected by S11 and selecting S10.
+    CorpusFile mux2("cantools/multiplex_2.dbc");
+    const int nS0 = mux2.db.FindSig(2349072126, "S0");
+    EXPECT_TRUE(mux2.db.IsMultiplexor(nS0));
+    EXPECT_EQ(mux2.db.GetMultiplexor(nS0), mux2.db.FindSig(2349072126, "S11"));
+    EXPECT_EQ(mux2.db.GetMultiplexor(mux2.db.FindSig(2349072126, "S10")), nS0);
+
+    // Motor_2 writes its multiplexor with a bare m; its SG_MUL_VAL_ lines name it.
+    CorpusFile pq("opendbc/vw_pq.dbc");
+    const int nCode = pq.db.FindSig(648, "MO2_Mp_Code");
+    EXPECT_TRUE(pq.db.IsMultiplexor(nCode));
+    EXPECT_EQ(pq.db.GetMultiplexor(pq.db.FindSig(648, "MO2_max_Mo")), nCode);
+}
+
+TEST_F(Corpus, TransmittersRelationsAndFrameFormats) {
+    CorpusFile foobar("cantools/foobar.dbc");
+    const CDBCFileParsa& db = foobar.db;
+    const DBCMSG_T& bar = db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(2147558194))];
+    EXPECT_EQ(bar.m_vecTxNode, (CIndexList<2>{db.FindNode("FOO"), db.FindNode("BAR")}));
+    EXPECT_EQ(bar.m_nFrameFormat, ffExtended);
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(2147558195))].m_nFrameFormat, ffFdExtended);
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(2147558193))].m_nCycleTime, 1);
+    EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(db.FindMsg(780))].m_nCycleTime, 100);
+    ASSERT_EQ(db.m_vecRelAttr.size(), 2u);
+    EXPECT_EQ(db.m_vecRelAttr[0].m_nSig, db.FindSig(2147558192, "Bar"));
+    EXPECT_EQ(db.m_vecRelAttr[0].m_attr.m_szValue, "200");
+
+    CorpusFile rel("cantools/BU_BO_REL_Message.dbc");
+    ASSERT_EQ(rel.db.m_vecRelAttr.size(), 1u);
+    const DBCRELATTR_T& project = rel.db.m_vecRelAttr[0];
+    EXPECT_EQ(project.m_nKind, rkNodeMsg);
+    EXPECT_EQ(project.m_nNode, rel.db.FindNode("ECU1"));
+    EXPECT_EQ(project.m_nMsg, rel.db.FindMsg(1));
+    EXPECT_EQ(EnumLabel(project.m_attr.m_szRange, 2), "C");
+
+    CorpusFile emc("cantools/emc32.dbc");
+    const DBCENVVAR_T& azimuth =
+        emc.db.m_vecEnvVar[static_cast<std::size_t>(emc.db.FindEnvVar("EMC_Azimuth"))];
+    EXPECT_EQ(azimuth.m_dMin, -180);
+    EXPECT_EQ(azimuth.m_dMax, 400);
+    EXPECT_EQ(azimuth.m_szUnit, "\"deg\"");
+    EXPECT_EQ(azimuth.m_szComment, "\"Elevation Head\"");
+    EXPECT_EQ(emc.db.m_szVersion, "\"HINBNYYYYYYYYYYYYYYYYYYYYYYYYYYYNNNNNNNNNN/4/%%%/4/'%**4NNN///\"");
+}
+
 TEST_F(Corpus, LongNames) {
     CorpusFile file("cantools/long_names.dbc");
     const CDBCFileParsa& db = file.db;
@@ -239,6 +344,8 @@ TEST_F(Corpus, LongNames) {
     EXPECT_EQ(sig.m_szName, "SS12345678901234567890123456789012");
     EXPECT_EQ(sig.m_szReceiver, "N12345678901234567890123456_0000");
     EXPECT_EQ(db.m_vecMsg[static_cast<std::size_t>(sig.m_nMsg)].m_szName, "M1234567890123456789012345678901");
+    // Environment variables take theirs too, and are found by it.
+    EXPECT_EQ(db.FindEnvVar("E12345678901234567890123456789012"), 0);
 }
 
 }  // namespace

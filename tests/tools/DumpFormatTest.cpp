@@ -103,22 +103,12 @@ TEST(MessageLayout, ShowsOverlapsAndStaysWithinThePayload) {
 
 TEST(MessageLayout, GivesEachMultiplexorValueItsOwnGrid) {
     CDBCFileParsa db;
-    db.m_vecMsg.resize(1);
-    db.m_vecMsg[0].m_nDLC = 2;
-    db.m_vecMsg[0].m_nSigCount = 3;
-    auto add = [&](const char* name, uint8_t muxType, int muxValue, int start) {
-        DBCSIG_T sig;
-        sig.m_szName = db.Keep(name);
-        sig.m_nMuxType = muxType;
-        sig.m_nMuxValue = muxValue;
-        sig.m_nStartBit = start;
-        sig.m_nBitLen = 8;
-        sig.m_nByteOrder = 1;
-        db.m_vecSig.push_back(sig);
-    };
-    add("Page", 1, 0, 0);
-    add("Doors", 2, 0, 8);
-    add("Windows", 2, 1, 8);
+    CArchive ar(std::string(R"(BO_ 1 Body: 2 X
+ SG_ Page M : 0|8@1+ (1,0) [0|0] "" X
+ SG_ Doors m0 : 8|8@1+ (1,0) [0|0] "" X
+ SG_ Windows m1 : 8|8@1+ (1,0) [0|0] "" X
+)"));
+    ASSERT_EQ(db.Load(ar), 1);
     CTextDecoder dec(true, "");
     std::string out = FormatMessageLayout(db, 0, dec);
     EXPECT_NE(out.find("    when Page = 0:\n"
@@ -134,6 +124,45 @@ TEST(MessageLayout, GivesEachMultiplexorValueItsOwnGrid) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("C  Windows (when Page = 1)"), std::string::npos) << out;
+}
+
+TEST(MessageLayout, OverlappingRangesGetAGridPerSetOfSignals) {
+    // A in 1..4, B in 3..3: values 1, 2 and 4 carry A alone, 3 both; a
+    // nested multiplexor brings its own multiplexor into its grids.
+    CDBCFileParsa db;
+    CArchive ar(std::string(R"(BO_ 1 Ext: 2 X
+ SG_ Sel M : 0|4@1+ (1,0) [0|0] "" X
+ SG_ A m1 : 8|4@1+ (1,0) [0|0] "" X
+ SG_ B m3 : 12|4@1+ (1,0) [0|0] "" X
+ SG_ Sub m5M : 4|4@1+ (1,0) [0|0] "" X
+ SG_ C m0 : 8|8@1+ (1,0) [0|0] "" X
+SG_MUL_VAL_ 1 A Sel 1-4;
+SG_MUL_VAL_ 1 C Sub 0-0;
+)"));
+    ASSERT_EQ(db.Load(ar), 1);
+    CTextDecoder dec(true, "");
+    std::string out = FormatMessageLayout(db, 0, dec);
+    const char* const kGrids[] = {
+        "    when Sel in 1..2, 4:\n"
+        "      bit    7  6  5  4  3  2  1  0\n"
+        "      byte 0 .  .  .  .  A+ A  A  A-\n"
+        "      byte 1 .  .  .  .  B+ B  B  B-\n",
+        "    when Sel = 3:\n"
+        "      bit    7  6  5  4  3  2  1  0\n"
+        "      byte 0 .  .  .  .  A+ A  A  A-\n"
+        "      byte 1 C+ C  C  C- B+ B  B  B-\n",
+        "    when Sel = 5:\n"
+        "      bit    7  6  5  4  3  2  1  0\n"
+        "      byte 0 D+ D  D  D- A+ A  A  A-\n"
+        "      byte 1 .  .  .  .  .  .  .  .\n",
+        "    when Sub = 0:\n"
+        "      bit    7  6  5  4  3  2  1  0\n"
+        "      byte 0 D+ D  D  D- A+ A  A  A-\n"
+        "      byte 1 E+ E  E  E  E  E  E  E-\n",
+        "    B  A (when Sel in 1..4)\n",
+        "    D  Sub (multiplexor) (when Sel = 5)\n",
+    };
+    for (const char* pszGrid : kGrids) EXPECT_NE(out.find(pszGrid), std::string::npos) << pszGrid << out;
 }
 
 TEST(TextDecoder, DecodesLegacyCodePagesAndMarksWhatDoesNotDecode) {

@@ -1,0 +1,180 @@
+// Multiplexing: the mN signals of SG_ lines, extended multiplexing
+// (SG_MUL_VAL_), and the queries over both.
+#include <algorithm>
+
+#include "DBCFileParsa.h"
+#include "DBCLexer.h"
+
+using dbclex::npos;
+
+namespace {
+
+// Each SG_MUL_VAL_ walks up the chain of multiplexors of its new one, to
+// refuse loops. Real files nest two or three levels; a deeper chain is
+// refused too, so that a hostile file cannot make every statement walk far.
+constexpr int kMaxMuxDepth = 32;
+
+// One range as SG_MUL_VAL_ writes it: "3-3", "8-15", blanks allowed around
+// the '-'. Raw values are unsigned; the two bounds are kept in order.
+bool ReadRange(std::string_view strText, DBCMUXRANGE_T& rRange) {
+    strText = dbclex::Trim(strText);
+    std::size_t nDash = strText.find('-');
+    if (nDash == npos) return false;
+    std::string_view strLo = dbclex::Trim(strText.substr(0, nDash));
+    std::string_view strHi = dbclex::Trim(strText.substr(nDash + 1));
+    auto IsNumber = [](std::string_view s) {
+        return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == npos;
+    };
+    if (!IsNumber(strLo) || !IsNumber(strHi)) return false;
+    rRange.m_nLo = CDBCFileParsa::ParseID(strLo);
+    rRange.m_nHi = CDBCFileParsa::ParseID(strHi);
+    return rRange.m_nLo <= rRange.m_nHi;
+}
+
+}  // namespace
+
+void CDBCFileParsa::AddMux(int32_t nSig, int32_t nValue) {
+    DBCMUX_T& mux = m_vecMux.emplace_back();
+    mux.m_nSig = nSig;
+    mux.m_nFirstRange = static_cast<uint32_t>(m_vecMuxRange.size());
+    mux.m_nRangeCount = 1;
+    m_vecMuxRange.push_back({nValue, nValue});
+    m_vecMuxLine.push_back(m_nLine);
+}
+
+// The signals are read in order, and the post-load steps sort the records
+// again after moving them: a binary search finds one.
+const DBCMUX_T* CDBCFileParsa::FindMux(int nSig) const {
+    auto it = std::lower_bound(m_vecMux.begin(), m_vecMux.end(), nSig,
+                               [](const DBCMUX_T& mux, int n) { return mux.m_nSig < n; });
+    return it != m_vecMux.end() && it->m_nSig == nSig ? &*it : nullptr;
+}
+
+int CDBCFileParsa::GetMultiplexor(int nSig) const {
+    const DBCMUX_T* pMux = FindMux(nSig);
+    return pMux ? pMux->m_nMuxSig : -1;
+}
+
+std::span<const DBCMUXRANGE_T> CDBCFileParsa::GetMuxRanges(int nSig) const {
+    const DBCMUX_T* pMux = FindMux(nSig);
+    return pMux ? MuxRanges(*pMux) : std::span<const DBCMUXRANGE_T>();
+}
+
+bool CDBCFileParsa::IsMultiplexor(int nSig) const {
+    return nSig >= 0 && static_cast<std::size_t>(nSig) < m_vecSig.size() &&
+           m_vecSig[static_cast<std::size_t>(nSig)].m_bMultiplexor;
+}
+
+std::vector<DBCMUXUSE_T> CDBCFileParsa::GetMuxUses(int nMsg) const {
+    std::vector<DBCMUXUSE_T> vecUse;
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_vecMsg.size()) return vecUse;
+    const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+    const int32_t nEnd =
+        std::min<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, static_cast<int64_t>(m_vecSig.size()));
+    for (int32_t nSig = std::max(msg.m_nFirstSig, 0); nSig < nEnd; ++nSig)
+        if (IsMultiplexor(nSig)) vecUse.push_back({nSig, {}});
+    for (int32_t nSig = std::max(msg.m_nFirstSig, 0); nSig < nEnd; ++nSig) {
+        const DBCMUX_T* pMux = FindMux(nSig);
+        if (!pMux || pMux->m_nMuxSig < 0) continue;
+        auto it = std::find_if(vecUse.begin(), vecUse.end(),
+                               [&](const DBCMUXUSE_T& use) { return use.m_nMuxSig == pMux->m_nMuxSig; });
+        if (it == vecUse.end()) continue;  // not in this message; the reader never links such
+        for (const DBCMUXRANGE_T& range : MuxRanges(*pMux)) it->m_vecRange.push_back(range);
+    }
+    for (DBCMUXUSE_T& use : vecUse) {
+        std::sort(use.m_vecRange.begin(), use.m_vecRange.end());
+        use.m_vecRange.erase(std::unique(use.m_vecRange.begin(), use.m_vecRange.end()), use.m_vecRange.end());
+    }
+    return vecUse;
+}
+
+// SG_MUL_VAL_ ID SIGNAL MULTIPLEXOR LO-HI, LO-HI ... ;
+void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strID, strName, strMuxName;
+    if (!walk.Next(strID) || !walk.Next(strName) || !walk.Next(strMuxName)) {
+        AddDiag("SG_MUL_VAL_ without signal and multiplexor");
+        return;
+    }
+    const int64_t nID = ParseID(strID);
+    auto Where = [&] { return "'" + std::string(strName) + "' in message " + std::to_string(nID); };
+    int nSig = FindSig(nID, strName);
+    if (nSig < 0) {
+        AddDiag("SG_MUL_VAL_ for unknown signal " + Where());
+        return;
+    }
+    int nMuxSig = FindSig(nID, strMuxName);
+    if (nMuxSig < 0) {
+        AddDiag("SG_MUL_VAL_ for " + Where() + " names unknown multiplexor '" + std::string(strMuxName) +
+                "'");
+        return;
+    }
+    // The ranges, separated by commas, up to the ';', go where the signal's
+    // record will point; a statement that cannot be used takes them back.
+    const std::size_t nFirstRange = m_vecMuxRange.size();
+    auto Refuse = [&](const std::string& strWhy) {
+        m_vecMuxRange.resize(nFirstRange);
+        AddDiag("SG_MUL_VAL_ for " + Where() + strWhy);
+    };
+    std::string_view strRanges = walk.Rest();
+    strRanges = strRanges.substr(0, strRanges.find(';'));
+    bool bBad = dbclex::Trim(strRanges).empty();
+    dbclex::ForEachListName(strRanges, [&](std::string_view strRange) {
+        DBCMUXRANGE_T range;
+        if (ReadRange(strRange, range))
+            m_vecMuxRange.push_back(range);
+        else
+            bBad = true;
+    });
+    if (bBad) return Refuse(" with a malformed range");
+    const DBCMUX_T* pFound = FindMux(nSig);
+    if (!pFound) return Refuse(", which is not multiplexed");
+    if (!IsMultiplexor(nMuxSig)) return Refuse(": '" + std::string(strMuxName) + "' is not a multiplexor");
+    // Refuse a loop: the new multiplexor must not be selected, however
+    // indirectly, by the signal itself.
+    int nDepth = 0;
+    for (int n = nMuxSig; n >= 0; n = GetMultiplexor(n))
+        if (n == nSig || ++nDepth > kMaxMuxDepth)
+            return Refuse(n == nSig ? " would make its multiplexors a loop" : " nests multiplexors too deep");
+    DBCMUX_T& mux = m_vecMux[static_cast<std::size_t>(pFound - m_vecMux.data())];
+    if (mux.m_bExtended) AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one");
+    mux.m_nMuxSig = nMuxSig;
+    mux.m_bExtended = true;
+    mux.m_nFirstRange = static_cast<uint32_t>(nFirstRange);
+    mux.m_nRangeCount = static_cast<uint32_t>(m_vecMuxRange.size() - nFirstRange);
+}
+
+void CDBCFileParsa::ResolvePlainMux() {
+    // The entries are in signal order, so those of one message follow one
+    // another: each message's signals are looked at once.
+    int32_t nMsg = -1, nFirstM = -1, nCountM = 0;
+    for (std::size_t i = 0; i < m_vecMux.size(); ++i) {
+        DBCMUX_T& mux = m_vecMux[i];
+        const DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(mux.m_nSig)];
+        if (sig.m_nMsg != nMsg) {
+            nMsg = sig.m_nMsg;
+            nFirstM = -1;
+            nCountM = 0;
+            const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+            // Its multiplexors that are not multiplexed themselves: M, or a bare m.
+            for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
+                const int32_t nCandidate = msg.m_nFirstSig + k;
+                if (!m_vecSig[static_cast<std::size_t>(nCandidate)].m_bMultiplexor || FindMux(nCandidate))
+                    continue;
+                if (nCountM++ == 0) nFirstM = nCandidate;
+            }
+        }
+        if (mux.m_bExtended) continue;
+        mux.m_nMuxSig = nFirstM;
+        if (nCountM == 1) continue;
+        std::string strDiag = "multiplexed signal '" + sig.m_szName.str() + "' of message " +
+                              std::to_string(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
+        if (nCountM == 0)
+            strDiag += " has no multiplexor";
+        else
+            strDiag +=
+                " is taken to be selected by the first of its " + std::to_string(nCountM) + " multiplexors";
+        m_vecDiag.push_back({m_vecMuxLine[i], std::move(strDiag)});
+    }
+    std::vector<int32_t>().swap(m_vecMuxLine);
+}

@@ -1,0 +1,152 @@
+// Relation attributes: attributes of a node together with one of its signals,
+// messages or environment variables (BA_DEF_REL_, BA_DEF_DEF_REL_, BA_REL_).
+#include "DBCFileParsa.h"
+#include "DBCLexer.h"
+
+namespace {
+
+int RelKindOf(std::string_view strToken) {
+    for (int nKind : {rkNodeSig, rkNodeMsg, rkNodeEnv})
+        if (strToken == RelKindKeyword(nKind)) return nKind;
+    return -1;
+}
+
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+}  // namespace
+
+// The first definition of that name, of that kind unless nKind is -1.
+int CDBCFileParsa::FindRelAttrDef(std::string_view strName, int nKind) const {
+    int nDef = m_idxRelAttrDef.Find(dbclex::HashText(strName), [&](int32_t i) {
+        return m_vecRelAttrDef[static_cast<std::size_t>(i)].m_attr.m_szName == strName;
+    });
+    if (nDef < 0 || nKind < 0 || m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_nKind == nKind)
+        return nDef;
+    // The same name defined for another kind too: rare, and a file has few
+    // relation definitions.
+    for (std::size_t i = static_cast<std::size_t>(nDef) + 1; i < m_vecRelAttrDef.size(); ++i)
+        if (m_vecRelAttrDef[i].m_nKind == nKind && m_vecRelAttrDef[i].m_attr.m_szName == strName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// BA_DEF_REL_ KIND "NAME" TYPE RANGE ;
+void CDBCFileParsa::ParseRelAttrDef(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strKind;
+    if (!walk.Next(strKind)) {
+        AddDiag("BA_DEF_REL_ without a name");
+        return;
+    }
+    int nKind = RelKindOf(strKind);
+    if (nKind < 0) {
+        AddDiag("BA_DEF_REL_ with unknown object kind " + Quoted(strKind));
+        return;
+    }
+    DBCRELATTR_T def;
+    def.m_nKind = nKind;
+    ReadAttrDef(def.m_attr, walk.After(), "BA_DEF_REL_");
+    if (def.m_attr.m_szName.empty()) return;
+    m_vecRelAttrDef.push_back(def);
+    const CDBCText strName = def.m_attr.m_szName;
+    m_idxRelAttrDef.FindOrInsert(
+        dbclex::HashText(strName), static_cast<int32_t>(m_vecRelAttrDef.size() - 1),
+        [&](int32_t i) { return m_vecRelAttrDef[static_cast<std::size_t>(i)].m_attr.m_szName == strName; });
+}
+
+// BA_DEF_DEF_REL_ "NAME" DEFAULT ;
+void CDBCFileParsa::ParseRelAttrDefault(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName, strValue;
+    bool bComplete = true;
+    if (!walk.Next(strName, &bComplete) || !bComplete) {
+        AddDiag("BA_DEF_DEF_REL_ without a name");
+        return;
+    }
+    int nDef = FindRelAttrDef(strName, -1);
+    if (nDef < 0) {
+        AddDiag("BA_DEF_DEF_REL_ for undefined attribute " + std::string(strName));
+        return;
+    }
+    if (!walk.Next(strValue)) {
+        AddDiag("BA_DEF_DEF_REL_ " + std::string(strName) + " without a value");
+        return;
+    }
+    m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr.m_szDefault =
+        Keep(strValue.substr(0, dbclex::FindSemicolon(strValue)));
+}
+
+// BA_REL_ "NAME" BU_SG_REL_ NODE SG_ ID SIGNAL VALUE ;
+// BA_REL_ "NAME" BU_BO_REL_ NODE ID VALUE ;
+// BA_REL_ "NAME" BU_EV_REL_ NODE VARIABLE VALUE ;
+void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strName, strKind, strNode, strObject, strSigName;
+    bool bComplete = true;
+    if (!walk.Next(strName, &bComplete) || !bComplete) {
+        AddDiag("BA_REL_ without a name");
+        return;
+    }
+    // Worded only for a diagnostic: most statements need none.
+    auto What = [&] { return "BA_REL_ " + std::string(strName); };
+    int nKind = walk.Next(strKind) ? RelKindOf(strKind) : -1;
+    if (nKind < 0) {
+        AddDiag(What() + " without its object kind");
+        return;
+    }
+    int nDef = FindRelAttrDef(strName, nKind);
+    if (nDef < 0) {
+        AddDiag("BA_REL_ for undefined attribute " + std::string(strName));
+        return;
+    }
+    // The keyword of the second object (SG_, BO_, EV_) is written for
+    // signals and may be for the others.
+    constexpr std::string_view kObjectKeyword[] = {"SG_", "BO_", "EV_"};
+    bool bObject = walk.Next(strNode) && walk.Next(strObject);
+    if (bObject && strObject == kObjectKeyword[nKind]) bObject = walk.Next(strObject);
+    if (bObject && nKind == rkNodeSig) bObject = walk.Next(strSigName);
+    if (!bObject) {
+        AddDiag(What() + " without its objects");
+        return;
+    }
+    DBCRELATTR_T value;
+    value.m_nKind = nKind;
+    value.m_nNode = FindNode(strNode);
+    if (value.m_nNode < 0) {
+        AddDiag(What() + " for unknown node " + Quoted(strNode));
+        return;
+    }
+    if (nKind == rkNodeEnv) {
+        value.m_nEnvVar = FindEnvVar(strObject);
+        if (value.m_nEnvVar < 0) {
+            AddDiag(What() + " for unknown environment variable " + Quoted(strObject));
+            return;
+        }
+    } else {
+        const int64_t nID = ParseID(strObject);
+        value.m_nMsg = FindMsg(nID);
+        if (value.m_nMsg < 0) {
+            AddDiag(What() + " for unknown message " + std::to_string(nID));
+            return;
+        }
+        if (nKind == rkNodeSig) {
+            value.m_nSig = FindSigIn(value.m_nMsg, strSigName);
+            if (value.m_nSig < 0) {
+                AddDiag(What() + " for unknown signal " + Quoted(strSigName) + " in message " +
+                        std::to_string(nID));
+                return;
+            }
+        }
+    }
+    std::string_view strValue = walk.Rest();
+    if (strValue.empty() || strValue[0] == ';') {
+        AddDiag(What() + " without a value");
+        return;
+    }
+    // The copy of the definition shares its texts.
+    value.m_attr = m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr;
+    value.m_attr.m_szValue = Keep(strValue.substr(0, dbclex::FindSemicolon(strValue)));
+    m_vecRelAttr.push_back(value);
+}
