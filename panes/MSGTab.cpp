@@ -114,7 +114,7 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     // many lines as it has.
     if (m_pInfo->isVisibleTo(this)) {
         int lines = static_cast<int>(m_pInfo->text().count(QLatin1Char('\n'))) + 1;
-        int height = std::min(lines * m_pInfo->fontMetrics().lineSpacing() + 4, attr.Height() / 2);
+        int height = std::min(lines * m_pInfo->fontMetrics().lineSpacing() + 4, attr.Height() * 2 / 3);
         MoveWindow(m_pInfo, CRect(attr.left, attr.top, attr.right, attr.top + height));
         attr.top += height + 2;
     }

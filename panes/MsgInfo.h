@@ -8,8 +8,9 @@
 
 class CDBCFileParsa;
 
-// One line per field the message has, "Caption: value"; empty for a
-// position outside the message list.
+// The frame format and identifier on the bus; cycle time, send type and
+// transmitters; the J1939 fields of a parameter group: a line each. Empty
+// for a position outside the message list.
 QString MessageInfoText(const CDBCFileParsa& db, int nMsg);
 // The name of a frame format (DBCFrameFormat).
 QString FrameFormatText(int nFormat);

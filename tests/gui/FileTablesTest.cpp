@@ -71,11 +71,9 @@ TEST_F(FileTablesTest, MessagePageShowsTheFrameOfTheShownMessage) {
         QString text;
     } cases[] = {
         {2566844926,
-         "Frame format: J1939 parameter group\nID on the bus: 0x18FEF1FE (written 2566844926)\n"
-         "Transmitter: ECU\nPriority: 6\nPGN: 0xFEF1 (65265)\nSource address: 0xFE (254)"},
-        {100,
-         "Frame format: CAN standard (11-bit)\nID on the bus: 0x064\nCycle time: 50 ms\n"
-         "Transmitters: ECU, GW"},
+         "J1939 parameter group, ID 0x18FEF1FE on the bus (written 2566844926)\nSent by ECU\n"
+         "J1939: priority 6, PGN 0xFEF1 (65265), source address 0xFE (254)"},
+        {100, "CAN standard (11-bit), ID 0x064 on the bus\nCycle time 50 ms, sent by ECU, GW"},
     };
     for (const Case& c : cases) {
         page.ShowMessage(t.db.FindMsg(c.nID));
