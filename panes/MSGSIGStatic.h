@@ -73,6 +73,11 @@ public:
     QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
 
+    // The payload of a frame being decoded: each bit's value shows in its
+    // cell, for the bytes there are. Empty shows none; a new message clears it.
+    void SetFrameBytes(std::vector<uint8_t> vecBytes);
+    const std::vector<uint8_t>& GetFrameBytes() const { return m_vecFrame; }
+
     // The multiplexor choice; the selector offers "all" and each value used.
     QComboBox* GetMuxSelector() const { return m_pMuxSelector; }
     MuxChoice GetMuxChoice() const { return m_muxChoice; }
@@ -100,6 +105,7 @@ private:
     void FillMuxSelector();
     void OnMuxSelected(int nIndex);
     void DrawRecord(CDC* pDC, const SIGDISPlay& rec) const;
+    void DrawFrameBits(QPainter& painter, int nFirst, int nLast, int nScroll) const;
     int ScrollOffset() const;
 
     const CDBCFileParsa* m_pDB = nullptr;
@@ -119,6 +125,7 @@ private:
     std::vector<SIGDISPlay> m_vecDisp;
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
+    std::vector<uint8_t> m_vecFrame;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

@@ -1,27 +1,37 @@
 #include "MSGTab.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <algorithm>
 
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "FrameDecoder.h"
+#include "FrameSigModel.h"
 #include "MSGSIGStatic.h"
 #include "MsgListModel.h"
+#include "PaneRegistry.h"
 #include "ReportTable.h"
+#include "SelectionHub.h"
+#include "SignalEncoder.h"
 #include "TextCodec.h"
 #include "TextForms.h"
 #include "ValueDescModel.h"
+#include "VelmoraDoc.h"
 #include "View.h"
 
 CMSGTab::CMSGTab(QWidget* pParent)
     : QWidget(pParent),
       m_pMsgModel(new CMsgListModel(this)),
       m_pAttrModel(new CAttrListModel(160, this)),
-      m_pValueDescModel(new CValueDescModel(this)) {
+      m_pValueDescModel(new CValueDescModel(this)),
+      m_pFrameSigModel(new CFrameSigModel(this)) {
     setObjectName(QStringLiteral("MsgView"));
     resize(MapDialogRect(DluRect(0, 0, 770, 154)).Size().ToQt());
 
@@ -47,7 +57,38 @@ CMSGTab::CMSGTab(QWidget* pParent)
     m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
     m_pCaption[2] = CreateCaption(this, QStringLiteral("MSG & SIG Attribute"), DluRect(436, 7, 101, 12));
     m_pCaption[3] = CreateCaption(this, QStringLiteral("Comments and Value Des"), DluRect(625, 7, 104, 13));
+
+    m_pFrameLabel = new QLabel(this);
+    m_pFrameLine = new QLineEdit(this);
+    m_pFrameLabel->setBuddy(m_pFrameLine);
+    m_pFrameLine->setClearButtonEnabled(true);
+    connect(m_pFrameLine, &QLineEdit::textEdited, this, &CMSGTab::OnFrameEdited);
+    m_pFrameSigList = CreateReportList(this, DluRect(243, 120, 141, 30));
+    new CReportTable(m_pFrameSigList, m_pFrameSigModel, QStringLiteral("FrameSignals"));
+    m_pFrameSigList->setItemDelegateForColumn(CFrameSigModel::COL_VALUE,
+                                              new CFrameValueDelegate(m_pFrameSigList));
+    m_pFrameSigList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+    // Encoding resets the list: it waits until the editor has closed.
+    connect(m_pFrameSigModel, &CFrameSigModel::valueEntered, this, &CMSGTab::OnValueEntered,
+            Qt::QueuedConnection);
+    m_pFrameStatus = new QLabel(this);
+    m_pFrameStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RetranslateUi();
     setFocusProxy(m_pListMsg);
+}
+
+void CMSGTab::RetranslateUi() {
+    m_pFrameLabel->setText(tr("&Frame"));
+    m_pFrameLine->setPlaceholderText(tr("Bytes (01 02 A0) or a frame line (123#0102A0, 18FEF100: 01 02)"));
+    m_pFrameLine->setToolTip(
+        tr("The frame's payload in hex. A line with an identifier (candump's 123#11223344, "
+           "\"ID: bytes\") shows the message of that identifier."));
+}
+
+void CMSGTab::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+    QWidget::changeEvent(e);
 }
 
 CMSGTab::~CMSGTab() = default;
@@ -60,6 +101,12 @@ void CMSGTab::Clear() {
     m_pAttrModel->Clear();
     m_strComment.clear();
     m_strValueDesc.clear();
+    m_pDecoder.reset();
+    m_nFrameMsg = m_nPendingMsg = -1;
+    m_vecBytes.clear();
+    m_pFrameSigModel->Clear();
+    m_pFrameLine->clear();
+    SetFrameStatus({}, false);
     UpdateData(0);
 }
 
@@ -67,6 +114,8 @@ void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
     m_pDB = pDB;
     m_pMsgModel->SetDatabase(pDB);
     m_pGrid->SetDatabase(pDB);
+    m_pDecoder = pDB ? std::make_unique<CFrameDecoder>(*pDB) : nullptr;
+    m_nFrameMsg = m_nPendingMsg = -1;
 }
 
 void CMSGTab::SetCommentText(std::string_view strText) {
@@ -95,11 +144,25 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     CRect comment(attr.right + 10, top, 0, top + listHeight / 2);
     comment.right = comment.left + (4 * w - 160) / 15;
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
+    // The grid's column: the frame line on top, the grid, the decoded
+    // signals under it and a line for what could not be read.
+    const int lineHeight = m_pFrameLine->sizeHint().height();
+    const int labelWidth = m_pFrameLabel->sizeHint().width();
+    const int statusHeight = m_pFrameStatus->fontMetrics().height() + 2;
+    MoveWindow(m_pFrameLabel, CRect(grid.left, grid.top, grid.left + labelWidth, grid.top + lineHeight));
+    MoveWindow(m_pFrameLine, CRect(grid.left + labelWidth + 4, grid.top, grid.right, grid.top + lineHeight));
+    MoveWindow(m_pFrameStatus, CRect(grid.left, bottom - statusHeight, grid.right, bottom));
+    const int gridTop = grid.top + lineHeight + 4;
+    const int rest = std::max(0, bottom - statusHeight - 4 - gridTop);
+    grid.top = gridTop;
+    grid.bottom = gridTop + rest * 3 / 5;
+    MoveWindow(m_pFrameSigList, CRect(grid.left, grid.bottom + 4, grid.right, bottom - statusHeight - 2));
     MoveWindow(m_pListMsg, list);
     MoveWindow(m_pGrid, grid);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
+    grid.top = top;  // the caption spans the whole column
     const CRect* headed[4] = {&list, &grid, &attr, &comment};
     for (int i = 0; i < 4; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
@@ -113,6 +176,20 @@ void CMSGTab::OnDblclkMsgList() {
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecMsg.size())) return;
     m_pGrid->SetMessage(n);
     m_pGrid->viewport()->update();
+    // Another message starts with its length of zero bytes, or with the
+    // bytes of the frame line that chose it; the same one keeps its frame.
+    if (n == m_nPendingMsg) {
+        m_vecBytes = std::move(m_vecPending);
+        ShowFrameText();
+    } else if (n != m_nFrameMsg) {
+        m_vecBytes.assign(static_cast<size_t>(std::clamp(m_pDB->m_vecMsg[n].m_nDLC, 0, 64)), 0);
+        ShowFrameText();
+        SetFrameStatus({}, false);
+    }
+    m_nPendingMsg = -1;
+    m_vecPending.clear();
+    m_nFrameMsg = n;
+    DecodeFrame();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[n];
     m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
     SetCommentText(msg.m_szComment);
@@ -137,4 +214,104 @@ void CMSGTab::OnGridSignal(int nSig) {
     SetCommentText(sig.m_szComment);
     SetValueDescText(sig.m_szValueDesc);
     UpdateData(0);
+}
+
+// ---- The frame ----
+
+void CMSGTab::SetFrameStatus(const QString& strText, bool bError) {
+    m_pFrameStatus->setText(strText);
+    m_pFrameStatus->setStyleSheet(bError ? QStringLiteral("color: #b00000") : QString());
+}
+
+void CMSGTab::ShowFrameText() {
+    QString strText;
+    for (size_t i = 0; i < m_vecBytes.size(); ++i) {
+        if (i) strText += QLatin1Char(' ');
+        strText += QStringLiteral("%1").arg(m_vecBytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    }
+    m_pFrameLine->setText(strText);
+}
+
+void CMSGTab::DecodeFrame() {
+    if (!m_pDecoder || !m_pDB || m_nFrameMsg < 0) return;
+    DECODEDFRAME_T frame;
+    m_pDecoder->Decode(m_nFrameMsg, m_vecBytes.data(), m_vecBytes.size(), frame);
+    m_pFrameSigModel->SetFrame(m_pDB, frame, static_cast<int>(m_vecBytes.size()));
+    // The grid shows the branch the frame's multiplexor selects.
+    const int nMux = GetMuxSignal(*m_pDB, m_nFrameMsg);
+    const int nAt = nMux - m_pDB->m_vecMsg[static_cast<size_t>(m_nFrameMsg)].m_nFirstSig;
+    if (nMux >= 0 && nAt >= 0 && nAt < static_cast<int>(frame.m_vecSig.size()) &&
+        frame.m_vecSig[static_cast<size_t>(nAt)].IsActive())
+        m_pGrid->SetMuxChoice(frame.m_vecSig[static_cast<size_t>(nAt)].RawSigned());
+    m_pGrid->SetFrameBytes(m_vecBytes);
+}
+
+void CMSGTab::OnFrameEdited(const QString& strText) {
+    if (!m_pDecoder || !m_pDB) return;
+    const QByteArray line = strText.toUtf8();
+    if (line.trimmed().isEmpty()) {
+        SetFrameStatus({}, false);
+        return;
+    }
+    FrameLine frameLine;
+    DECODEDFRAME_T frame;
+    std::string strError;
+    if (!m_pDecoder->DecodeLine(std::string_view(line.constData(), static_cast<size_t>(line.size())),
+                                FrameLineIds::optional, m_nFrameMsg, frameLine, frame, strError)) {
+        // What was typed so far stays; the frame stays as it was.
+        SetFrameStatus(QString::fromStdString(strError), true);
+        return;
+    }
+    SetFrameStatus({}, false);
+    std::vector<uint8_t> vecBytes(frameLine.aData, frameLine.aData + frameLine.nLength);
+    if (frame.m_nMsg == m_nFrameMsg) {
+        m_vecBytes = std::move(vecBytes);
+        DecodeFrame();
+        return;
+    }
+    // Another message's frame: selected everywhere, shown with these bytes.
+    m_nPendingMsg = frame.m_nMsg;
+    m_vecPending = std::move(vecBytes);
+    if (g_pDoc) g_pDoc->m_selection.Select({CDbObject::Msg, frame.m_nMsg}, 0, CSelectionHub::BringForward);
+    if (m_nFrameMsg != frame.m_nMsg) ShowMessage(frame.m_nMsg);
+}
+
+void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
+    if (!m_pDB || m_nFrameMsg < 0 || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+    std::vector<uint8_t> vecBytes = m_vecBytes;
+    std::string strError;
+    ENCODEDVALUE_T enc;
+    bool bOk = false;
+    if (value.typeId() == QMetaType::LongLong) {
+        bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(value.toLongLong()), vecBytes.data(),
+                        vecBytes.size(), strError);
+    } else {
+        // A value description's text as the viewer shows it, else a number.
+        const QString strText = value.toString().trimmed();
+        bool bText = false;
+        for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            for (const DBCVALUEDESC_T& e :
+                 ParseValueDescs(m_pDB->m_vecSig[static_cast<size_t>(nSig)].m_szValueDesc))
+                if (!bText && AfxDbcText(e.m_strText).compare(strText, cs) == 0) {
+                    bText = true;
+                    bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(e.m_nValue), vecBytes.data(),
+                                    vecBytes.size(), strError);
+                }
+        }
+        if (!bText) {
+            const QByteArray bytes = strText.toUtf8();
+            bOk = EncodeText(*m_pDB, nSig,
+                             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                             vecBytes.data(), vecBytes.size(), enc, strError);
+        }
+    }
+    if (!bOk) {
+        SetFrameStatus(QString::fromStdString(strError), true);
+        DecodeFrame();  // the list shows the value the frame still has
+        return;
+    }
+    SetFrameStatus(enc.m_bRounded ? tr("Rounded to the nearest value the signal holds") : QString(), false);
+    m_vecBytes = std::move(vecBytes);
+    ShowFrameText();
+    DecodeFrame();
 }
