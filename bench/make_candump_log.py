@@ -2,7 +2,10 @@
 """Writes a candump -L log of random frames of a DBC file's messages, for
 timing velmora-dump --decode and velmora_decode_bench.
 
-usage: make_candump_log.py FILE.dbc FRAMES [SEED] > log.txt
+usage: make_candump_log.py FILE.dbc FRAMES [SEED] [MESSAGES] > log.txt
+
+Frames are of every message alike, or with MESSAGES of that many messages
+picked at random (a bus carries some hundreds of a large file's messages).
 """
 import random
 import re
@@ -29,6 +32,8 @@ def main():
             messages.append((text + sep, length))
     if not messages:
         sys.exit('no messages in ' + path)
+    if len(sys.argv) > 4:
+        messages = rng.sample(messages, min(int(sys.argv[4]), len(messages)))
     out = sys.stdout
     t = 1700000000.0
     for _ in range(frames):

@@ -144,25 +144,25 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     CRect comment(attr.right + 10, top, 0, top + listHeight / 2);
     comment.right = comment.left + (4 * w - 160) / 15;
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
-    // The grid's column: the frame line on top, the grid, the decoded
-    // signals under it and a line for what could not be read.
+    // The frame line over the grid; under the attributes, the frame's
+    // signals and a line for what could not be read or written.
     const int lineHeight = m_pFrameLine->sizeHint().height();
     const int labelWidth = m_pFrameLabel->sizeHint().width();
     const int statusHeight = m_pFrameStatus->fontMetrics().height() + 2;
     MoveWindow(m_pFrameLabel, CRect(grid.left, grid.top, grid.left + labelWidth, grid.top + lineHeight));
     MoveWindow(m_pFrameLine, CRect(grid.left + labelWidth + 4, grid.top, grid.right, grid.top + lineHeight));
-    MoveWindow(m_pFrameStatus, CRect(grid.left, bottom - statusHeight, grid.right, bottom));
-    const int gridTop = grid.top + lineHeight + 4;
-    const int rest = std::max(0, bottom - statusHeight - 4 - gridTop);
-    grid.top = gridTop;
-    grid.bottom = gridTop + rest * 3 / 5;
-    MoveWindow(m_pFrameSigList, CRect(grid.left, grid.bottom + 4, grid.right, bottom - statusHeight - 2));
+    grid.top = std::min(grid.top + lineHeight + 4, grid.bottom);
+    CRect frameSigs(attr.left, top + listHeight * 2 / 5 + 5, attr.right, bottom - statusHeight - 2);
+    attr.bottom = frameSigs.top - 5;
+    MoveWindow(m_pFrameSigList, frameSigs);
+    MoveWindow(m_pFrameStatus, CRect(attr.left, bottom - statusHeight, attr.right, bottom));
     MoveWindow(m_pListMsg, list);
     MoveWindow(m_pGrid, grid);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
-    grid.top = top;  // the caption spans the whole column
+    grid.top = attr.top = top;  // captions over whole columns
+    attr.bottom = bottom;
     const CRect* headed[4] = {&list, &grid, &attr, &comment};
     for (int i = 0; i < 4; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
