@@ -6,7 +6,8 @@ value and whether it is in the frame. Not run by ctest: canmatrix is not
 installed by scripts/setup.
 
 usage: compare_canmatrix.py VELMORA_DUMP [FOLDER] [FRAMES_PER_MESSAGE]
-Prints the agreement per file and the first disagreements of each kind;
+Prints the agreement per file and the first disagreements of each kind
+(SHOW=N in the environment: the first N, default 8);
 exits 1 when some value differed.
 """
 import collections
@@ -151,7 +152,7 @@ def main():
         print('%-50s %d' % (key, stats[key]))
     for kind, lines in sorted(examples.items()):
         print('--- %s (%d), the first:' % (kind, len(lines)))
-        for line in lines[:8]:
+        for line in lines[:int(os.environ.get("SHOW", 8))]:
             print('  ' + line)
     return 1 if stats['differ'] else 0
 
