@@ -55,8 +55,14 @@ void CMSGSIGStatic::ForgetMessage() {
     m_strInfo.clear();
     m_vecBranch.clear();
     m_muxChoice.clear();
+    m_vecFrame.clear();
     FillMuxSelectors();
     Layout();
+}
+
+void CMSGSIGStatic::SetFrameBytes(std::vector<uint8_t> vecBytes) {
+    m_vecFrame = std::move(vecBytes);
+    viewport()->update();
 }
 
 void CMSGSIGStatic::SetMessage(int nMsg) {
@@ -71,6 +77,7 @@ void CMSGSIGStatic::SetMessage(int nMsg) {
 
 void CMSGSIGStatic::TakeMessage(int nMsg) {
     m_nShownMsg = nMsg;
+    m_vecFrame.clear();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[nMsg];
     // Rows for the declared length, and for every byte a signal reaches.
     int64_t reach = 0;
@@ -387,6 +394,8 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
     for (const SIGDISPlay& rec : m_vecDisp)
         if (!rec.m_vecSegment.empty() && rec.m_rcBound.Intersects(exposed)) DrawRecord(&dc, rec);
 
+    DrawFrameBits(painter, first, last, scroll);
+
     // 7. Cells that two signals share, cross-hatched; then every name over
     //    its signal's colour, so that the hatching never hides one.
     painter.save();
@@ -402,6 +411,33 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
                          QColor(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill)));
         painter.setPen(Qt::black);
         painter.drawText(label, Qt::AlignCenter, rec.m_strLabel);
+    }
+    painter.restore();
+}
+
+void CMSGSIGStatic::DrawFrameBits(QPainter& painter, int nFirst, int nLast, int nScroll) const {
+    if (m_vecFrame.empty()) return;
+    const CRect& gridRect = m_geo.Grid();
+    const int w = gridRect.Width();
+    const int rowHeight = std::max(1, m_geo.RowHeight());
+    // Small digits in the lower right corner of each cell, so that the
+    // names in the middle of the signals stay readable.
+    QFont digits = m_fontName;
+    digits.setPixelSize(std::clamp(std::min(rowHeight, w / 8) / 2, 7, 14));
+    digits.setBold(true);
+    painter.save();
+    painter.setFont(digits);
+    const int nLastRow = std::min(nLast, static_cast<int>(m_vecFrame.size()) - 1);
+    for (int row = nFirst; row <= nLastRow; ++row) {
+        const CRect rc = GetRowRect(row);
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool bSet = m_vecFrame[static_cast<size_t>(row)] >> bit & 1;
+            // Bit 7 on the left, bit 0 on the right, as the labels stand.
+            QRect cell(gridRect.right - (w * (bit + 1)) / 8, rc.top - nScroll, w / 8, rc.Height());
+            painter.setPen(bSet ? QColor(0, 0, 160) : QColor(110, 110, 110));
+            painter.drawText(cell.adjusted(2, 1, -3, -1), Qt::AlignRight | Qt::AlignBottom,
+                             bSet ? QStringLiteral("1") : QStringLiteral("0"));
+        }
     }
     painter.restore();
 }

@@ -86,6 +86,11 @@ public:
     // hold it, unless the current choice shows it already.
     void ShowSignalBranch(int nSig);
 
+    // The payload of a frame being decoded: each bit's value shows in its
+    // cell, for the bytes there are. Empty shows none; a new message clears it.
+    void SetFrameBytes(std::vector<uint8_t> vecBytes);
+    const std::vector<uint8_t>& GetFrameBytes() const { return m_vecFrame; }
+
 signals:
     // A signal (its index in the database) was double-clicked on the grid.
     void signalDoubleClicked(int nSig);
@@ -111,6 +116,7 @@ private:
     void PlaceMuxSelectors();
     void OnMuxSelected(int nLevel, int nIndex);
     void DrawRecord(CDC* pDC, const SIGDISPlay& rec) const;
+    void DrawFrameBits(QPainter& painter, int nFirst, int nLast, int nScroll) const;
     int ScrollOffset() const;
 
     const CDBCFileParsa* m_pDB = nullptr;
@@ -131,6 +137,7 @@ private:
     std::vector<SIGDISPlay> m_vecDisp;
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
+    std::vector<uint8_t> m_vecFrame;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

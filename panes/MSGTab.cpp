@@ -3,27 +3,36 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <algorithm>
 
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "FrameDecoder.h"
+#include "FrameSigModel.h"
 #include "MSGSIGStatic.h"
 #include "MsgInfo.h"
 #include "MsgListModel.h"
+#include "PaneRegistry.h"
 #include "ReportTable.h"
+#include "SelectionHub.h"
+#include "SignalEncoder.h"
 #include "TextCodec.h"
 #include "TextForms.h"
 #include "ValueDescModel.h"
+#include "VelmoraDoc.h"
 #include "View.h"
 
 CMSGTab::CMSGTab(QWidget* pParent)
     : QWidget(pParent),
       m_pMsgModel(new CMsgListModel(this)),
       m_pAttrModel(new CAttrListModel(160, this)),
-      m_pValueDescModel(new CValueDescModel(this)) {
+      m_pValueDescModel(new CValueDescModel(this)),
+      m_pFrameSigModel(new CFrameSigModel(this)) {
     setObjectName(QStringLiteral("MsgView"));
     resize(MapDialogRect(DluRect(0, 0, 770, 154)).Size().ToQt());
 
@@ -55,7 +64,41 @@ CMSGTab::CMSGTab(QWidget* pParent)
     m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
     m_pCaption[2] = CreateCaption(this, QStringLiteral("MSG & SIG Attribute"), DluRect(436, 7, 101, 12));
     m_pCaption[3] = CreateCaption(this, QStringLiteral("Comments and Value Des"), DluRect(625, 7, 104, 13));
+
+    m_pFrameLabel = new QLabel(this);
+    m_pFrameLine = new QLineEdit(this);
+    m_pFrameLabel->setBuddy(m_pFrameLine);
+    m_pFrameLine->setClearButtonEnabled(true);
+    connect(m_pFrameLine, &QLineEdit::textEdited, this, &CMSGTab::OnFrameEdited);
+    m_pFrameSigList = CreateReportList(this, DluRect(243, 120, 141, 30));
+    new CReportTable(m_pFrameSigList, m_pFrameSigModel, QStringLiteral("FrameSignals"));
+    m_pFrameSigList->setItemDelegateForColumn(CFrameSigModel::COL_VALUE,
+                                              new CFrameValueDelegate(m_pFrameSigList));
+    m_pFrameSigList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+    // Encoding resets the list: it waits until the editor has closed.
+    connect(m_pFrameSigModel, &CFrameSigModel::valueEntered, this, &CMSGTab::OnValueEntered,
+            Qt::QueuedConnection);
+    m_pFrameStatus = new QLabel(this);
+    m_pFrameStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RetranslateUi();
     setFocusProxy(m_pListMsg);
+}
+
+void CMSGTab::RetranslateUi() {
+    m_pFrameLabel->setText(tr("&Frame"));
+    m_pFrameLine->setPlaceholderText(tr("Bytes (01 02 A0) or a frame line (123#0102A0, 18FEF100: 01 02)"));
+    m_pFrameLine->setToolTip(
+        tr("The frame's payload in hex. A line with an identifier (candump's 123#11223344, "
+           "\"ID: bytes\") shows the message of that identifier."));
+}
+
+void CMSGTab::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        RetranslateUi();
+        UpdateMessageInfo();
+    }
+    QWidget::changeEvent(e);
 }
 
 CMSGTab::~CMSGTab() = default;
@@ -70,6 +113,12 @@ void CMSGTab::Clear() {
     m_pAttrModel->Clear();
     m_strComment.clear();
     m_strValueDesc.clear();
+    m_pDecoder.reset();
+    m_nFrameMsg = m_nPendingMsg = -1;
+    m_vecBytes.clear();
+    m_pFrameSigModel->Clear();
+    m_pFrameLine->clear();
+    SetFrameStatus({}, false);
     UpdateData(0);
 }
 
@@ -79,6 +128,8 @@ void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
     UpdateMessageInfo();
     m_pMsgModel->SetDatabase(pDB);
     m_pGrid->SetDatabase(pDB);
+    m_pDecoder = pDB ? std::make_unique<CFrameDecoder>(*pDB) : nullptr;
+    m_nFrameMsg = m_nPendingMsg = -1;
 }
 
 void CMSGTab::SetCommentText(std::string_view strText) {
@@ -108,6 +159,18 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     CRect comment(attr.right + 10, top, 0, top + listHeight / 2);
     comment.right = comment.left + (4 * w - 160) / 15;
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
+    // The frame line over the grid; under the attributes, the frame's
+    // signals and a line for what could not be read or written.
+    const int lineHeight = m_pFrameLine->sizeHint().height();
+    const int labelWidth = m_pFrameLabel->sizeHint().width();
+    const int statusHeight = m_pFrameStatus->fontMetrics().height() + 2;
+    MoveWindow(m_pFrameLabel, CRect(grid.left, grid.top, grid.left + labelWidth, grid.top + lineHeight));
+    MoveWindow(m_pFrameLine, CRect(grid.left + labelWidth + 4, grid.top, grid.right, grid.top + lineHeight));
+    grid.top = std::min(grid.top + lineHeight + 4, grid.bottom);
+    CRect frameSigs(attr.left, top + listHeight * 2 / 5 + 5, attr.right, bottom - statusHeight - 2);
+    attr.bottom = frameSigs.top - 5;
+    MoveWindow(m_pFrameSigList, frameSigs);
+    MoveWindow(m_pFrameStatus, CRect(attr.left, bottom - statusHeight, attr.right, bottom));
     MoveWindow(m_pListMsg, list);
     MoveWindow(m_pGrid, grid);
     // The message information takes the top of the attribute column, as
@@ -121,6 +184,8 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
+    grid.top = attr.top = top;  // captions over whole columns
+    attr.bottom = bottom;
     const CRect* headed[4] = {&list, &grid, &attr, &comment};
     for (int i = 0; i < 4; ++i)
         MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
@@ -136,6 +201,20 @@ void CMSGTab::OnDblclkMsgList() {
     m_pGrid->viewport()->update();
     m_nShownMsg = n;
     UpdateMessageInfo();
+    // Another message starts with its length of zero bytes, or with the
+    // bytes of the frame line that chose it; the same one keeps its frame.
+    if (n == m_nPendingMsg) {
+        m_vecBytes = std::move(m_vecPending);
+        ShowFrameText();
+    } else if (n != m_nFrameMsg) {
+        m_vecBytes.assign(static_cast<size_t>(std::clamp(m_pDB->m_vecMsg[n].m_nDLC, 0, 64)), 0);
+        ShowFrameText();
+        SetFrameStatus({}, false);
+    }
+    m_nPendingMsg = -1;
+    m_vecPending.clear();
+    m_nFrameMsg = n;
+    DecodeFrame();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[n];
     m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
     SetCommentText(msg.m_szComment);
@@ -171,7 +250,115 @@ void CMSGTab::UpdateMessageInfo() {
     if (m_rcLayout.Width() > 0) LayoutControls(m_rcLayout);
 }
 
-void CMSGTab::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) UpdateMessageInfo();
+// ---- The frame ----
+
+void CMSGTab::SetFrameStatus(const QString& strText, bool bError) {
+    m_pFrameStatus->setText(strText);
+    m_pFrameStatus->setStyleSheet(bError ? QStringLiteral("color: #b00000") : QString());
+}
+
+void CMSGTab::ShowFrameText() {
+    QString strText;
+    for (size_t i = 0; i < m_vecBytes.size(); ++i) {
+        if (i) strText += QLatin1Char(' ');
+        strText += QStringLiteral("%1").arg(m_vecBytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    }
+    m_pFrameLine->setText(strText);
+}
+
+void CMSGTab::DecodeFrame() {
+    if (!m_pDecoder || !m_pDB || m_nFrameMsg < 0) return;
+    DECODEDFRAME_T frame;
+    m_pDecoder->Decode(m_nFrameMsg, m_vecBytes.data(), m_vecBytes.size(), frame);
+    m_pFrameSigModel->SetFrame(m_pDB, frame, static_cast<int>(m_vecBytes.size()));
+    // The grid shows the branches the frame's multiplexors select.
+    const int nFirst = m_pDB->m_vecMsg[static_cast<size_t>(m_nFrameMsg)].m_nFirstSig;
+    MuxChoice choice;
+    for (const MUXBRANCH_T& branch : m_pGrid->GetMuxBranches()) {
+        const int nAt = branch.m_nMuxSig - nFirst;
+        if (FindPick(choice, branch.m_nMuxSig) || nAt < 0 || nAt >= static_cast<int>(frame.m_vecSig.size()) ||
+            !frame.m_vecSig[static_cast<size_t>(nAt)].IsActive())
+            continue;
+        // Named by its branch's value, as the selector names it.
+        const int64_t nRaw = frame.m_vecSig[static_cast<size_t>(nAt)].RawSigned();
+        MuxPick pick{branch.m_nMuxSig, nRaw};
+        for (const MUXBRANCH_T& b : m_pGrid->GetMuxBranches())
+            if (b.m_nMuxSig == pick.m_nMuxSig &&
+                std::any_of(b.m_vecRange.begin(), b.m_vecRange.end(),
+                            [nRaw](const DBCMUXRANGE_T& r) { return r.Contains(nRaw); }))
+                pick.m_nValue = b.Value();
+        choice.push_back(pick);
+    }
+    if (!choice.empty() && choice != m_pGrid->GetMuxChoice()) m_pGrid->SetMuxChoice(choice);
+    m_pGrid->SetFrameBytes(m_vecBytes);
+}
+
+void CMSGTab::OnFrameEdited(const QString& strText) {
+    if (!m_pDecoder || !m_pDB) return;
+    const QByteArray line = strText.toUtf8();
+    if (line.trimmed().isEmpty()) {
+        SetFrameStatus({}, false);
+        return;
+    }
+    FrameLine frameLine;
+    DECODEDFRAME_T frame;
+    std::string strError;
+    if (!m_pDecoder->DecodeLine(std::string_view(line.constData(), static_cast<size_t>(line.size())),
+                                FrameLineIds::optional, m_nFrameMsg, frameLine, frame, strError)) {
+        // What was typed so far stays; the frame stays as it was.
+        SetFrameStatus(QString::fromStdString(strError), true);
+        return;
+    }
+    SetFrameStatus({}, false);
+    std::vector<uint8_t> vecBytes(frameLine.aData, frameLine.aData + frameLine.nLength);
+    if (frame.m_nMsg == m_nFrameMsg) {
+        m_vecBytes = std::move(vecBytes);
+        DecodeFrame();
+        return;
+    }
+    // Another message's frame: selected everywhere, shown with these bytes.
+    m_nPendingMsg = frame.m_nMsg;
+    m_vecPending = std::move(vecBytes);
+    if (g_pDoc) g_pDoc->m_selection.Select({CDbObject::Msg, frame.m_nMsg}, 0, CSelectionHub::BringForward);
+    if (m_nFrameMsg != frame.m_nMsg) ShowMessage(frame.m_nMsg);
+}
+
+void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
+    if (!m_pDB || m_nFrameMsg < 0 || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
+    std::vector<uint8_t> vecBytes = m_vecBytes;
+    std::string strError;
+    ENCODEDVALUE_T enc;
+    bool bOk = false;
+    if (value.typeId() == QMetaType::LongLong) {
+        bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(value.toLongLong()), vecBytes.data(),
+                        vecBytes.size(), strError);
+    } else {
+        // A value description's text as the viewer shows it, else a number.
+        const QString strText = value.toString().trimmed();
+        bool bText = false;
+        for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            for (const DBCVALUEDESC_T& e :
+                 ParseValueDescs(m_pDB->m_vecSig[static_cast<size_t>(nSig)].m_szValueDesc))
+                if (!bText && AfxDbcText(e.m_strText).compare(strText, cs) == 0) {
+                    bText = true;
+                    bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(e.m_nValue), vecBytes.data(),
+                                    vecBytes.size(), strError);
+                }
+        }
+        if (!bText) {
+            const QByteArray bytes = strText.toUtf8();
+            bOk = EncodeText(*m_pDB, nSig,
+                             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                             vecBytes.data(), vecBytes.size(), enc, strError);
+        }
+    }
+    if (!bOk) {
+        SetFrameStatus(QString::fromStdString(strError), true);
+        DecodeFrame();  // the list shows the value the frame still has
+        return;
+    }
+    SetFrameStatus(enc.m_bRounded ? tr("Rounded to the nearest value the signal holds") : QString(), false);
+    m_vecBytes = std::move(vecBytes);
+    ShowFrameText();
+    DecodeFrame();
 }

@@ -1,21 +1,30 @@
 // The message page of the detail tabs: every message of the database; a
 // double-clicked one is drawn on the layout grid, with its attributes and
 // comment beside it. A signal double-clicked on the grid shows its comment
-// and value descriptions in the same two boxes.
+// and value descriptions in the same two boxes. Above the grid a frame line
+// takes the bytes of a frame (typed, or a pasted frame line whose identifier
+// may switch to another message); the grid shows each bit of them and a
+// list under it each signal's value, where values are edited into the frame.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Afx.h"
 
 class CAttrListModel;
 class CDBCFileParsa;
+class CFrameDecoder;
+class CFrameSigModel;
 class CMSGSIGStatic;
 class CMsgListModel;
 class CValueDescModel;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QTableView;
@@ -59,12 +68,33 @@ public:
     // send type, transmitters and J1939 fields, above its attributes.
     QLabel* GetMessageInfo() const { return m_pInfo; }
 
+    // The frame line, the decoded signals and the line saying what could
+    // not be read or written.
+    QLineEdit* GetFrameLine() const { return m_pFrameLine; }
+    QTableView* GetFrameSigList() const { return m_pFrameSigList; }
+    QLabel* GetFrameStatus() const { return m_pFrameStatus; }
+    // The frame's bytes; all zero for the shown message's length until the
+    // user gives others.
+    const std::vector<uint8_t>& GetFrameBytes() const { return m_vecBytes; }
+    // The frame line as typed or pasted: bytes for the shown message, or a
+    // frame line whose identifier selects its message.
+    void OnFrameEdited(const QString& strText);
+    // A value entered for a signal in the list (text typed, or the raw value
+    // of a picked value description) is written into the frame.
+    void OnValueEntered(int nSig, const QVariant& value);
+
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     // The message information of the shown message, in the current language.
     void UpdateMessageInfo();
+    void RetranslateUi();
+    // Decodes the frame's bytes and shows them on the grid and in the list.
+    void DecodeFrame();
+    // Writes the frame's bytes into the frame line.
+    void ShowFrameText();
+    void SetFrameStatus(const QString& strText, bool bError);
 
     const CDBCFileParsa* m_pDB = nullptr;
     int m_nShownMsg = -1;
@@ -81,4 +111,16 @@ private:
     QLabel* m_pCaption[4];
     QString m_strComment;
     std::string m_strValueDesc;
+
+    QLabel* m_pFrameLabel;
+    QLineEdit* m_pFrameLine;
+    QTableView* m_pFrameSigList;
+    CFrameSigModel* m_pFrameSigModel;
+    QLabel* m_pFrameStatus;
+    std::unique_ptr<CFrameDecoder> m_pDecoder;
+    int m_nFrameMsg = -1;  // the message m_vecBytes belong to
+    std::vector<uint8_t> m_vecBytes;
+    // Bytes of a frame line whose message is being selected, kept for it.
+    int m_nPendingMsg = -1;
+    std::vector<uint8_t> m_vecPending;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DBCObjectRef.h"
+#include "DumpDecode.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -13,16 +14,22 @@ namespace {
 
 const char kUsage[] =
     "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
+    "usage: velmora-dump [--json | --count] [--encoding NAME] FILE.dbc\n"
+    "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
     "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
     "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
+    "  --decode LINE    decode a frame line (123#DEADBEEF, candump output, ID: BYTES) into its\n"
+    "                   message's signal values; - decodes every line of standard input;\n"
+    "                   with --json one JSON object per line\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 3 some line not decoded,\n"
+    "64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -43,6 +50,8 @@ int main(int argc, char** argv) {
     enum class Mode { summary, json, count, select } mode = Mode::summary;
     std::string encoding;
     std::string select;
+    bool bDecode = false;
+    std::string decodeLine;
     std::string path;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -58,6 +67,10 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--select needs what to print");
             mode = Mode::select;
             select = args[++i];
+        } else if (arg == "--decode") {
+            if (i + 1 == args.size()) return UsageError("--decode needs a frame line or -");
+            bDecode = true;
+            decodeLine = args[++i];
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -72,6 +85,8 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) return UsageError("no file given");
+    if (bDecode && (mode == Mode::count || mode == Mode::select))
+        return UsageError("--decode goes with --json only");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
@@ -85,6 +100,7 @@ int main(int argc, char** argv) {
     const CTextDecoder& dec = *file.pDecoder;
 
     std::ios::sync_with_stdio(false);
+    if (bDecode) return RunDecode(file, decodeLine, mode == Mode::json, std::cin, std::cout);
     switch (mode) {
         case Mode::summary:
             WriteSummary(std::cout, db, dec);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -71,6 +72,26 @@ CTestDb MakeSampleDb() {
     t.AddMsg("Brake", 64);
     t.AddSig("Checksum", 0, 8, 1);
     return t;
+}
+
+// The message page's frame line stands over its grid, and its frame's
+// signals and status line under its attributes: the two columns they cover,
+// each checked to be in that order without overlaps.
+std::pair<CRect, CRect> FrameColumns(CMSGTab* msg) {
+    const CRect line = GetWindowRect(msg->GetFrameLine()), grid = GetWindowRect(msg->GetGrid());
+    const CRect attrs = GetWindowRect(msg->GetAttrList()), sigs = GetWindowRect(msg->GetFrameSigList());
+    const CRect status = GetWindowRect(msg->GetFrameStatus());
+    EXPECT_LE(line.bottom, grid.top);
+    EXPECT_EQ(line.right, grid.right);
+    EXPECT_LE(attrs.bottom, sigs.top);
+    EXPECT_LE(sigs.bottom, status.top);
+    EXPECT_GT(sigs.Height(), attrs.Height());
+    for (const CRect& rc : {sigs, status}) {
+        EXPECT_EQ(rc.left, attrs.left);
+        EXPECT_EQ(rc.right, attrs.right);
+    }
+    return {CRect(grid.left, line.top, grid.right, grid.bottom),
+            CRect(attrs.left, attrs.top, attrs.right, status.bottom)};
 }
 
 class DetailTest : public CAppTest {
@@ -175,7 +196,7 @@ TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
     EXPECT_EQ(GetWindowRect(view->GetPicture()), CRect(1142, 5, 1190, 61));
     EXPECT_TRUE(view->GetPicture()->isVisibleTo(view.get()));
     EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()), CRect(0, 30, 561, 260));
-    EXPECT_EQ(GetWindowRect(view->GetMsgPage()->GetGrid()), CRect(230, 30, 523, 260));
+    EXPECT_EQ(FrameColumns(view->GetMsgPage()).first, CRect(230, 30, 523, 260));
     EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()), CRect(0, 30, 518, 260));
 
     // The repeated first update after a load adds nothing.
@@ -215,6 +236,7 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
         const char* what;
         CRect rc;
         std::vector<std::pair<QWidget*, CRect>> expected;
+        CRect gridColumn = {}, attrColumn = {};  // of the message page
     } const cases[] = {
         {"project, even width",
          CRect(0, 0, 1000, 300),
@@ -231,22 +253,22 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
         {"message",
          CRect(0, 0, 1000, 300),
          {{msg->GetMsgList(), {0, 30, 192, 280}},
-          {msg->GetGrid(), {202, 30, 458, 280}},
-          {msg->GetAttrList(), {468, 30, 724, 280}},
           {msg->GetCommentBox(), {734, 30, 990, 155}},
           {msg->GetValueDescList(), {734, 160, 990, 280}},
           {msg->GetCaption(0), {0, 0, 192, 30}},
           {msg->GetCaption(1), {202, 0, 458, 30}},
           {msg->GetCaption(2), {468, 0, 724, 30}},
-          {msg->GetCaption(3), {734, 0, 990, 30}}}},
+          {msg->GetCaption(3), {734, 0, 990, 30}}},
+         {202, 30, 458, 280},
+         {468, 30, 724, 280}},
         {"message, odd width and offset",
          CRect(3, 4, 730, 255),
          {{msg->GetMsgList(), {3, 34, 140, 235}},
-          {msg->GetGrid(), {150, 34, 333, 235}},
-          {msg->GetAttrList(), {343, 34, 526, 235}},
           {msg->GetCommentBox(), {536, 34, 719, 134}},
           {msg->GetValueDescList(), {536, 139, 719, 235}},
-          {msg->GetCaption(3), {536, 4, 719, 34}}}},
+          {msg->GetCaption(3), {536, 4, 719, 34}}},
+         {150, 34, 333, 235},
+         {343, 34, 526, 235}},
         {"signal",
          CRect(0, 0, 1000, 300),
          {{sig->GetSigList(), {0, 30, 452, 280}},
@@ -270,6 +292,9 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
         sig->LayoutControls(c.rc);
         for (const auto& [wnd, rc] : c.expected)
             EXPECT_EQ(GetWindowRect(wnd), rc) << wnd->metaObject()->className();
+        if (!c.gridColumn.IsRectEmpty()) {
+            EXPECT_EQ(FrameColumns(msg), std::make_pair(c.gridColumn, c.attrColumn));
+        }
     }
 }
 
