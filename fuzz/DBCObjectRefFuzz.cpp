@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Archive.h"
-#include "DBCFileParsa.h"
 #include "DBCObjectRef.h"
+#include "FuzzUtil.h"
 
 namespace {
 
@@ -29,54 +28,37 @@ BO_ 8 With.Dot: 8 Body
 )";
 
 const CDBCFileParsa& Database() {
-    static CDBCFileParsa* db = [] {
-        auto* p = new CDBCFileParsa;
-        CArchive ar{std::string(kDatabase)};
-        if (p->Load(ar) != 1) std::abort();
-        p->RunPostLoad();
-        return p;
-    }();
+    static const CDBCFileParsa* db = LoadFuzzDatabase(kDatabase);
     return *db;
-}
-
-[[noreturn]] void Fail(const char* pszWhat, std::string_view strRef) {
-    std::fprintf(stderr, "%s: %.*s\n", pszWhat, static_cast<int>(strRef.size()), strRef.data());
-    std::abort();
 }
 
 // What was found is what was named: the right kind, in range, and for a name
 // the object of that name.
 void Check(const CDBCFileParsa& db, std::string_view strRef) {
     DBCOBJREF_T ref = FindObjectRef(db, strRef);
-    if ((ref.m_nKind == DBCOBJ_NONE) != (ref.m_nError != DBCREF_OK)) Fail("found and failed", strRef);
+    if ((ref.m_nKind == DBCOBJ_NONE) != (ref.m_nError != DBCREF_OK)) FuzzFail("found and failed", strRef);
     if (ref.m_nKind == DBCOBJ_NONE) {
-        if (ref.m_nIndex != -1) Fail("an index without an object", strRef);
+        if (ref.m_nIndex != -1) FuzzFail("an index without an object", strRef);
         return;
     }
     std::string_view name = strRef.substr(strRef.find(':') + 1);
     size_t size = ref.m_nKind == DBCOBJ_NODE  ? db.m_vecNode.size()
                   : ref.m_nKind == DBCOBJ_MSG ? db.m_vecMsg.size()
                                               : db.m_vecSig.size();
-    if (ref.m_nIndex < 0 || static_cast<size_t>(ref.m_nIndex) >= size) Fail("index out of range", strRef);
+    if (ref.m_nIndex < 0 || static_cast<size_t>(ref.m_nIndex) >= size) FuzzFail("index out of range", strRef);
     if (ref.m_nKind == DBCOBJ_NODE && db.m_vecNode[ref.m_nIndex].m_szName != name)
-        Fail("another node", strRef);
+        FuzzFail("another node", strRef);
     if (ref.m_nKind == DBCOBJ_SIG) {
         const DBCSIG_T& sig = db.m_vecSig[ref.m_nIndex];
         std::string full = db.m_vecMsg[sig.m_nMsg].m_szName.str() + "." + sig.m_szName.str();
-        if (full != name) Fail("another signal", strRef);
+        if (full != name) FuzzFail("another signal", strRef);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
     const CDBCFileParsa& db = Database();
-    while (!input.empty()) {
-        size_t end = input.find('\n');
-        Check(db, input.substr(0, end));
-        if (end == std::string_view::npos) break;
-        input.remove_prefix(end + 1);
-    }
+    ForEachFuzzLine(data, size, [&](std::string_view strRef) { Check(db, strRef); });
     return 0;
 }

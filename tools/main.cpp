@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DBCObjectRef.h"
+#include "DumpFind.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -12,17 +13,22 @@
 namespace {
 
 const char kUsage[] =
-    "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
+    "usage: velmora-dump [--json | --count | --select WHAT | --find QUERY [--json]] [--encoding NAME] "
+    "FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
     "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
     "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
+    "  --find QUERY     print what the viewer's search finds, one result a line: kind, message\n"
+    "                   id (\"-\" where none), name, matched field, matched text, by tabs;\n"
+    "                   with --json as an array; 3 when nothing matches, 64 for a bad query\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 3 nothing found, 64 wrong usage,\n"
+    "74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -40,9 +46,11 @@ int UsageError(const std::string& strText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { summary, json, count, select } mode = Mode::summary;
+    enum class Mode { summary, json, count, select, find } mode = Mode::summary;
     std::string encoding;
     std::string select;
+    std::string find;
+    bool bJson = false;
     std::string path;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -51,13 +59,18 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (arg == "--json") {
-            mode = Mode::json;
+            bJson = true;
+            if (mode != Mode::find) mode = Mode::json;
         } else if (arg == "--count") {
             mode = Mode::count;
         } else if (arg == "--select") {
             if (i + 1 == args.size()) return UsageError("--select needs what to print");
             mode = Mode::select;
             select = args[++i];
+        } else if (arg == "--find") {
+            if (i + 1 == args.size()) return UsageError("--find needs a query");
+            mode = Mode::find;
+            find = args[++i];
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -104,6 +117,12 @@ int main(int argc, char** argv) {
             }
             WriteObject(std::cout, db, ref, dec);
             break;
+        }
+        case Mode::find: {
+            const int status = WriteFindResults(std::cout, std::cerr, db, encoding, find, bJson);
+            std::cout.flush();
+            if (!std::cout) return kExitOutputFailed;
+            return status;
         }
     }
     std::cout.flush();
