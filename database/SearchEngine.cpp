@@ -660,6 +660,12 @@ DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
             const std::string strNode = Name(skNode, hit.m_nItem);
             return MakeContext(strNode, 0, strNode.size());
         }
+        case sfCarrier:
+        case sfReceiver: {
+            if (hit.m_nItem < 0 || static_cast<std::size_t>(hit.m_nItem) >= m_db.m_vecSig.size()) return {};
+            const std::string strSig = Name(skSignal, hit.m_nItem);
+            return MakeContext(strSig, 0, strSig.size());
+        }
         case sfValue: {
             const std::string strList(Decoded(RawField(nKind, hit.m_nObject, sfValue), m_strField));
             const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(strList);

@@ -58,9 +58,10 @@ std::string_view SearchKindKey(int nKind) {
 }
 
 std::string_view SearchFieldKey(int nField) {
-    static constexpr std::array<std::string_view, 9> kKeys = {"name",  "id",        "pgn", "comment", "unit",
-                                                              "value", "attribute", "tx",  "rx"};
-    return nField >= 0 && nField < 9 ? kKeys[static_cast<std::size_t>(nField)] : std::string_view();
+    static constexpr std::array<std::string_view, 11> kKeys = {
+        "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx", "carrier", "receiver"};
+    return nField >= 0 && nField < static_cast<int>(kKeys.size()) ? kKeys[static_cast<std::size_t>(nField)]
+                                                                  : std::string_view();
 }
 
 bool CSearchQuery::ParseNumber(std::string_view strWord, bool bBareHex, uint32_t& rNumber) {

@@ -46,8 +46,22 @@ enum DBCSearchKind : uint8_t {
 std::string_view SearchKindKey(int nKind);
 
 // The field of an object that a word matched.
-enum DBCSearchField : uint8_t { sfName, sfId, sfPgn, sfComment, sfUnit, sfValue, sfAttr, sfTx, sfRx };
-// "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx".
+// sfCarrier and sfReceiver come from FindUsedBy (UsedBy.h) only.
+enum DBCSearchField : uint8_t {
+    sfName,
+    sfId,
+    sfPgn,
+    sfComment,
+    sfUnit,
+    sfValue,
+    sfAttr,
+    sfTx,
+    sfRx,
+    sfCarrier,
+    sfReceiver
+};
+// "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx",
+// "carrier", "receiver".
 std::string_view SearchFieldKey(int nField);
 
 struct DBCSEARCHTERM_T {

@@ -7,6 +7,7 @@
 #include "SearchEngine.h"
 #include "SearchRegex.h"
 #include "TestUtil.h"
+#include "UsedBy.h"
 
 namespace {
 
@@ -208,6 +209,33 @@ TEST(Search, CountsBeyondWhatItKeepsAndStopsWhenCancelled) {
     std::atomic<bool> bCancel{true};
     DBCSEARCHOUTCOME_T cancelled = many.pEngine->Run(CSearchQuery::Parse("m"), 10, true, &bCancel);
     EXPECT_TRUE(cancelled.m_bCancelled);
+}
+
+TEST(Search, UsedByNamesWhatRefersToAnObject) {
+    Fixture f(kNetwork);
+    auto UsedBy = [&](int nKind, std::string_view strName) {
+        int nObject = -1;
+        const std::size_t nCount = nKind == skSignal ? f.db.m_vecSig.size()
+                                   : nKind == skNode ? f.db.m_vecNode.size()
+                                                     : f.db.m_vecValTable.size();
+        for (std::size_t i = 0; i < nCount; ++i)
+            if (f.pEngine->Name(nKind, static_cast<int>(i)) == strName) nObject = static_cast<int>(i);
+        Strings vec;
+        for (const DBCSEARCHHIT_T& hit : FindUsedBy(f.db, nKind, nObject))
+            vec.push_back(
+                std::string(SearchKindKey(hit.m_nKind)) + " " + f.pEngine->Name(hit.m_nKind, hit.m_nObject) +
+                " " + std::string(SearchFieldKey(hit.m_nField)) + " " + f.pEngine->Describe(hit).m_strText);
+        return vec;
+    };
+    EXPECT_EQ(UsedBy(skSignal, "EngineSpeed"),
+              (Strings{"message EngineData carrier EngineSpeed", "node Gateway receiver EngineSpeed",
+                       "node Dash receiver EngineSpeed"}));
+    EXPECT_EQ(UsedBy(skNode, "Gateway"),
+              (Strings{"message EEC2 tx Gateway", "message Ext1A0 tx Gateway",
+                       "message EngineData rx Gateway", "message Speedometer rx Gateway"}));
+    EXPECT_EQ(UsedBy(skValueTable, "GearTable"), (Strings{"signal Gear value "}));
+    EXPECT_TRUE(UsedBy(skValueTable, "Onoff").empty());
+    EXPECT_TRUE(FindUsedBy(f.db, skSignal, 999).empty());
 }
 
 TEST(SearchQuery, BadQueriesSayWhy) {
