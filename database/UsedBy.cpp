@@ -44,6 +44,20 @@ std::vector<DBCSEARCHHIT_T> FindUsedBy(const CDBCFileParsa& db, int nKind, int n
                     vecHit.push_back(Hit(skMessage, rece.m_nMsg, sfRx, nObject));
             break;
         }
+        case skMessage: {
+            if (!InRange(nObject, db.m_vecMsg.size())) break;
+            const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nObject)];
+            for (int32_t nNode : msg.m_vecTxNode)
+                if (InRange(nNode, db.m_vecNode.size())) vecHit.push_back(Hit(skNode, nNode, sfTx, nNode));
+            std::vector<char> vecRx(db.m_vecNode.size(), 0);
+            const int32_t nEnd = msg.m_nFirstSig + msg.m_nSigCount;
+            for (int32_t s = std::max(msg.m_nFirstSig, 0); s < nEnd && InRange(s, db.m_vecSig.size()); ++s)
+                for (int32_t nNode : db.m_vecSig[static_cast<std::size_t>(s)].m_vecRxNode)
+                    if (InRange(nNode, vecRx.size())) vecRx[static_cast<std::size_t>(nNode)] = 1;
+            for (std::size_t n = 0; n < vecRx.size(); ++n)
+                if (vecRx[n]) vecHit.push_back(Hit(skNode, static_cast<int>(n), sfRx, static_cast<int>(n)));
+            break;
+        }
         case skValueTable: {
             if (!InRange(nObject, db.m_vecValTable.size())) break;
             for (std::size_t s = 0; s < db.m_vecSig.size(); ++s)

@@ -14,6 +14,8 @@
 //   (sfReceiver); m_nItem is the signal;
 // - a node: the messages it sends (sfTx), then those it receives (sfRx);
 //   m_nItem is the node;
+// - a message: the nodes that send it (sfTx), then those that receive any
+//   of its signals (sfRx); m_nItem is the node;
 // - a value table: the signals whose value descriptions equal it (sfValue).
 // Empty for other kinds and for an index out of range.
 std::vector<DBCSEARCHHIT_T> FindUsedBy(const CDBCFileParsa& db, int nKind, int nObject);

@@ -215,9 +215,10 @@ TEST(Search, UsedByNamesWhatRefersToAnObject) {
     Fixture f(kNetwork);
     auto UsedBy = [&](int nKind, std::string_view strName) {
         int nObject = -1;
-        const std::size_t nCount = nKind == skSignal ? f.db.m_vecSig.size()
-                                   : nKind == skNode ? f.db.m_vecNode.size()
-                                                     : f.db.m_vecValTable.size();
+        const std::size_t nCount = nKind == skSignal    ? f.db.m_vecSig.size()
+                                   : nKind == skNode    ? f.db.m_vecNode.size()
+                                   : nKind == skMessage ? f.db.m_vecMsg.size()
+                                                        : f.db.m_vecValTable.size();
         for (std::size_t i = 0; i < nCount; ++i)
             if (f.pEngine->Name(nKind, static_cast<int>(i)) == strName) nObject = static_cast<int>(i);
         Strings vec;
@@ -233,6 +234,8 @@ TEST(Search, UsedByNamesWhatRefersToAnObject) {
     EXPECT_EQ(UsedBy(skNode, "Gateway"),
               (Strings{"message EEC2 tx Gateway", "message Ext1A0 tx Gateway",
                        "message EngineData rx Gateway", "message Speedometer rx Gateway"}));
+    EXPECT_EQ(UsedBy(skMessage, "EngineData"),
+              (Strings{"node Engine tx Engine", "node Gateway rx Gateway", "node Dash rx Dash"}));
     EXPECT_EQ(UsedBy(skValueTable, "GearTable"), (Strings{"signal Gear value "}));
     EXPECT_TRUE(UsedBy(skValueTable, "Onoff").empty());
     EXPECT_TRUE(FindUsedBy(f.db, skSignal, 999).empty());
