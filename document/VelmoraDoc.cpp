@@ -52,6 +52,7 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
         if (g_pListView) g_pListView->ClearLists();
         if (g_pDownView) g_pDownView->ClearDetails();
         m_selection.Reset();
+        m_history.Clear();
         m_DBCFile.Reset();
     }
     // A rejected file is reported with the reader's text, then where it was.
@@ -125,6 +126,7 @@ void CVelmoraDoc::OnFileClose() {
     if (g_pListView) g_pListView->ClearLists();
     if (g_pDownView) g_pDownView->ClearDetails();
     m_selection.Reset();
+    m_history.Clear();
     m_DBCFile.Reset();
     UpdateAllViews(nullptr);
     DeleteContents();

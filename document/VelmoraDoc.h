@@ -5,6 +5,7 @@
 
 #include "DBCFileParsa.h"
 #include "Document.h"
+#include "NavHistory.h"
 #include "SelectionHub.h"
 
 class QWidget;
@@ -30,6 +31,8 @@ public:
     int m_nDiagramHeight = 1000;
     // What is selected in the panes; every selection goes through it.
     CSelectionHub m_selection{this};
+    // The selections made, for Back and Forward; emptied with the database.
+    CNavHistory m_history{&m_selection};
 
 private:
     QString m_strLoadingPath;

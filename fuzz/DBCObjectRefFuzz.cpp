@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "DBCFileParsa.h"
 #include "DBCObjectRef.h"
-#include "FuzzDatabase.h"
+#include "FuzzUtil.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ BO_ 8 With.Dot: 8 Body
 )";
 
 const CDBCFileParsa& Database() {
-    static const CDBCFileParsa& db = LoadFuzzDatabase(kDatabase);
-    return db;
+    static const CDBCFileParsa* db = LoadFuzzDatabase(kDatabase);
+    return *db;
 }
 
 // What was found is what was named: the right kind, in range, and for a name
@@ -57,13 +56,7 @@ void Check(const CDBCFileParsa& db, std::string_view strRef) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
     const CDBCFileParsa& db = Database();
-    while (!input.empty()) {
-        size_t end = input.find('\n');
-        Check(db, input.substr(0, end));
-        if (end == std::string_view::npos) break;
-        input.remove_prefix(end + 1);
-    }
+    ForEachFuzzLine(data, size, [&](std::string_view strRef) { Check(db, strRef); });
     return 0;
 }

@@ -11,7 +11,7 @@
 
 #include "DBCFileParsa.h"
 #include "FrameDecoder.h"
-#include "FuzzDatabase.h"
+#include "FuzzUtil.h"
 #include "SignalEncoder.h"
 
 namespace {
@@ -42,7 +42,7 @@ SG_MUL_VAL_ 256 Leaf Sub 3-3;
 )";
 
 const CDBCFileParsa& Database() {
-    static const CDBCFileParsa& db = LoadFuzzDatabase(kDatabase);
+    static const CDBCFileParsa& db = *LoadFuzzDatabase(kDatabase);
     return db;
 }
 

@@ -1,7 +1,12 @@
 #include "DBCTreeView.h"
 
+#include <QContextMenuEvent>
+#include <algorithm>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include "SearchPanel.h"
 
 #include "VelmoraDoc.h"
 #include "WinApp.h"
@@ -15,6 +20,8 @@ CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_pSearch = new CSearchPanel(this);
+    connect(m_pSearch, &CSearchPanel::shownChanged, this, [this] { updateGeometries(); });
 }
 
 CDBCTreeView::~CDBCTreeView() {
@@ -23,7 +30,8 @@ CDBCTreeView::~CDBCTreeView() {
 
 void CDBCTreeView::ClearTree() {
     // A selection change that the removal causes still sees a filled tree,
-    // so the flag goes last.
+    // so the flag goes last. A search still reading the database ends first.
+    m_pSearch->Attach(nullptr);
     m_model.SetDatabase(nullptr);
     m_bFilled = 0;
     viewport()->update();
@@ -35,6 +43,7 @@ void CDBCTreeView::FillTree(CDBCFileParsa* pDB) {
     // hundreds of thousands of signals fills at once.
     m_model.SetDatabase(pDB);
     m_bFilled = 1;
+    m_pSearch->Attach(pDB);
     viewport()->update();
 }
 
@@ -135,4 +144,29 @@ void CDBCTreeView::OnSelChanged(const QModelIndex& index) {
     // 7. The detail pages, and whoever listens, learn of it from the hub.
     pDoc->m_selection.Select({item.nKind, item.nDbIndex},
                              CSelectionHub::Tree | CSelectionHub::Diagram | CSelectionHub::Lists);
+}
+
+void CDBCTreeView::updateGeometries() {
+    CTreeView::updateGeometries();
+    // The search panel takes the top of the pane, above the items, and the
+    // items keep the rest.
+    const int nFrame = frameWidth();
+    if (m_pSearch->isHidden()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int nHeight =
+        std::clamp(height() * 2 / 5, std::min(140, height() / 2), std::max(140, height() - 60));
+    setViewportMargins(0, nHeight, 0, 0);
+    m_pSearch->setGeometry(nFrame, nFrame, width() - 2 * nFrame, nHeight);
+}
+
+void CDBCTreeView::contextMenuEvent(QContextMenuEvent* e) {
+    const QModelIndex index = indexAt(viewport()->mapFromGlobal(e->globalPos()));
+    const CDBCTreeModel::Item item = m_model.ItemAt(index);
+    if (!m_bFilled || !index.isValid() || item.nKind == CDBCTreeModel::kBus) return;
+    const CDbObject obj{item.nKind, item.nDbIndex};
+    QMenu menu(this);
+    menu.addAction(tr("Used by"), this, [this, obj] { m_pSearch->ShowUsedBy(obj); });
+    menu.exec(e->globalPos());
 }

@@ -7,6 +7,8 @@
 #include "PaneRegistry.h"
 #include "View.h"
 
+class CSearchPanel;
+
 class CDBCTreeView : public CTreeView, public CTreePane {
     Q_OBJECT
 public:
@@ -25,10 +27,16 @@ public:  // CView
     QModelIndex GetRootItem() const { return m_model.RootIndex(); }
     bool IsFilled() const { return m_bFilled != 0; }
 
+    // The search box and its results, shown above the items when open; the
+    // tree gives it the database it shows and its "Used by" requests.
+    CSearchPanel* GetSearchPanel() const { return m_pSearch; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void updateGeometries() override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void OnSelChanged(const QModelIndex& item);
@@ -39,4 +47,5 @@ private:
     bool m_bFollowing = false;
     int m_bFilled = 0;
     CDBCTreeModel m_model;
+    CSearchPanel* m_pSearch;
 };

@@ -24,24 +24,33 @@ const RES_MENUITEM kMainMenu[] = {
     {1, ID_EDIT_CUT, "剪切(&T)\tCtrl+X"},
     {1, ID_EDIT_COPY, "复制(&C)\tCtrl+C"},
     {1, ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V"},
+    {1, 0, nullptr},
+    {1, ID_EDIT_FIND, "&Find...\tCtrl+F"},
+    {1, ID_EDIT_FIND_NEXT, "Find &Next\tF3"},
+    {1, ID_EDIT_FIND_PREV, "Find Pre&vious\tShift+F3"},
     {0, 0, "查看(&V)"},
     {1, ID_VIEW_TOOLBAR, "工具栏(&T)"},
     {1, ID_VIEW_STATUS_BAR, "状态栏(&S)"},
+    {1, 0, nullptr},
+    {1, ID_NAV_BACK, "&Back\tAlt+Left"},
+    {1, ID_NAV_FORWARD, "F&orward\tAlt+Right"},
     {0, 0, "帮助(&H)"},
     {1, ID_APP_ABOUT, "关于 Velmora(&A)..."},
 };
 
 const RES_ACCEL kMainAccel[] = {
-    {"Ctrl+N", ID_FILE_NEW},          {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},        {"Ctrl+Z", ID_EDIT_UNDO},        {"Ctrl+X", ID_EDIT_CUT},
-    {"Ctrl+C", ID_EDIT_COPY},         {"Ctrl+V", ID_EDIT_PASTE},       {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+Ins", ID_EDIT_COPY},      {"Shift+Ins", ID_EDIT_PASTE},
-    {"F6", ID_NEXT_PANE},             {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},     {"Ctrl+Z", ID_EDIT_UNDO},        {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},      {"Ctrl+V", ID_EDIT_PASTE},       {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Shift+Del", ID_EDIT_CUT},    {"Ctrl+Ins", ID_EDIT_COPY},      {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},      {"Ctrl+F", ID_EDIT_FIND},
+    {"F3", ID_EDIT_FIND_NEXT},     {"Shift+F3", ID_EDIT_FIND_PREV}, {"Alt+Left", ID_NAV_BACK},
+    {"Alt+Right", ID_NAV_FORWARD},
 };
 
 const unsigned int kMainToolBarIds[] = {
-    ID_FILE_OPEN, ID_SEPARATOR, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMFIT,
-    ID_SEPARATOR, ID_APP_ABOUT, ID_FILE_OPENXML, ID_FILE_OPENARXML,
+    ID_FILE_OPEN, ID_SEPARATOR,    ID_VIEW_ZOOMIN,    ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMFIT, ID_SEPARATOR,
+    ID_APP_ABOUT, ID_FILE_OPENXML, ID_FILE_OPENARXML, ID_SEPARATOR,    ID_NAV_BACK,     ID_NAV_FORWARD,
 };
 const RES_TOOLBAR kMainToolBar = {16, 15, ":/res/toolbar.xpm", kMainToolBarIds,
                                   static_cast<int>(std::size(kMainToolBarIds))};
@@ -91,6 +100,10 @@ const StringEntry kStrings[] = {
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_EDIT_FIND_NEXT, "Select the next search result\nFind Next"},
+    {ID_EDIT_FIND_PREV, "Select the previous search result\nFind Previous"},
+    {ID_NAV_BACK, "Go back to the previous selection\nBack"},
+    {ID_NAV_FORWARD, "Go forward to the next selection\nForward"},
 };
 
 }  // namespace
@@ -114,4 +127,6 @@ const RES_ACCEL* ResGetAccelerators(unsigned int nID, int* pnCount) {
     return kMainAccel;
 }
 
-const RES_TOOLBAR* ResGetToolBar(unsigned int nID) { return nID == IDR_MAINFRAME ? &kMainToolBar : nullptr; }
+const RES_TOOLBAR* ResGetToolBar(unsigned int nID) {
+    return nID == IDR_MAINFRAME ? &kMainToolBar : nullptr;
+}

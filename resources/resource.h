@@ -70,6 +70,10 @@
 #define ID_VIEW_ZOOMFIT 32773
 #define ID_FILE_OPENXML 32775
 #define ID_FILE_OPENARXML 32778
+#define ID_EDIT_FIND_NEXT 32780
+#define ID_EDIT_FIND_PREV 32781
+#define ID_NAV_BACK 32782
+#define ID_NAV_FORWARD 32783
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000

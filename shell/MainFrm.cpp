@@ -1,6 +1,8 @@
 #include "MainFrm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <algorithm>
 
@@ -9,6 +11,7 @@
 #include "DownView.h"
 #include "MainTabView.h"
 #include "PlatformSelTreeView.h"
+#include "SearchPanel.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
 #include "WinApp.h"
@@ -48,7 +51,42 @@ int CMainFrame::OnCreate() {
         return -1;
     }
     SetStatusBar(m_pWndStatusBar);
+    RegisterFindCommands();
+    // The mouse's back and forward buttons move through the history wherever they are pressed.
+    qApp->installEventFilter(this);
     return 0;
+}
+
+CSearchPanel* CMainFrame::GetSearchPanel() const {
+    auto* tree = dynamic_cast<CDBCTreeView*>(g_pTreeView);
+    return tree ? tree->GetSearchPanel() : nullptr;
+}
+
+void CMainFrame::RegisterFindCommands() {
+    auto Loaded = [] { return g_pDoc && g_pDoc->m_DBCFile.m_bLoaded; };
+    OnCommand(ID_EDIT_FIND, [this] {
+        if (CSearchPanel* panel = GetSearchPanel()) panel->Open();
+    });
+    OnUpdateCommandUI(ID_EDIT_FIND, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(GetSearchPanel() != nullptr); });
+    for (UINT nID : {ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREV}) {
+        OnCommand(nID, [this, nID] {
+            if (CSearchPanel* panel = GetSearchPanel()) panel->Step(nID == ID_EDIT_FIND_NEXT ? 1 : -1);
+        });
+        OnUpdateCommandUI(nID, [this, Loaded](CCmdUI* pCmdUI) {
+            CSearchPanel* panel = GetSearchPanel();
+            pCmdUI->Enable(Loaded() && panel && panel->GetModel().rowCount() > 0);
+        });
+    }
+    OnCommand(ID_NAV_BACK, [] {
+        if (g_pDoc) g_pDoc->m_history.GoBack();
+    });
+    OnCommand(ID_NAV_FORWARD, [] {
+        if (g_pDoc) g_pDoc->m_history.GoForward();
+    });
+    OnUpdateCommandUI(ID_NAV_BACK,
+                      [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_history.CanGoBack()); });
+    OnUpdateCommandUI(ID_NAV_FORWARD,
+                      [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_history.CanGoForward()); });
 }
 
 BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
@@ -120,6 +158,16 @@ void CMainFrame::OnSize(UINT nType, int, int) {
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* e) {
     // The bar moves before the splitter lays its rows out at the new size.
     if (pWatched == m_pWndRightSplitter && e->type() == QEvent::Resize) KeepDetailRows();
+    if (e->type() == QEvent::MouseButtonPress && g_pDoc) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton) {
+            if (button == Qt::BackButton)
+                g_pDoc->m_history.GoBack();
+            else
+                g_pDoc->m_history.GoForward();
+            return true;
+        }
+    }
     return CFrameWnd::eventFilter(pWatched, e);
 }
 

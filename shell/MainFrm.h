@@ -5,6 +5,8 @@
 #include "FrameWnd.h"
 #include "Splitter.h"
 
+class CSearchPanel;
+
 class CMainFrame : public CFrameWnd {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
     // Moves the bar above the detail tabs up, as far as the panes above can
     // give, until the tabs show four rows of their lists.
     void KeepDetailRows();
+    // The search box above the tree (Edit > Find), null before the panes exist.
+    CSearchPanel* GetSearchPanel() const;
 
     // 1 while size changes re-apply the start-up proportions.
     int m_bProportion = 0;
@@ -38,6 +42,10 @@ public:
     CSplitterWnd* m_pWndInnerSplitter = nullptr;  // 2 columns: tab host, node message lists
     CStatusBar* m_pWndStatusBar = nullptr;
     CToolBar* m_pWndToolBar = nullptr;
+
+private:
+    // Find, Find Next/Previous, Back and Forward.
+    void RegisterFindCommands();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

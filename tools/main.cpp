@@ -6,6 +6,7 @@
 
 #include "DBCObjectRef.h"
 #include "DumpDecode.h"
+#include "DumpFind.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -13,8 +14,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
-    "usage: velmora-dump [--json | --count] [--encoding NAME] FILE.dbc\n"
+    "usage: velmora-dump [--json | --count | --select WHAT | --find QUERY [--json]] [--encoding NAME] "
+    "FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
@@ -22,14 +23,17 @@ const char kUsage[] =
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
     "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
     "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
+    "  --find QUERY     print what the viewer's search finds, one result a line: kind, message\n"
+    "                   id (\"-\" where none), name, matched field, matched text, by tabs;\n"
+    "                   with --json as an array; 3 when nothing matches, 64 for a bad query\n"
     "  --decode LINE    decode a frame line (123#DEADBEEF, candump output, ID: BYTES) into its\n"
     "                   message's signal values; - decodes every line of standard input;\n"
-    "                   with --json one JSON object per line\n"
+    "                   with --json one JSON object per line; 3 when some line is not decoded\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 3 some line not decoded,\n"
-    "64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 3 nothing found (--find) or some\n"
+    "line not decoded (--decode), 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -47,11 +51,13 @@ int UsageError(const std::string& strText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { summary, json, count, select } mode = Mode::summary;
+    enum class Mode { summary, json, count, select, find } mode = Mode::summary;
     std::string encoding;
     std::string select;
     bool bDecode = false;
     std::string decodeLine;
+    std::string find;
+    bool bJson = false;
     std::string path;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -60,7 +66,8 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (arg == "--json") {
-            mode = Mode::json;
+            bJson = true;
+            if (mode != Mode::find) mode = Mode::json;
         } else if (arg == "--count") {
             mode = Mode::count;
         } else if (arg == "--select") {
@@ -71,6 +78,10 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--decode needs a frame line or -");
             bDecode = true;
             decodeLine = args[++i];
+        } else if (arg == "--find") {
+            if (i + 1 == args.size()) return UsageError("--find needs a query");
+            mode = Mode::find;
+            find = args[++i];
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -85,7 +96,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) return UsageError("no file given");
-    if (bDecode && (mode == Mode::count || mode == Mode::select))
+    if (bDecode && mode != Mode::summary && mode != Mode::json)
         return UsageError("--decode goes with --json only");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
@@ -100,7 +111,7 @@ int main(int argc, char** argv) {
     const CTextDecoder& dec = *file.pDecoder;
 
     std::ios::sync_with_stdio(false);
-    if (bDecode) return RunDecode(file, decodeLine, mode == Mode::json, std::cin, std::cout);
+    if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
     switch (mode) {
         case Mode::summary:
             WriteSummary(std::cout, db, dec);
@@ -120,6 +131,12 @@ int main(int argc, char** argv) {
             }
             WriteObject(std::cout, db, ref, dec);
             break;
+        }
+        case Mode::find: {
+            const int status = WriteFindResults(std::cout, std::cerr, db, encoding, find, bJson);
+            std::cout.flush();
+            if (!std::cout) return kExitOutputFailed;
+            return status;
         }
     }
     std::cout.flush();

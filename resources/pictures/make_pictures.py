@@ -84,7 +84,7 @@ def magnifier(c, s, sign):
 
 
 def toolbar():
-    strip = Canvas(16 * 7, 15)
+    strip = Canvas(16 * 9, 15)
     # Open: a folder.
     c = Canvas(16, 15)
     c.rect(1, 4, 14, 13, 'y', '.')
@@ -122,6 +122,20 @@ def toolbar():
         for y in (2, 4, 6):
             c.line(4, y, 11, y, 'g')
         strip.blit(c, 80 + 16 * i, 0)
+    # Back, forward: a green arrow pointing left, then right.
+    for i, direction in enumerate((-1, 1)):
+        c = Canvas(16, 15)
+        for x in range(3, 13):
+            for y in range(6, 9):
+                c.set(x, y, 'G')
+        tip = 1 if direction < 0 else 14
+        for k in range(6):
+            x = tip - direction * k
+            for y in range(7 - k, 8 + k):
+                c.set(x, y, 'G')
+            c.set(x, 7 - k - 1, '.')
+            c.set(x, 7 + k + 1, '.')
+        strip.blit(c, 112 + 16 * i, 0)
     strip.write('toolbar.xpm')
 
 

@@ -1,0 +1,696 @@
+#include "SearchEngine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "TextForms.h"
+
+namespace {
+
+constexpr uint8_t Bit(int nKind) {
+    return static_cast<uint8_t>(1u << nKind);
+}
+
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// Whether a number typed by the user names the message identifier nID as the
+// file writes it: the bus identifier with or without the extended flag, or
+// the flagged form for an extended message only.
+bool IdMatches(uint32_t nWord, int64_t nID) {
+    const auto nValue = static_cast<uint32_t>(nID);
+    if (nValue == nWord) return true;
+    if (nWord & 0x80000000u) return false;
+    if (nValue & 0x60000000u) return false;  // not a bus identifier
+    return (nValue & 0x1FFFFFFFu) == nWord;
+}
+
+bool ParseDouble(std::string_view s, double& rOut) {
+    s = Trim(s);
+    if (s.empty() || s.size() > 64) return false;
+    char buf[65];
+    s.copy(buf, s.size());
+    buf[s.size()] = '\0';
+    char* pEnd = nullptr;
+    rOut = std::strtod(buf, &pEnd);
+    return pEnd == buf + s.size();
+}
+
+bool ParseInt(std::string_view s, int64_t& rOut) {
+    s = Trim(s);
+    if (s.empty() || s.size() > 18) return false;
+    int64_t n = 0;
+    bool bNeg = s.front() == '-';
+    if (bNeg) s.remove_prefix(1);
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    rOut = bNeg ? -n : n;
+    return true;
+}
+
+// Whole and case-insensitive equality of a folded needle with a text.
+bool EqualsFolded(const CFoldedNeedle& needle, std::string_view text, std::string& rScratch) {
+    return text.size() == needle.Size() && needle.Find(text, rScratch) == 0;
+}
+
+// The text on one line, cut to a window around [nPos, nPos + nLen) when long.
+DBCSEARCHCONTEXT_T MakeContext(std::string_view text, std::size_t nPos, std::size_t nLen) {
+    constexpr std::size_t kBefore = 40, kAfter = 60;
+    DBCSEARCHCONTEXT_T context;
+    nPos = std::min(nPos, text.size());
+    nLen = std::min(nLen, text.size() - nPos);
+    std::size_t nBegin = 0, nEnd = text.size();
+    if (text.size() > kBefore + kAfter + nLen) {
+        if (nPos > kBefore) nBegin = nPos - kBefore;
+        nEnd = std::min(text.size(), nPos + nLen + kAfter);
+        auto IsTrail = [&](std::size_t i) {
+            return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        };
+        while (nBegin > 0 && IsTrail(nBegin)) --nBegin;
+        while (IsTrail(nEnd)) ++nEnd;
+    }
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    if (nBegin > 0) context.m_strText = kEllipsis;
+    for (char c : text.substr(nBegin, nEnd - nBegin))
+        context.m_strText += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    context.m_nPos = (nBegin > 0 ? kEllipsis.size() : 0) + nPos - nBegin;
+    context.m_nLen = nLen;
+    if (nEnd < text.size()) context.m_strText += kEllipsis;
+    return context;
+}
+
+}  // namespace
+
+// What a query needs to know of the database before it looks at objects.
+struct CSearchEngine::Prepared {
+    const CSearchQuery* pQuery = nullptr;
+    std::vector<std::size_t> vecOrder;  // terms, cheapest first
+    // Per term: for tx: and rx:, the matching node of each message and each
+    // signal (-1 none); for attr:, the definition of each kind (-1 none).
+    struct TermData {
+        std::vector<int32_t> vecMsgNode, vecSigNode;
+        int aDef[skKindCount] = {-1, -1, -1, -1, -1, -1, -1};
+    };
+    std::vector<TermData> vecData;
+};
+
+CSearchEngine::CSearchEngine(const CDBCFileParsa& db, const std::string& strLegacyEncoding)
+    : m_db(db), m_pDecoder(std::make_unique<CTextDecoder>(db.m_bUtf8, strLegacyEncoding)) {}
+
+CSearchEngine::~CSearchEngine() = default;
+
+std::string CSearchEngine::BusIdText(int64_t nID) {
+    auto nValue = static_cast<uint32_t>(nID);
+    if ((nValue & 0x80000000u) && !(nValue & 0x60000000u)) nValue &= 0x1FFFFFFFu;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", nValue);
+    return buf;
+}
+
+std::string_view CSearchEngine::Decoded(std::string_view raw, std::string& rBuffer) {
+    if (m_db.m_bUtf8 || IsAscii(raw)) return raw;
+    rBuffer = m_pDecoder->Decode(raw);
+    return rBuffer;
+}
+
+std::string_view CSearchEngine::RawName(int nKind, int nObject) const {
+    const auto i = static_cast<std::size_t>(nObject);
+    switch (nKind) {
+        case skNode:
+            return m_db.m_vecNode[i].m_szName;
+        case skValueTable:
+            return m_db.m_vecValTable[i].m_szName;
+        case skMessage:
+            return m_db.m_vecMsg[i].m_szName;
+        case skSignal:
+            return m_db.m_vecSig[i].m_szName;
+        case skSigGroup:
+            return m_db.m_vecSigGroup[i].m_szName;
+        case skEnvVar:
+            return m_db.m_vecEnvVar[i].m_szName;
+        default:
+            return {};
+    }
+}
+
+CDBCText CSearchEngine::RawField(int nKind, int nObject, int nField) const {
+    const auto i = static_cast<std::size_t>(nObject);
+    switch (nField) {
+        case sfComment:
+            switch (nKind) {
+                case skDatabase:
+                    return m_db.m_szDbComment;
+                case skNode:
+                    return m_db.m_vecNode[i].m_szComment;
+                case skMessage:
+                    return m_db.m_vecMsg[i].m_szComment;
+                case skSignal:
+                    return m_db.m_vecSig[i].m_szComment;
+                case skEnvVar:
+                    return m_db.m_vecEnvVar[i].m_szComment;
+                default:
+                    return {};
+            }
+        case sfUnit:
+            if (nKind == skSignal) return m_db.m_vecSig[i].m_szUnit;
+            if (nKind == skEnvVar) return m_db.m_vecEnvVar[i].m_szUnit;
+            return {};
+        case sfValue:
+            if (nKind == skSignal) return m_db.m_vecSig[i].m_szValueDesc;
+            if (nKind == skEnvVar) return m_db.m_vecEnvVar[i].m_szValueDesc;
+            if (nKind == skValueTable) return m_db.m_vecValTable[i].m_szValueDesc;
+            return {};
+        default:
+            return {};
+    }
+}
+
+const std::vector<DBCAttribute>* CSearchEngine::Attributes(int nKind, int nObject) const {
+    const auto i = static_cast<std::size_t>(nObject);
+    switch (nKind) {
+        case skDatabase:
+            return &m_db.m_vecDbAttr;
+        case skNode:
+            return &m_db.m_vecNode[i].m_vecAttr;
+        case skMessage:
+            return &m_db.m_vecMsg[i].m_vecAttr;
+        case skSignal:
+            return &m_db.m_vecSig[i].m_vecAttr;
+        case skEnvVar:
+            return &m_db.m_vecEnvVar[i].m_vecAttr;
+        default:
+            return nullptr;
+    }
+}
+
+const std::vector<DBCAttribute>* CSearchEngine::AttributeDefs(int nKind) const {
+    switch (nKind) {
+        case skDatabase:
+            return &m_db.m_vecDbAttrDef;
+        case skNode:
+            return &m_db.m_vecNodeAttrDef;
+        case skMessage:
+            return &m_db.m_vecMsgAttrDef;
+        case skSignal:
+            return &m_db.m_vecSigAttrDef;
+        case skEnvVar:
+            return &m_db.m_vecEvAttrDef;
+        default:
+            return nullptr;
+    }
+}
+
+std::string_view CSearchEngine::AttrValueText(const DBCAttribute& attr, bool bDefault, std::string& rBuffer) {
+    std::string_view raw = Trim(bDefault ? attr.m_szDefault.view() : attr.m_szValue.view());
+    int64_t nIndex;
+    if (attr.m_nType == 2 && ParseInt(raw, nIndex)) {
+        std::string_view strLabel = EnumLabel(attr.m_szRange, nIndex);
+        if (!strLabel.empty()) raw = strLabel;
+    }
+    return Decoded(Unquote(raw), rBuffer);
+}
+
+int64_t CSearchEngine::MessageId(int nKind, int nObject) const {
+    const auto i = static_cast<std::size_t>(nObject);
+    int nMsg = -1;
+    if (nKind == skMessage) nMsg = nObject;
+    if (nKind == skSignal) nMsg = m_db.m_vecSig[i].m_nMsg;
+    if (nKind == skSigGroup) nMsg = m_db.m_vecSigGroup[i].m_nMsg;
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_db.m_vecMsg.size()) return -1;
+    return m_db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID;
+}
+
+std::string CSearchEngine::Name(int nKind, int nObject) {
+    return std::string(Decoded(RawName(nKind, nObject), m_strName));
+}
+
+template <class Fn>
+bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, Fn fn) const {
+    std::size_t nSeen = 0;
+    auto Visit = [&](int nKind, std::size_t nCount) -> bool {
+        if (!(nKinds & Bit(nKind))) return true;
+        for (std::size_t i = 0; i < nCount; ++i) {
+            if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
+            if (!fn(nKind, static_cast<int>(i))) return false;
+        }
+        return true;
+    };
+    if (!Visit(skDatabase, 1) || !Visit(skNode, m_db.m_vecNode.size()) ||
+        !Visit(skValueTable, m_db.m_vecValTable.size()))
+        return false;
+    const uint8_t nInMessage = nKinds & (Bit(skMessage) | Bit(skSignal) | Bit(skSigGroup));
+    std::size_t nGroup = 0;
+    const std::size_t nGroups = m_db.m_vecSigGroup.size();
+    for (std::size_t m = 0; nInMessage && m < m_db.m_vecMsg.size(); ++m) {
+        if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
+        if ((nKinds & Bit(skMessage)) && !fn(skMessage, static_cast<int>(m))) return false;
+        if (nKinds & Bit(skSignal)) {
+            const DBCMSG_T& msg = m_db.m_vecMsg[m];
+            const auto nFirst = static_cast<std::size_t>(std::max(msg.m_nFirstSig, 0));
+            const std::size_t nEnd = std::min(nFirst + static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)),
+                                              m_db.m_vecSig.size());
+            for (std::size_t s = nFirst; s < nEnd; ++s) {
+                if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
+                if (!fn(skSignal, static_cast<int>(s))) return false;
+            }
+        }
+        while (nGroup < nGroups && m_db.m_vecSigGroup[nGroup].m_nMsg < static_cast<int32_t>(m)) ++nGroup;
+        for (; nGroup < nGroups && m_db.m_vecSigGroup[nGroup].m_nMsg == static_cast<int32_t>(m); ++nGroup)
+            if ((nKinds & Bit(skSigGroup)) && !fn(skSigGroup, static_cast<int>(nGroup))) return false;
+    }
+    return Visit(skEnvVar, m_db.m_vecEnvVar.size());
+}
+
+bool CSearchEngine::MatchName(const DBCSEARCHTERM_T& term, std::string_view strName, TermHit& rOut) {
+    std::size_t nPos, nLen;
+    if (!term.m_pRegex && term.m_needle.IsEmpty()) {
+        // node:, msg: or sig: alone: only the kind of object.
+        rOut.nRank = kFilter;
+        rOut.hit.m_nField = sfName;
+        return true;
+    }
+    if (term.m_pRegex) {
+        if (!term.m_pRegex->Find(strName, nPos, nLen)) return false;
+    } else {
+        nPos = term.m_needle.Find(strName, m_strScratch);
+        if (nPos == CFoldedNeedle::npos) return false;
+        nLen = term.m_needle.Size();
+    }
+    rOut.nRank = nPos > 0 ? 2 : nLen == strName.size() ? 0 : 1;
+    rOut.hit.m_nField = sfName;
+    rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
+    rOut.hit.m_nLen = static_cast<uint32_t>(nLen);
+    return true;
+}
+
+bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nObject, int nField,
+                                 TermHit& rOut) {
+    rOut.nRank = 3;
+    rOut.hit.m_nField = static_cast<uint8_t>(nField);
+    if (nField == sfAttr) {
+        const std::vector<DBCAttribute>* pAttrs = Attributes(nKind, nObject);
+        if (!pAttrs) return false;
+        for (std::size_t a = 0; a < pAttrs->size(); ++a) {
+            std::string_view strValue = AttrValueText((*pAttrs)[a], false, m_strValue);
+            const std::size_t nPos = needle.Find(strValue, m_strScratch);
+            if (nPos == CFoldedNeedle::npos || (needle.IsEmpty() && strValue.empty())) continue;
+            rOut.hit.m_nItem = static_cast<int32_t>(a);
+            rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
+            rOut.hit.m_nLen = static_cast<uint32_t>(needle.Size());
+            return true;
+        }
+        return false;
+    }
+    const CDBCText raw = RawField(nKind, nObject, nField);
+    if (raw.empty()) return false;
+    if (nField == sfValue) {
+        std::string_view strList = Decoded(raw, m_strField);
+        if (needle.Find(strList, m_strScratch) == CFoldedNeedle::npos) return false;
+        const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(strList);
+        for (std::size_t e = 0; e < vecEntry.size(); ++e) {
+            const std::size_t nPos = needle.Find(vecEntry[e].m_strText, m_strScratch);
+            if (nPos == CFoldedNeedle::npos) continue;
+            rOut.hit.m_nItem = static_cast<int32_t>(e);
+            rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
+            rOut.hit.m_nLen = static_cast<uint32_t>(needle.Size());
+            return true;
+        }
+        return false;
+    }
+    std::string_view strText = Decoded(Unquote(raw), m_strField);
+    if (strText.empty()) return false;
+    const std::size_t nPos = needle.Find(strText, m_strScratch);
+    if (nPos == CFoldedNeedle::npos) return false;
+    rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
+    rOut.hit.m_nLen = static_cast<uint32_t>(needle.Size());
+    return true;
+}
+
+bool CSearchEngine::MatchText(const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
+                              TermHit& rOut) {
+    if (term.m_bNumber && nKind == skMessage &&
+        IdMatches(term.m_nNumber, m_db.m_vecMsg[static_cast<std::size_t>(nObject)].m_nID)) {
+        rOut.nRank = 0;
+        rOut.hit.m_nField = sfId;
+        return true;
+    }
+    if (nKind != skDatabase && MatchName(term, Decoded(RawName(nKind, nObject), m_strName), rOut))
+        return true;
+    if (bNamesOnly) return false;
+    for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
+        if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
+    return false;
+}
+
+bool CSearchEngine::MatchAttr(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                              TermHit& rOut) {
+    const std::size_t nTerm = static_cast<std::size_t>(&term - prep.pQuery->Terms().data());
+    const int nDef = prep.vecData[nTerm].aDef[nKind];
+    if (nDef < 0) return false;
+    const DBCAttribute& def = (*AttributeDefs(nKind))[static_cast<std::size_t>(nDef)];
+    const std::vector<DBCAttribute>& vecAttr = *Attributes(nKind, nObject);
+    const DBCAttribute* pValue = &def;
+    int32_t nItem = -1 - nDef;
+    for (std::size_t a = 0; a < vecAttr.size(); ++a) {
+        if (vecAttr[a].m_szName.data() == def.m_szName.data() || vecAttr[a].m_szName == def.m_szName) {
+            pValue = &vecAttr[a];
+            nItem = static_cast<int32_t>(a);
+            break;
+        }
+    }
+    if (!term.m_bHasValue && nItem < 0) return false;
+    std::string_view strValue = AttrValueText(*pValue, nItem < 0, m_strValue);
+    if (term.m_bHasValue && !EqualsFolded(term.m_value, strValue, m_strScratch)) {
+        double dWant, dHave;
+        bool bEqual = ParseDouble(term.m_strValue, dWant) && ParseDouble(strValue, dHave) && dWant == dHave;
+        // An enumeration's value may be given by its index as well as its label.
+        int64_t nWant, nHave;
+        bEqual = bEqual || (def.m_nType == 2 && ParseInt(term.m_strValue, nWant) &&
+                            ParseInt(nItem < 0 ? def.m_szDefault.view() : pValue->m_szValue.view(), nHave) &&
+                            nWant == nHave);
+        if (!bEqual) return false;
+    }
+    rOut.nRank = kFilter;
+    rOut.hit.m_nField = sfAttr;
+    rOut.hit.m_nItem = nItem;
+    rOut.hit.m_nPos = 0;
+    rOut.hit.m_nLen = static_cast<uint32_t>(strValue.size());
+    return true;
+}
+
+CSearchEngine::TermHit CSearchEngine::MatchTerm(const Prepared& prep, std::size_t nTerm, int nKind,
+                                                int nObject, bool bNamesOnly) {
+    const DBCSEARCHTERM_T& term = prep.pQuery->Terms()[nTerm];
+    TermHit th;
+    th.hit.m_nKind = static_cast<uint8_t>(nKind);
+    th.hit.m_nObject = nObject;
+    if (!(term.m_nKinds & Bit(nKind))) return th;
+    const auto i = static_cast<std::size_t>(nObject);
+    bool bMatch = false;
+    switch (term.m_nType) {
+        case DBCSEARCHTERM_T::ttText:
+            bMatch = MatchText(term, nKind, nObject, bNamesOnly, th);
+            break;
+        case DBCSEARCHTERM_T::ttName:
+            bMatch = MatchName(term, Decoded(RawName(nKind, nObject), m_strName), th);
+            break;
+        case DBCSEARCHTERM_T::ttId:
+        case DBCSEARCHTERM_T::ttPgn: {
+            const int64_t nID = MessageId(nKind, nObject);
+            if (nID < 0 && nKind != skMessage) break;
+            if (term.m_nType == DBCSEARCHTERM_T::ttId) {
+                bMatch = IdMatches(term.m_nNumber, nID);
+            } else {
+                DBCJ1939_T j1939;
+                const int nMsg = nKind == skMessage  ? nObject
+                                 : nKind == skSignal ? m_db.m_vecSig[i].m_nMsg
+                                                     : m_db.m_vecSigGroup[i].m_nMsg;
+                bMatch = m_db.GetJ1939(nMsg, j1939) && static_cast<uint32_t>(j1939.m_nPGN) == term.m_nNumber;
+            }
+            th.nRank = nKind == skMessage ? 0 : kFilter;
+            th.hit.m_nField = term.m_nType == DBCSEARCHTERM_T::ttId ? sfId : sfPgn;
+            break;
+        }
+        case DBCSEARCHTERM_T::ttComment:
+        case DBCSEARCHTERM_T::ttUnit:
+        case DBCSEARCHTERM_T::ttValue: {
+            const int nField = term.m_nType == DBCSEARCHTERM_T::ttComment ? sfComment
+                               : term.m_nType == DBCSEARCHTERM_T::ttUnit  ? sfUnit
+                                                                          : sfValue;
+            bMatch = !bNamesOnly && MatchInField(term.m_needle, nKind, nObject, nField, th);
+            break;
+        }
+        case DBCSEARCHTERM_T::ttAttr:
+            bMatch = MatchAttr(prep, term, nKind, nObject, th);
+            break;
+        case DBCSEARCHTERM_T::ttTx:
+        case DBCSEARCHTERM_T::ttRx: {
+            const Prepared::TermData& data = prep.vecData[nTerm];
+            const int32_t nNode = nKind == skMessage ? data.vecMsgNode[i] : data.vecSigNode[i];
+            bMatch = nNode >= 0;
+            th.nRank = kFilter;
+            th.hit.m_nField = term.m_nType == DBCSEARCHTERM_T::ttTx ? sfTx : sfRx;
+            th.hit.m_nItem = nNode;
+            break;
+        }
+    }
+    if (!bMatch) th.nRank = -1;
+    return th;
+}
+
+int CSearchEngine::Evaluate(const Prepared& prep, int nKind, int nObject, bool bNamesOnly,
+                            DBCSEARCHHIT_T& rHit) {
+    int nWorst = -1;
+    std::size_t nWorstTerm = 0;
+    bool bFilter = false, bFilterKindOnly = false;
+    for (std::size_t nTerm : prep.vecOrder) {
+        TermHit th = MatchTerm(prep, nTerm, nKind, nObject, bNamesOnly);
+        if (th.nRank < 0) return -1;
+        if (th.nRank == kFilter) {
+            // A word that only names the kind says least about the match.
+            const bool bKindOnly = th.hit.m_nField == sfName && th.hit.m_nLen == 0;
+            if (nWorst < 0 && (!bFilter || (bFilterKindOnly && !bKindOnly))) {
+                rHit = th.hit;
+                bFilterKindOnly = bKindOnly;
+            }
+            bFilter = true;
+            continue;
+        }
+        if (th.nRank > nWorst || (th.nRank == nWorst && nTerm < nWorstTerm)) {
+            nWorst = th.nRank;
+            nWorstTerm = nTerm;
+            rHit = th.hit;
+        }
+    }
+    return nWorst < 0 ? 3 : nWorst;
+}
+
+DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKeep, bool bCount,
+                                      const std::atomic<bool>* pCancel,
+                                      const std::function<void(const DBCSEARCHOUTCOME_T&)>& fnFirst) {
+    DBCSEARCHOUTCOME_T outcome;
+    outcome.m_bCounted = true;
+    if (query.GetError() != seNone || query.IsEmpty()) {
+        if (fnFirst) fnFirst(outcome);
+        return outcome;
+    }
+    const std::vector<DBCSEARCHTERM_T>& vecTerm = query.Terms();
+    Prepared prep;
+    prep.pQuery = &query;
+    prep.vecData.resize(vecTerm.size());
+    bool bRanked = false, bFieldOnly = false;
+    for (std::size_t t = 0; t < vecTerm.size(); ++t) {
+        const DBCSEARCHTERM_T& term = vecTerm[t];
+        Prepared::TermData& data = prep.vecData[t];
+        switch (term.m_nType) {
+            case DBCSEARCHTERM_T::ttText:
+            case DBCSEARCHTERM_T::ttName:
+            case DBCSEARCHTERM_T::ttId:
+            case DBCSEARCHTERM_T::ttPgn:
+                bRanked = true;
+                break;
+            case DBCSEARCHTERM_T::ttComment:
+            case DBCSEARCHTERM_T::ttUnit:
+            case DBCSEARCHTERM_T::ttValue:
+                bFieldOnly = true;
+                break;
+            case DBCSEARCHTERM_T::ttAttr:
+                for (int k = 0; k < skKindCount; ++k) {
+                    const std::vector<DBCAttribute>* pDefs = AttributeDefs(k);
+                    for (std::size_t d = 0; pDefs && d < pDefs->size(); ++d) {
+                        if (EqualsFolded(term.m_needle, Decoded(Unquote((*pDefs)[d].m_szName), m_strName),
+                                         m_strScratch)) {
+                            data.aDef[k] = static_cast<int>(d);
+                            break;
+                        }
+                    }
+                }
+                break;
+            case DBCSEARCHTERM_T::ttTx:
+            case DBCSEARCHTERM_T::ttRx: {
+                std::vector<char> vecNode(m_db.m_vecNode.size(), 0);
+                for (std::size_t n = 0; n < m_db.m_vecNode.size(); ++n)
+                    vecNode[n] = EqualsFolded(term.m_needle, Decoded(m_db.m_vecNode[n].m_szName, m_strName),
+                                              m_strScratch);
+                data.vecMsgNode.assign(m_db.m_vecMsg.size(), -1);
+                data.vecSigNode.assign(m_db.m_vecSig.size(), -1);
+                for (std::size_t m = 0; m < m_db.m_vecMsg.size(); ++m) {
+                    const DBCMSG_T& msg = m_db.m_vecMsg[m];
+                    int32_t nFound = -1;
+                    if (term.m_nType == DBCSEARCHTERM_T::ttTx) {
+                        for (int32_t nNode : msg.m_vecTxNode)
+                            if (nFound < 0 && nNode >= 0 &&
+                                static_cast<std::size_t>(nNode) < vecNode.size() &&
+                                vecNode[static_cast<std::size_t>(nNode)])
+                                nFound = nNode;
+                        data.vecMsgNode[m] = nFound;
+                    }
+                    const auto nFirst = static_cast<std::size_t>(std::max(msg.m_nFirstSig, 0));
+                    const std::size_t nEnd =
+                        std::min(nFirst + static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)),
+                                 m_db.m_vecSig.size());
+                    for (std::size_t s = nFirst; s < nEnd; ++s) {
+                        if (term.m_nType == DBCSEARCHTERM_T::ttTx) {
+                            data.vecSigNode[s] = nFound;
+                            continue;
+                        }
+                        for (int32_t nNode : m_db.m_vecSig[s].m_vecRxNode) {
+                            if (nNode >= 0 && static_cast<std::size_t>(nNode) < vecNode.size() &&
+                                vecNode[static_cast<std::size_t>(nNode)]) {
+                                data.vecSigNode[s] = nNode;
+                                if (data.vecMsgNode[m] < 0) data.vecMsgNode[m] = nNode;
+                                break;
+                            }
+                        }
+                    }
+                }
+                break;
+            }
+        }
+    }
+    // Filters that cost an array lookup first, then names, then whole fields.
+    auto Cost = [&](std::size_t t) {
+        switch (vecTerm[t].m_nType) {
+            case DBCSEARCHTERM_T::ttTx:
+            case DBCSEARCHTERM_T::ttRx:
+            case DBCSEARCHTERM_T::ttId:
+            case DBCSEARCHTERM_T::ttPgn:
+                return 0;
+            case DBCSEARCHTERM_T::ttName:
+                return 1;
+            case DBCSEARCHTERM_T::ttText:
+                return 2;
+            default:
+                return 3;
+        }
+    };
+    for (std::size_t t = 0; t < vecTerm.size(); ++t) prep.vecOrder.push_back(t);
+    std::stable_sort(prep.vecOrder.begin(), prep.vecOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return Cost(a) < Cost(b); });
+
+    const uint8_t nKinds = query.Kinds();
+    std::vector<DBCSEARCHHIT_T> vecBucket[3];
+    std::size_t nRankedTotal = 0;
+    if (bRanked && !bFieldOnly) {
+        const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+            DBCSEARCHHIT_T hit;
+            const int nRank = Evaluate(prep, nKind, nObject, true, hit);
+            if (nRank < 0 || nRank > 2) return true;  // the other fields' pass finds it
+            hit.m_nRank = static_cast<uint8_t>(nRank);
+            ++nRankedTotal;
+            if (vecBucket[nRank].size() < nKeep) vecBucket[nRank].push_back(hit);
+            return true;
+        });
+        if (!bDone) {
+            outcome.m_bCancelled = true;
+            return outcome;
+        }
+    }
+    for (const std::vector<DBCSEARCHHIT_T>& vecHit : vecBucket)
+        for (std::size_t k = 0; k < vecHit.size() && outcome.m_vecHit.size() < nKeep; ++k)
+            outcome.m_vecHit.push_back(vecHit[k]);
+    outcome.m_nTotal = nRankedTotal;
+    bool bFirstSent = false;
+    auto SendFirst = [&] {
+        if (bFirstSent) return;
+        bFirstSent = true;
+        outcome.m_bCounted = false;
+        if (fnFirst) fnFirst(outcome);
+    };
+    if (outcome.m_vecHit.size() >= nKeep) {
+        SendFirst();
+        if (!bCount) return outcome;
+    }
+    const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+        DBCSEARCHHIT_T hit;
+        if (Evaluate(prep, nKind, nObject, false, hit) != 3) return true;
+        hit.m_nRank = 3;
+        ++outcome.m_nTotal;
+        if (outcome.m_vecHit.size() < nKeep) {
+            outcome.m_vecHit.push_back(hit);
+            if (outcome.m_vecHit.size() == nKeep) {
+                SendFirst();
+                if (!bCount) return false;
+            }
+        }
+        return true;
+    });
+    if (!bDone && !(bFirstSent && !bCount)) {
+        outcome.m_bCancelled = true;
+        return outcome;
+    }
+    outcome.m_bCounted = bDone;
+    if (!bFirstSent && fnFirst) fnFirst(outcome);
+    return outcome;
+}
+
+DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
+    const int nKind = hit.m_nKind;
+    switch (hit.m_nField) {
+        case sfName:
+            return MakeContext(Name(nKind, hit.m_nObject), hit.m_nPos, hit.m_nLen);
+        case sfId: {
+            const std::string strId = BusIdText(MessageId(nKind, hit.m_nObject));
+            return MakeContext(strId, 0, strId.size());
+        }
+        case sfPgn: {
+            DBCJ1939_T j1939;
+            const int64_t nID = MessageId(nKind, hit.m_nObject);
+            j1939 = J1939FromId(static_cast<uint64_t>(nID < 0 ? 0 : nID));
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(j1939.m_nPGN));
+            return MakeContext(buf, 0, std::char_traits<char>::length(buf));
+        }
+        case sfTx:
+        case sfRx: {
+            if (hit.m_nItem < 0 || static_cast<std::size_t>(hit.m_nItem) >= m_db.m_vecNode.size()) return {};
+            const std::string strNode = Name(skNode, hit.m_nItem);
+            return MakeContext(strNode, 0, strNode.size());
+        }
+        case sfCarrier:
+        case sfReceiver: {
+            if (hit.m_nItem < 0 || static_cast<std::size_t>(hit.m_nItem) >= m_db.m_vecSig.size()) return {};
+            const std::string strSig = Name(skSignal, hit.m_nItem);
+            return MakeContext(strSig, 0, strSig.size());
+        }
+        case sfValue: {
+            const std::string strList(Decoded(RawField(nKind, hit.m_nObject, sfValue), m_strField));
+            const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(strList);
+            if (hit.m_nItem < 0 || static_cast<std::size_t>(hit.m_nItem) >= vecEntry.size()) return {};
+            const DBCVALUEDESC_T& entry = vecEntry[static_cast<std::size_t>(hit.m_nItem)];
+            const std::string strHead = std::to_string(entry.m_nValue) + " = ";
+            return MakeContext(strHead + std::string(entry.m_strText), strHead.size() + hit.m_nPos,
+                               hit.m_nLen);
+        }
+        case sfAttr: {
+            const DBCAttribute* pAttr = nullptr;
+            bool bDefault = hit.m_nItem < 0;
+            const std::vector<DBCAttribute>* pList =
+                bDefault ? AttributeDefs(nKind) : Attributes(nKind, hit.m_nObject);
+            const std::size_t nItem = static_cast<std::size_t>(bDefault ? -1 - hit.m_nItem : hit.m_nItem);
+            if (pList && nItem < pList->size()) pAttr = &(*pList)[nItem];
+            if (!pAttr) return {};
+            const std::string strHead = std::string(Decoded(Unquote(pAttr->m_szName), m_strName)) + " = ";
+            const std::string strValue(AttrValueText(*pAttr, bDefault, m_strValue));
+            return MakeContext(strHead + strValue, strHead.size() + hit.m_nPos, hit.m_nLen);
+        }
+        default: {
+            const std::string strText(
+                Decoded(Unquote(RawField(nKind, hit.m_nObject, hit.m_nField)), m_strField));
+            return MakeContext(strText, hit.m_nPos, hit.m_nLen);
+        }
+    }
+}
