@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DBCObjectRef.h"
+#include "DumpDiff.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -13,16 +14,24 @@ namespace {
 
 const char kUsage[] =
     "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
+    "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
     "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
     "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
+    "  --diff           compare OLD.dbc with NEW.dbc: one line per difference, such as\n"
+    "                   ~ message 0x1A0 Engine_Data: cycle time 100 -> 50 (+ added, - removed,\n"
+    "                   ~ changed, > renamed); with --json one document of differences\n"
+    "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
+    "                   attributes, definitions, values (value descriptions), nodes (and\n"
+    "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected, 3 --diff found\n"
+    "differences, 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -44,6 +53,10 @@ int main(int argc, char** argv) {
     std::string encoding;
     std::string select;
     std::string path;
+    bool diff = false;
+    uint32_t ignore = 0;
+    std::string diffPath;
+    std::vector<std::string> paths;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -58,6 +71,12 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--select needs what to print");
             mode = Mode::select;
             select = args[++i];
+        } else if (arg == "--diff") {
+            diff = true;
+        } else if (arg == "--ignore") {
+            std::string bad;
+            if (i + 1 == args.size()) return UsageError("--ignore needs kinds of change");
+            if (!ParseDiffTopics(args[++i], ignore, bad)) return UsageError("unknown kind of change " + bad);
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -65,18 +84,25 @@ int main(int argc, char** argv) {
             encoding = arg.substr(11);
         } else if (arg.starts_with("-") && arg != "-") {
             return UsageError("unknown option " + arg);
-        } else if (path.empty()) {
-            path = arg;
         } else {
-            return UsageError("one file only");
+            paths.push_back(arg);
         }
     }
-    if (path.empty()) return UsageError("no file given");
+    if (paths.empty()) return UsageError("no file given");
+    if (paths.size() > (diff ? 2u : 1u)) return UsageError(diff ? "two files only" : "one file only");
+    path = paths[0];
+    if (paths.size() > 1) diffPath = paths[1];
+    if (diff && (diffPath.empty() || (mode != Mode::summary && mode != Mode::json)))
+        return UsageError(diffPath.empty() ? "--diff needs two files" : "--diff takes --json only");
+    if (ignore && !diff) return UsageError("--ignore goes with --diff");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
     else if (!CTextDecoder::IsKnownEncoding(encoding))
         return UsageError("unknown encoding " + encoding);
+
+    std::ios::sync_with_stdio(false);
+    if (diff) return RunDiff(std::cout, path, diffPath, encoding, mode == Mode::json, ignore);
 
     DumpFile file;
     file.strPath = path;
@@ -84,7 +110,6 @@ int main(int argc, char** argv) {
     const CDBCFileParsa& db = file.db;
     const CTextDecoder& dec = *file.pDecoder;
 
-    std::ios::sync_with_stdio(false);
     switch (mode) {
         case Mode::summary:
             WriteSummary(std::cout, db, dec);
