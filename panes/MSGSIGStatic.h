@@ -14,6 +14,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,12 @@ public:
     QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
 
+    // Signals (indices in the database) outlined in a colour of their own
+    // over their usual drawing, such as the changed ones of a comparison;
+    // the caller repaints.
+    void SetMarkedSignals(std::vector<std::pair<int, QColor>> vecMark) { m_vecMark = std::move(vecMark); }
+    const std::vector<std::pair<int, QColor>>& GetMarkedSignals() const { return m_vecMark; }
+
     // The multiplexor choice; the selector offers "all" and each value used.
     QComboBox* GetMuxSelector() const { return m_pMuxSelector; }
     MuxChoice GetMuxChoice() const { return m_muxChoice; }
@@ -119,6 +127,7 @@ private:
     std::vector<SIGDISPlay> m_vecDisp;
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
+    std::vector<std::pair<int, QColor>> m_vecMark;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

@@ -70,6 +70,7 @@
 #define ID_VIEW_ZOOMFIT 32773
 #define ID_FILE_OPENXML 32775
 #define ID_FILE_OPENARXML 32778
+#define ID_FILE_COMPARE 32816
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000
