@@ -44,8 +44,21 @@ BOOL CVelmoraDoc::OnNewDocument() {
     return CDocument::OnNewDocument();
 }
 
+void CVelmoraDoc::AddReleaseHook(QObject* pOwner, std::function<void()> fn) {
+    m_vecReleaseHook.emplace_back(pOwner, std::move(fn));
+}
+
+void CVelmoraDoc::RunReleaseHooks() {
+    // A hook may close its owner: the list is taken first.
+    auto vecHook = std::move(m_vecReleaseHook);
+    m_vecReleaseHook.clear();
+    for (auto& [pOwner, fn] : vecHook)
+        if (pOwner) fn();
+}
+
 void CVelmoraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) return;
+    RunReleaseHooks();
     if (m_DBCFile.m_bLoaded == 1) {
         if (g_pDiagramView) g_pDiagramView->ClearDiagram();
         if (g_pTreeView) g_pTreeView->ClearTree();
@@ -121,6 +134,7 @@ void CVelmoraDoc::ComputeDiagramExtent() {
 }
 
 void CVelmoraDoc::OnFileClose() {
+    RunReleaseHooks();
     if (g_pDiagramView) g_pDiagramView->ClearDiagram();
     if (g_pTreeView) g_pTreeView->ClearTree();
     if (g_pListView) g_pListView->ClearLists();

@@ -3,6 +3,10 @@
 // the panes to clear and fill themselves. It never writes a file.
 #pragma once
 
+#include <QPointer>
+#include <functional>
+#include <vector>
+
 #include "DBCFileParsa.h"
 #include "Document.h"
 #include "NavHistory.h"
@@ -26,6 +30,11 @@ public:
     void RefreshViews(QWidget* pWnd1, QWidget* pWnd2 = nullptr, QWidget* pWnd3 = nullptr,
                       QWidget* pWnd4 = nullptr);
 
+    // fn runs, while pOwner lives, just before the database is emptied: the
+    // file is closed or another is loaded. Whoever keeps pointers into the
+    // database (a comparison) lets go of them there.
+    void AddReleaseHook(QObject* pOwner, std::function<void()> fn);
+
     CDBCFileParsa m_DBCFile;
     int m_nDiagramWidth = 2000;
     int m_nDiagramHeight = 1000;
@@ -35,5 +44,8 @@ public:
     CNavHistory m_history{&m_selection};
 
 private:
+    void RunReleaseHooks();
+
     QString m_strLoadingPath;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_vecReleaseHook;
 };

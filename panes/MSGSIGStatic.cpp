@@ -393,6 +393,21 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
     painter.setClipRect(grid, Qt::IntersectClip);
     for (const SIGDISPlay& rec : m_vecDisp)
         if (!rec.m_vecSegment.empty() && rec.m_rcBound.Intersects(exposed)) DrawRecord(&dc, rec);
+    if (!m_vecMark.empty()) {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        for (const SIGDISPlay& rec : m_vecDisp) {
+            auto it =
+                std::find_if(m_vecMark.begin(), m_vecMark.end(),
+                             [&rec](const std::pair<int, QColor>& mark) { return mark.first == rec.m_nSig; });
+            if (it == m_vecMark.end() || rec.m_vecOutline.empty()) continue;
+            QPolygon outline;
+            for (const CPoint& pt : rec.m_vecOutline) outline << QPoint(pt.x, pt.y - scroll);
+            painter.setPen(QPen(it->second, 3));
+            painter.drawPolygon(outline);
+        }
+        painter.restore();
+    }
 
     DrawFrameBits(painter, first, last, scroll);
 

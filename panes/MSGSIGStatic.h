@@ -15,6 +15,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,12 @@ public:
     // that cell, and a note on a row past the declared length.
     QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
+
+    // Signals (indices in the database) outlined in a colour of their own
+    // over their usual drawing, such as the changed ones of a comparison;
+    // the caller repaints.
+    void SetMarkedSignals(std::vector<std::pair<int, QColor>> vecMark) { m_vecMark = std::move(vecMark); }
+    const std::vector<std::pair<int, QColor>>& GetMarkedSignals() const { return m_vecMark; }
 
     // The multiplexor choice. Selector n (from 0) offers "all" and each
     // branch of the n-th offered multiplexor; null past the last.
@@ -138,6 +146,7 @@ private:
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
     std::vector<uint8_t> m_vecFrame;
+    std::vector<std::pair<int, QColor>> m_vecMark;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

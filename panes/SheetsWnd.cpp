@@ -154,8 +154,15 @@ bool CSheetsWnd::eventFilter(QObject* pWatched, QEvent* e) {
         case QEvent::Resize:
             LayoutSheets();
             break;
-        case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
+            // A sheet that closes while in front hands the front to the first.
+            if (!GetActiveSheet()) {
+                std::vector<QWidget*> sheets = Sheets();
+                if (!sheets.empty()) ActivateSheet(sheets.front());
+            }
+            update();
+            break;
+        case QEvent::ChildAdded:
         case QEvent::ChildPolished:
             update();
             break;
@@ -174,17 +181,19 @@ void CSheetsWnd::paintEvent(QPaintEvent*) {
     DrawTabs(&dc);
 }
 
+void CSheetsWnd::ActivateSheet(QWidget* pSheet) {
+    QWidget* active = GetActiveSheet();
+    if (!pSheet || pSheet == active) return;
+    pSheet->setEnabled(true);
+    pSheet->show();
+    if (active) active->hide();
+    update();
+}
+
 void CSheetsWnd::mousePressEvent(QMouseEvent* e) {
     QPoint pt = e->position().toPoint();
     if (e->button() == Qt::LeftButton && m_rcTabArea.PtInRect(CPoint(pt))) {
-        QWidget* sheet = GetSheetFromPoint(pt.x(), pt.y());
-        QWidget* active = GetActiveSheet();
-        if (sheet && sheet != active) {
-            sheet->setEnabled(true);
-            sheet->show();
-            if (active) active->hide();
-            update();
-        }
+        if (QWidget* sheet = GetSheetFromPoint(pt.x(), pt.y())) ActivateSheet(sheet);
     }
     QWidget::mousePressEvent(e);
 }

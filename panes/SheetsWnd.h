@@ -27,6 +27,8 @@ public:
     QWidget* GetFirstSheet();
     QWidget* GetNextSheet();
     QWidget* GetActiveSheet();
+    // Brings a sheet of the host to the front.
+    void ActivateSheet(QWidget* pSheet);
     static QString GetSheetName(QWidget* pSheet);
     QWidget* GetSheetFromPoint(int x, int y);
     void DrawTabs(CDC* pDC);

@@ -74,6 +74,7 @@
 #define ID_EDIT_FIND_PREV 32781
 #define ID_NAV_BACK 32782
 #define ID_NAV_FORWARD 32783
+#define ID_FILE_COMPARE 32816
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000

@@ -42,8 +42,12 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     const QCommandLineOption print(QStringLiteral("p"), tr("Print the diagram of FILE and exit."));
     const QCommandLineOption printTo(QStringLiteral("pt"),
                                      tr("Print the diagram of FILE on PRINTER and exit."));
+    const QCommandLineOption compare(QStringLiteral("compare"),
+                                     tr("Compare FILE (the old side) with OTHER.dbc in a Compare sheet."),
+                                     QStringLiteral("OTHER.dbc"));
     // Options to come (a language, say) are added here like these.
-    for (const QCommandLineOption& option : {select, tab, screenshot, size, printPdf, print, printTo})
+    for (const QCommandLineOption& option :
+         {select, tab, screenshot, size, printPdf, print, printTo, compare})
         parser.addOption(option);
     // Qt's own options, which QApplication takes away before the program
     // sees its arguments, and which are read here too before there is one.
@@ -99,6 +103,8 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         }
     }
     m_strScreenshot = parser.value(screenshot);
+    m_strCompare = parser.value(compare);
+    if (!m_strCompare.isEmpty() && m_strFileName.isEmpty()) return usageError(tr("--compare needs FILE"));
     m_strPrintPdf = parser.value(printPdf);
     if (parser.isSet(printPdf) && m_strPrintPdf.isEmpty())
         return usageError(tr("--print-pdf needs a file name"));

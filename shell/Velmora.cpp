@@ -33,6 +33,9 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(ID_FILE_OPENXML, [this] { OnFileOpenXml(); });
     OnCommand(ID_FILE_OPENARXML, [this] { OnFileOpenArxml(); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommand(ID_FILE_COMPARE, [this] { OnFileCompare(); });
+    OnUpdateCommandUI(ID_FILE_COMPARE,
+                      [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
 }
 
 BOOL CVelmoraApp::InitInstance() {
@@ -85,6 +88,9 @@ BOOL CVelmoraApp::InitInstance() {
         std::fprintf(stderr, "velmora: %s\n", qPrintable(error));
         if (bUnattended) return endEarly(CVelmoraCommandLineInfo::ExitUsage);
     }
+
+    if (bLoaded && !cmdInfo.m_strCompare.isEmpty() && !OpenComparison(cmdInfo.m_strCompare) && bUnattended)
+        return endEarly(CVelmoraCommandLineInfo::ExitUnreadable);
 
     if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
         ApplySelection(selection, cmdInfo.m_nTab);

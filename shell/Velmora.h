@@ -28,6 +28,12 @@ public:
     void OnFileOpenXml();
     void OnFileOpenArxml();
     void OnAppAbout();
+    // File > Compare with...: the open database is the old side, the file
+    // chosen the new one, shown in a "Compare" sheet beside the database.
+    void OnFileCompare();
+    // Opens the comparison with strPath in place of any earlier one; false,
+    // after telling the user why, when that file cannot be loaded.
+    bool OpenComparison(const QString& strPath);
     // The text after the XML and ARXML commands' notice: the product's web address.
     QString GetWebAddress() const;
 

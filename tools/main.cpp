@@ -7,6 +7,7 @@
 #include "DBCObjectRef.h"
 #include "DumpDecode.h"
 #include "DumpFind.h"
+#include "DumpDiff.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -17,6 +18,7 @@ const char kUsage[] =
     "usage: velmora-dump [--json | --count | --select WHAT | --find QUERY [--json]] [--encoding NAME] "
     "FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
+    "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
@@ -29,11 +31,18 @@ const char kUsage[] =
     "  --decode LINE    decode a frame line (123#DEADBEEF, candump output, ID: BYTES) into its\n"
     "                   message's signal values; - decodes every line of standard input;\n"
     "                   with --json one JSON object per line; 3 when some line is not decoded\n"
+    "  --diff           compare OLD.dbc with NEW.dbc: one line per difference, such as\n"
+    "                   ~ message 0x1A0 Engine_Data: cycle time 100 -> 50 (+ added, - removed,\n"
+    "                   ~ changed, > renamed); with --json one document of differences\n"
+    "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
+    "                   attributes, definitions, values (value descriptions), nodes (and\n"
+    "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 3 nothing found (--find) or some\n"
-    "line not decoded (--decode), 64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected, 3 nothing\n"
+    "found (--find), some line not decoded (--decode) or differences (--diff), 64 wrong usage,\n"
+    "74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -59,6 +68,10 @@ int main(int argc, char** argv) {
     std::string find;
     bool bJson = false;
     std::string path;
+    bool diff = false;
+    uint32_t ignore = 0;
+    std::string diffPath;
+    std::vector<std::string> paths;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -82,6 +95,12 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--find needs a query");
             mode = Mode::find;
             find = args[++i];
+        } else if (arg == "--diff") {
+            diff = true;
+        } else if (arg == "--ignore") {
+            std::string bad;
+            if (i + 1 == args.size()) return UsageError("--ignore needs kinds of change");
+            if (!ParseDiffTopics(args[++i], ignore, bad)) return UsageError("unknown kind of change " + bad);
         } else if (arg == "--encoding") {
             if (i + 1 == args.size()) return UsageError("--encoding needs a name");
             encoding = args[++i];
@@ -89,20 +108,28 @@ int main(int argc, char** argv) {
             encoding = arg.substr(11);
         } else if (arg.starts_with("-") && arg != "-") {
             return UsageError("unknown option " + arg);
-        } else if (path.empty()) {
-            path = arg;
         } else {
-            return UsageError("one file only");
+            paths.push_back(arg);
         }
     }
-    if (path.empty()) return UsageError("no file given");
+    if (paths.empty()) return UsageError("no file given");
+    if (paths.size() > (diff ? 2u : 1u)) return UsageError(diff ? "two files only" : "one file only");
+    path = paths[0];
+    if (paths.size() > 1) diffPath = paths[1];
+    if (diff && (diffPath.empty() || (mode != Mode::summary && mode != Mode::json)))
+        return UsageError(diffPath.empty() ? "--diff needs two files" : "--diff takes --json only");
+    if (ignore && !diff) return UsageError("--ignore goes with --diff");
     if (bDecode && mode != Mode::summary && mode != Mode::json)
         return UsageError("--decode goes with --json only");
+    if (diff && (bDecode || mode == Mode::find)) return UsageError("--diff takes --json only");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
     else if (!CTextDecoder::IsKnownEncoding(encoding))
         return UsageError("unknown encoding " + encoding);
+
+    std::ios::sync_with_stdio(false);
+    if (diff) return RunDiff(std::cout, path, diffPath, encoding, bJson, ignore);
 
     DumpFile file;
     file.strPath = path;
@@ -110,7 +137,6 @@ int main(int argc, char** argv) {
     const CDBCFileParsa& db = file.db;
     const CTextDecoder& dec = *file.pDecoder;
 
-    std::ios::sync_with_stdio(false);
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
     switch (mode) {
         case Mode::summary:
