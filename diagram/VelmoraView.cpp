@@ -479,6 +479,14 @@ void SetStatusText(const QString& text) {
 
 }  // namespace
 
+void CVelmoraView::changeEvent(QEvent* e) {
+    CZoomView::changeEvent(e);
+    // The tool's prompt stays in the status bar while the tool is chosen.
+    if (e->type() != QEvent::LanguageChange || GetZoomTool() == ZOOM_NONE) return;
+    SetStatusText(GetZoomTool() == ZOOM_IN ? tr("Click to zoom in on point or drag a zoom box.")
+                                           : tr("Click to zoom out on point."));
+}
+
 void CVelmoraView::OnZoomIn() {
     if (CWinApp* app = AfxGetApp()) m_hToolCursor = app->LoadCursor(IDC_CURSOR_ZOOMIN);
     if (m_nZoomTool == ZOOM_IN) {
@@ -486,7 +494,7 @@ void CVelmoraView::OnZoomIn() {
         SetStatusText(QString());
     } else {
         SetZoomTool(ZOOM_IN);
-        SetStatusText(QStringLiteral("Click to zoom in on point or drag a zoom box."));
+        SetStatusText(tr("Click to zoom in on point or drag a zoom box."));
     }
 }
 
@@ -497,7 +505,7 @@ void CVelmoraView::OnZoomOut() {
         SetStatusText(QString());
     } else {
         SetZoomTool(ZOOM_OUT);
-        SetStatusText(QStringLiteral("Click to zoom out on point."));
+        SetStatusText(tr("Click to zoom out on point."));
     }
 }
 

@@ -65,6 +65,7 @@ protected:
     void OnLButtonUp(CPoint pt) override;
     void OnLButtonDblClk(CPoint pt) override;
     bool viewportEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
     void OnZoomIn();
     void OnZoomOut();

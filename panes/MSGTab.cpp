@@ -43,14 +43,27 @@ CMSGTab::CMSGTab(QWidget* pParent)
     m_pListValueDesc = CreateReportList(this, DluRect(601, 81, 150, 44));
     new CReportTable(m_pListValueDesc, m_pValueDescModel, QStringLiteral("MessageValueDescriptions"));
 
-    m_pCaption[0] = CreateCaption(this, QStringLiteral("MSG List"), DluRect(23, 7, 106, 15));
-    m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
-    m_pCaption[2] = CreateCaption(this, QStringLiteral("MSG & SIG Attribute"), DluRect(436, 7, 101, 12));
-    m_pCaption[3] = CreateCaption(this, QStringLiteral("Comments and Value Des"), DluRect(625, 7, 104, 13));
+    m_pCaption[0] = CreateCaption(this, QString(), DluRect(23, 7, 106, 15));
+    m_pCaption[1] = CreateCaption(this, QString(), DluRect(250, 7, 94, 15));
+    m_pCaption[2] = CreateCaption(this, QString(), DluRect(436, 7, 101, 12));
+    m_pCaption[3] = CreateCaption(this, QString(), DluRect(625, 7, 104, 13));
+    RetranslateUi();
     setFocusProxy(m_pListMsg);
 }
 
 CMSGTab::~CMSGTab() = default;
+
+void CMSGTab::RetranslateUi() {
+    m_pCaption[0]->setText(tr("MSG List"));
+    m_pCaption[1]->setText(tr("MSG Layout"));
+    m_pCaption[2]->setText(tr("MSG & SIG Attribute"));
+    m_pCaption[3]->setText(tr("Comments and Value Des"));
+}
+
+void CMSGTab::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
 
 void CMSGTab::Clear() {
     m_pDB = nullptr;

@@ -55,6 +55,11 @@ public:
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
+    // The captions in the language now shown.
+    void RetranslateUi();
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     const CDBCFileParsa* m_pDB = nullptr;

@@ -23,14 +23,15 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("ProjectAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
-    m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
-    m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
+    m_pCaptionAttr = CreateCaption(this, QString(), DluRect(11, 5, 119, 11));
+    m_pCaptionComment = CreateCaption(this, QString(), DluRect(507, 5, 98, 11));
     // The node's controls show once a node is selected.
     m_pListNodeAttr = CreateReportList(this, DluRect(0, 0, 0, 0));
     new CReportTable(m_pListNodeAttr, m_pNodeAttrModel, QStringLiteral("NodeAttributes"));
     m_pEditNodeComment = CreateTextBox(this, DluRect(0, 0, 0, 0));
     m_pCaptionNodeAttr = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
-    m_pCaptionNodeComment = CreateCaption(this, tr("Node Comments:"), DluRect(0, 0, 0, 0));
+    m_pCaptionNodeComment = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
+    RetranslateUi();
     for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
                                                       m_pCaptionNodeComment})
         w->hide();
@@ -40,6 +41,21 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
 }
 
 CPrjTAB::~CPrjTAB() = default;
+
+void CPrjTAB::RetranslateUi() {
+    m_pCaptionAttr->setText(tr("Project Attributes:"));
+    m_pCaptionComment->setText(tr("Project Comments:"));
+    m_pCaptionNodeComment->setText(tr("Node Comments:"));
+    if (m_nNode >= 0) {
+        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(m_strNodeName));
+        LayoutControls(m_rcPage.IsRectEmpty() ? CRect(rect()) : m_rcPage);
+    }
+}
+
+void CPrjTAB::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
 
 void CPrjTAB::Clear() {
     m_pAttrModel->Clear();
@@ -53,7 +69,8 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
     if (bShown) {
         const DBCNODE_T& node = pDB->m_vecNode[nNode];
         m_pNodeAttrModel->SetObject(&pDB->m_vecNodeAttrDef, &node.m_vecAttr);
-        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(AfxDbcText(node.m_szName)));
+        m_strNodeName = AfxDbcText(node.m_szName);
+        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(m_strNodeName));
         m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->toolTip());
         SetBoxText(m_pEditNodeComment, AfxDbcText(Unquote(node.m_szComment)));
     } else {
@@ -107,7 +124,9 @@ void CPrjTAB::LayoutControls(const CRect& rc) {
     // Captions 400 wide would run into the next control's; the node's name
     // is cut to its list's width (the tooltip has it whole).
     for (QWidget* w : {m_pCaptionAttr, m_pCaptionComment, m_pCaptionNodeAttr, m_pCaptionNodeComment}) {
-        int limit = w == m_pCaptionNodeAttr ? m_pEditNodeComment->x() : w->x() < right.left ? right.left : rc.right;
+        int limit = w == m_pCaptionNodeAttr ? m_pEditNodeComment->x()
+                    : w->x() < right.left   ? right.left
+                                            : rc.right;
         if (w->geometry().right() >= limit) w->resize(limit - w->x(), w->height());
     }
     m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->fontMetrics().elidedText(

@@ -46,6 +46,11 @@ public:
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QLabel* GetAttrCaption() const { return m_pCaptionAttr; }
     QLabel* GetCommentCaption() const { return m_pCaptionComment; }
+    // The captions in the language now shown.
+    void RetranslateUi();
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     QTableView* m_pListAttr;
@@ -61,5 +66,6 @@ private:
     QPlainTextEdit* m_pEditNodeComment;
     QLabel* m_pCaptionNodeAttr;
     QLabel* m_pCaptionNodeComment;
+    QString m_strNodeName;
     CRect m_rcPage;
 };

@@ -24,21 +24,21 @@ enum {
 };
 
 const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
-    {"I", Qt::AlignHCenter, 20, SORT_NUMBER},
-    {"MSG", Qt::AlignHCenter, 40},
-    {"Name", Qt::AlignLeft, 40},
-    {"Type", Qt::AlignLeft, 40},
-    {"StartBit", Qt::AlignLeft, 60, SORT_NUMBER},
-    {"Size", Qt::AlignLeft, 40, SORT_NUMBER},
-    {"ByteOrder", Qt::AlignLeft, 70},
-    {"ValueType", Qt::AlignLeft, 70, SORT_NUMBER},
-    {"Factor", Qt::AlignLeft, 60, SORT_NUMBER},
-    {"VOffset", Qt::AlignLeft, 60, SORT_NUMBER},
-    {"Minimum", Qt::AlignLeft, 60, SORT_NUMBER},
-    {"Maximum", Qt::AlignLeft, 60, SORT_NUMBER},
-    {"Unit", Qt::AlignLeft, 60},
-    {"Receiver", Qt::AlignLeft, 100},
-    {"SigvalType", Qt::AlignLeft, 80, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "I"), Qt::AlignHCenter, 20, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "MSG"), Qt::AlignHCenter, 40},
+    {QT_TRANSLATE_NOOP("CReportModel", "Name"), Qt::AlignLeft, 40},
+    {QT_TRANSLATE_NOOP("CReportModel", "Type"), Qt::AlignLeft, 40},
+    {QT_TRANSLATE_NOOP("CReportModel", "StartBit"), Qt::AlignLeft, 60, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Size"), Qt::AlignLeft, 40, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "ByteOrder"), Qt::AlignLeft, 70},
+    {QT_TRANSLATE_NOOP("CReportModel", "ValueType"), Qt::AlignLeft, 70, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Factor"), Qt::AlignLeft, 60, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "VOffset"), Qt::AlignLeft, 60, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Minimum"), Qt::AlignLeft, 60, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Maximum"), Qt::AlignLeft, 60, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Unit"), Qt::AlignLeft, 60},
+    {QT_TRANSLATE_NOOP("CReportModel", "Receiver"), Qt::AlignLeft, 100},
+    {QT_TRANSLATE_NOOP("CReportModel", "SigvalType"), Qt::AlignLeft, 80, SORT_NUMBER},
 };
 
 }  // namespace

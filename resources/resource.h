@@ -70,6 +70,9 @@
 #define ID_VIEW_ZOOMFIT 32773
 #define ID_FILE_OPENXML 32775
 #define ID_FILE_OPENARXML 32778
+#define ID_VIEW_RELOAD 32900
+#define ID_VIEW_LANGUAGE_ZH 32901
+#define ID_VIEW_LANGUAGE_EN 32902
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000

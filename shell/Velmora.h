@@ -9,6 +9,7 @@
 #include "WinApp.h"
 
 class CMainTabView;
+class QPrinter;
 class CPlatformDisplayView;
 
 extern CMainTabView* g_pMainTabView;
@@ -28,12 +29,18 @@ public:
     void OnFileOpenXml();
     void OnFileOpenArxml();
     void OnAppAbout();
+    // View > Language: shows the interface in that language ("zh", "en") at
+    // once and keeps the choice for the next run.
+    void OnViewLanguage(const QString& strCode);
     // The text after the XML and ARXML commands' notice: the product's web address.
     QString GetWebAddress() const;
 
     // What the next open is for: 0 DBC database, 1 XML, 2 ARXML.
     int m_nFileKind = 0;
 
+    // Prints the diagram of the open file, without a dialog, on pPrinter;
+    // false when nothing could be printed (the reason went to a message box).
+    bool PrintDiagram(QPrinter* pPrinter);
     // Prints the diagram of the open file to a PDF file; false when the
     // file cannot be written.
     bool PrintPdf(const QString& strPath);
