@@ -479,12 +479,16 @@ void SetStatusText(const QString& text) {
 
 }  // namespace
 
-void CVelmoraView::changeEvent(QEvent* e) {
-    CZoomView::changeEvent(e);
+void CVelmoraView::RetranslateUi() {
     // The tool's prompt stays in the status bar while the tool is chosen.
-    if (e->type() != QEvent::LanguageChange || GetZoomTool() == ZOOM_NONE) return;
+    if (GetZoomTool() == ZOOM_NONE) return;
     SetStatusText(GetZoomTool() == ZOOM_IN ? tr("Click to zoom in on point or drag a zoom box.")
                                            : tr("Click to zoom out on point."));
+}
+
+void CVelmoraView::changeEvent(QEvent* e) {
+    CZoomView::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
 }
 
 void CVelmoraView::OnZoomIn() {

@@ -65,11 +65,15 @@ void CDownView::OnInitialUpdate() {
     m_pPicture->show();
 }
 
-void CDownView::changeEvent(QEvent* e) {
-    CFormView::changeEvent(e);
-    if (e->type() != QEvent::LanguageChange || !m_bPagesCreated) return;
+void CDownView::RetranslateUi() {
+    if (!m_bPagesCreated) return;
     const QString names[] = {tr("PrjView"), tr("MsgView"), tr("SigView")};
     for (int i = 0; i < 3; ++i) m_pTabCtrl->GetTabBar()->setTabText(i, names[i]);
+}
+
+void CDownView::changeEvent(QEvent* e) {
+    CFormView::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
 }
 
 void CDownView::resizeEvent(QResizeEvent* e) {

@@ -38,6 +38,8 @@ public:  // CView
     // Selects tab nPage (0 project, 1 message, 2 signal) and shows its page,
     // leaving the keyboard focus where it is.
     void ShowPage(int nPage) override;
+    // The tabs' names in the language now shown (the pages see to theirs).
+    void RetranslateUi();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
