@@ -31,6 +31,17 @@
     </message>
 </context>
 <context>
+    <name>CDBCTreeModel</name>
+    <message>
+        <source>%1 (shared)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also sent by this node; shown with its signals under %1, its first sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDBCTreeView</name>
     <message>
         <source>DBC FILE NODE SEND MSG AREA</source>
@@ -242,6 +253,30 @@
         <source>Node Attributes: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Project attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read and write</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CReportModel</name>
@@ -333,6 +368,86 @@
         <source>Text</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repetitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value descriptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Definition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message or signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signal groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value table</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -346,6 +461,13 @@
     </message>
     <message>
         <source>Comment and Value Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSigListModel</name>
+    <message>
+        <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
