@@ -499,6 +499,18 @@ void SetStatusText(const QString& text) {
 
 }  // namespace
 
+void CVelmoraView::RetranslateUi() {
+    // The tool's prompt stays in the status bar while the tool is chosen.
+    if (GetZoomTool() == ZOOM_NONE) return;
+    SetStatusText(GetZoomTool() == ZOOM_IN ? tr("Click to zoom in on point or drag a zoom box.")
+                                           : tr("Click to zoom out on point."));
+}
+
+void CVelmoraView::changeEvent(QEvent* e) {
+    CZoomView::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
+
 void CVelmoraView::OnZoomIn() {
     if (CWinApp* app = AfxGetApp()) m_hToolCursor = app->LoadCursor(IDC_CURSOR_ZOOMIN);
     if (m_nZoomTool == ZOOM_IN) {
@@ -506,7 +518,7 @@ void CVelmoraView::OnZoomIn() {
         SetStatusText(QString());
     } else {
         SetZoomTool(ZOOM_IN);
-        SetStatusText(QStringLiteral("Click to zoom in on point or drag a zoom box."));
+        SetStatusText(tr("Click to zoom in on point or drag a zoom box."));
     }
 }
 
@@ -517,7 +529,7 @@ void CVelmoraView::OnZoomOut() {
         SetStatusText(QString());
     } else {
         SetZoomTool(ZOOM_OUT);
-        SetStatusText(QStringLiteral("Click to zoom out on point."));
+        SetStatusText(tr("Click to zoom out on point."));
     }
 }
 

@@ -65,6 +65,10 @@ protected:
     void OnLButtonUp(CPoint pt) override;
     void OnLButtonDblClk(CPoint pt) override;
     bool viewportEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    // The zoom tool's prompt in the language now shown; the drawing and the
+    // tooltips ask for their texts as they show them.
+    void RetranslateUi();
 
     void OnZoomIn();
     void OnZoomOut();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Afx.h"
 
@@ -65,6 +66,11 @@ public:
     // Fills the pages that show the object as a double-click in them would;
     // the page shown changes only with bBringForward.
     virtual void ShowObject(const CDbObject& obj, bool bBringForward) = 0;
+    // What the pages show: each page's node, message or signal, and the
+    // page in front (-1 where there are no pages).
+    virtual std::vector<CDbObject> GetShownObjects() const { return {}; }
+    virtual int GetPage() const { return -1; }
+    virtual void ShowPage(int /*nPage*/) {}
 };
 
 extern CVelmoraDoc* g_pDoc;

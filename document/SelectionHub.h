@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QObject>
+#include <string>
+#include <vector>
 
 #include "PaneRegistry.h"
 
@@ -32,6 +34,22 @@ public:
     const CDbObject& GetCurrent() const { return m_current; }
     // Forgets the selection without showing anything: the panes were emptied.
     void Reset();
+
+    // The selection and what the detail pages show, by name, to be found
+    // again in another reading of the file (node:NAME, msg:NAME,
+    // sig:MESSAGE.SIGNAL, bus).
+    struct Memo {
+        std::string strSelected;
+        std::vector<std::string> vecShown;  // the pages' objects
+        int nPage = -1;                     // the page in front
+    };
+    Memo Remember() const;
+    // Selects and shows again what the memo names, where the database still
+    // has it; what it no longer has is left unselected.
+    void Restore(const Memo& memo);
+    // An object's name as Remember keeps it, and the object it names now.
+    std::string NameOf(const CDbObject& obj) const;
+    CDbObject FindByName(const std::string& strName) const;
 
     // The node whose received messages show with obj: the node itself, the
     // sender of a message or of a signal's message; -1 for none.

@@ -36,6 +36,18 @@ QString DecodeReaderText(const std::string& text) {
 CVelmoraDoc::CVelmoraDoc() {
     g_pDoc = this;
     OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    OnCommand(ID_VIEW_RELOAD, [this] { Reload(); });
+    OnUpdateCommandUI(ID_VIEW_RELOAD, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!GetPathName().isEmpty()); });
+    QObject::connect(&m_watch, &CFileWatch::changed, &m_watch, [this](const QString& strPath) {
+        if (strPath != GetPathName()) return;
+        // Not under a dialog, which may be showing the database; once it
+        // has closed.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            m_watch.Again();
+            return;
+        }
+        Reload();
+    });
 }
 
 CVelmoraDoc::~CVelmoraDoc() = default;
@@ -56,31 +68,47 @@ void CVelmoraDoc::RunReleaseHooks() {
         if (pOwner) fn();
 }
 
+void CVelmoraDoc::ClearShown() {
+    RunReleaseHooks();
+    if (g_pDiagramView) g_pDiagramView->ClearDiagram();
+    if (g_pTreeView) g_pTreeView->ClearTree();
+    if (g_pListView) g_pListView->ClearLists();
+    if (g_pDownView) g_pDownView->ClearDetails();
+    m_selection.Reset();
+    m_history.Clear();
+    m_DBCFile.Reset();
+}
+
 void CVelmoraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) return;
-    RunReleaseHooks();
-    if (m_DBCFile.m_bLoaded == 1) {
-        if (g_pDiagramView) g_pDiagramView->ClearDiagram();
-        if (g_pTreeView) g_pTreeView->ClearTree();
-        if (g_pListView) g_pListView->ClearLists();
-        if (g_pDownView) g_pDownView->ClearDetails();
-        m_selection.Reset();
-        m_history.Clear();
-        m_DBCFile.Reset();
-    }
+    CDBCFileParsa fresh;
+    CDBCFileParsa& db = m_bReloading ? fresh : m_DBCFile;
+    if (!m_bReloading && m_DBCFile.m_bLoaded == 1) ClearShown();
     // A rejected file is reported with the reader's text, then where it was.
     QString where = QFileInfo(m_strLoadingPath).fileName();
-    m_DBCFile.SetMessageBox([&ar, where](const std::string& text) {
+    db.SetMessageBox([&ar, where](const std::string& text) {
         QString msg = DecodeReaderText(text);
-        if (!where.isEmpty()) msg += QStringLiteral("\n\n%1, line %2").arg(where).arg(ar.GetLineNumber());
+        if (!where.isEmpty())
+            msg +=
+                QStringLiteral("\n\n") +
+                QCoreApplication::translate("CVelmoraDoc", "%1, line %2").arg(where).arg(ar.GetLineNumber());
         AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
     });
-    if (m_DBCFile.Load(ar) == 1) {
+    const bool bRead = db.Load(ar) == 1 && !ar.IsError();
+    db.SetMessageBox({});
+    if (m_bReloading) {
+        if (!bRead) {
+            m_bReloadRefused = true;
+            return;
+        }
+        ClearShown();
+        m_DBCFile = std::move(fresh);
+    }
+    if (bRead) {
         m_DBCFile.m_bLoaded = 1;
     } else {
         m_DBCFile.Clear();
     }
-    m_DBCFile.SetMessageBox({});
     CTextCodec::SetFileIsUtf8(m_DBCFile.m_bUtf8);
 }
 
@@ -90,7 +118,7 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
     m_strLoadingPath = strPath;
     BOOL opened = CDocument::OnOpenDocument(strPath);
     m_strLoadingPath.clear();
-    if (!opened) {
+    if (!opened || (m_bReloading && m_bReloadRefused)) {
         QApplication::restoreOverrideCursor();
         return 0;
     }
@@ -133,20 +161,57 @@ void CVelmoraDoc::ComputeDiagramExtent() {
     if (!m_DBCFile.m_vecNode.empty()) m_nDiagramHeight = std::max(m_nDiagramHeight, 600);
 }
 
+void CVelmoraDoc::SetPathName(const QString& strPath, BOOL bAddToMRU) {
+    CDocument::SetPathName(strPath, bAddToMRU);
+    m_watch.Watch(GetPathName());
+}
+
+bool CVelmoraDoc::Reload() {
+    const QString path = GetPathName();
+    CWinApp* app = AfxGetApp();
+    if (path.isEmpty() || !app || !app->GetDocTemplate()) return false;
+    const CSelectionHub::Memo memo = m_selection.Remember();
+    // What the open path would show in message boxes is the reason given.
+    QStringList said;
+    MessageBoxHook previous = AfxSetMessageBoxHook([&said](const QString& strText, UINT) {
+        said << strText.simplified();
+        return IDOK;
+    });
+    m_bReloading = true;
+    m_bReloadRefused = false;
+    // The same path as File > Open, without bringing the window forward:
+    // the change was most likely made in another program.
+    CDocument* pOpened = app->GetDocTemplate()->OpenDocumentFile(&path, 0);
+    m_bReloading = false;
+    AfxSetMessageBoxHook(std::move(previous));
+    const QString name = QFileInfo(path).fileName();
+    CFrameWnd* frame = AfxGetMainFrame();
+    if (!pOpened) {
+        // A read that failed half-way leaves the document untitled; it still
+        // shows this file.
+        if (GetPathName().isEmpty()) SetPathName(path, 0);
+        QString why = said.isEmpty() ? QCoreApplication::translate("CVelmoraDoc", "the file was refused")
+                                     : said.join(QLatin1Char(' '));
+        if (frame)
+            frame->SetMessageText(
+                QCoreApplication::translate("CVelmoraDoc",
+                                            "Could not reload %1, still showing what was read before: %2")
+                    .arg(name, why));
+        return false;
+    }
+    m_selection.Restore(memo);
+    if (frame) frame->SetMessageText(QCoreApplication::translate("CVelmoraDoc", "Reloaded %1").arg(name));
+    return true;
+}
+
 void CVelmoraDoc::OnFileClose() {
-    RunReleaseHooks();
-    if (g_pDiagramView) g_pDiagramView->ClearDiagram();
-    if (g_pTreeView) g_pTreeView->ClearTree();
-    if (g_pListView) g_pListView->ClearLists();
-    if (g_pDownView) g_pDownView->ClearDetails();
-    m_selection.Reset();
-    m_history.Clear();
-    m_DBCFile.Reset();
+    m_watch.Watch(QString());
+    ClearShown();
     UpdateAllViews(nullptr);
     DeleteContents();
     ClearPathName();
     SetModifiedFlag(0);
-    SetTitle(QStringLiteral("无标题"));
+    SetTitle(QCoreApplication::translate("CDocTemplate", "无标题"));
 }
 
 void CVelmoraDoc::RefreshViews(QWidget* pWnd1, QWidget* pWnd2, QWidget* pWnd3, QWidget* pWnd4) {

@@ -10,6 +10,7 @@
 #include "DBCFileParsa.h"
 #include "Document.h"
 #include "NavHistory.h"
+#include "FileWatch.h"
 #include "SelectionHub.h"
 
 class QWidget;
@@ -22,6 +23,15 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const QString& strPath) override;
+    // The open file is watched from then on, and read again when it changes.
+    void SetPathName(const QString& strPath, BOOL bAddToMRU = 1) override;
+
+    // Reads the open file again the way it was opened, keeping the selection
+    // and the detail pages on the objects of the same names. A file that
+    // cannot be read, or that the reader refuses, leaves the database shown
+    // as it was. Either way the status bar says what happened; no message
+    // box is shown. False when the file was not read.
+    bool Reload();
 
     void RunPostLoad();
     void ComputeDiagramExtent();
@@ -42,10 +52,18 @@ public:
     CSelectionHub m_selection{this};
     // The selections made, for Back and Forward; emptied with the database.
     CNavHistory m_history{&m_selection};
+    // Watches the open file for changes on disk.
+    CFileWatch m_watch;
 
 private:
     void RunReleaseHooks();
+    // Empties the panes and the database they show.
+    void ClearShown();
 
     QString m_strLoadingPath;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_vecReleaseHook;
+    // While Reload reads: the file goes into a database of its own, which
+    // replaces the one shown only when the whole file was read.
+    bool m_bReloading = false;
+    bool m_bReloadRefused = false;
 };

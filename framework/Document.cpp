@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,9 +23,9 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::OnOpenDocument(const QString& strPath) {
     auto ReportUnreadable = [&](const std::string& strError) {
-        AfxMessageBox(
-            QStringLiteral("打开文档失败。\n\n%1\n%2").arg(strPath, QString::fromLocal8Bit(strError.c_str())),
-            MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QCoreApplication::translate("CDocument", "打开文档失败。\n\n%1\n%2")
+                          .arg(strPath, QString::fromLocal8Bit(strError.c_str())),
+                      MB_OK | MB_ICONEXCLAMATION);
     };
     // The file is read as it is loaded, a chunk at a time, so that a large
     // one is never held in memory whole.
@@ -79,7 +80,9 @@ void CDocument::AddView(CView* pView) {
     m_viewList.push_back(pView);
 }
 
-void CDocument::RemoveView(CView* pView) { std::erase(m_viewList, pView); }
+void CDocument::RemoveView(CView* pView) {
+    std::erase(m_viewList, pView);
+}
 
 bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     if (CCmdTarget::OnCmdMsg(nID, pCmdUI)) return true;

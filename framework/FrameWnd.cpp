@@ -42,9 +42,13 @@ public:
 
 }  // namespace
 
-CFrameWnd* AfxGetMainFrame() { return g_pMainFrame; }
+CFrameWnd* AfxGetMainFrame() {
+    return g_pMainFrame;
+}
 
-CStatusBar::CStatusBar(QWidget* pParent) : QStatusBar(pParent) { setSizeGripEnabled(true); }
+CStatusBar::CStatusBar(QWidget* pParent) : QStatusBar(pParent) {
+    setSizeGripEnabled(true);
+}
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     for (QLabel* l : m_panes) {
@@ -56,7 +60,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     for (int i = 0; i < nIDCount; ++i) {
         auto* label = new QLabel(this);
         if (lpIDArray[i] == ID_SEPARATOR) {
-            label->setText(AfxLoadString(AFX_IDS_IDLEMESSAGE));
+            m_strIdle = AfxLoadString(AFX_IDS_IDLEMESSAGE);
+            label->setText(m_strIdle);
             addWidget(label, 1);
         } else {
             QString text = AfxLoadString(lpIDArray[i]);
@@ -72,6 +77,19 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         m_panes.push_back(label);
     }
     return 1;
+}
+
+void CStatusBar::RetranslateUi() {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_ids[i] != ID_SEPARATOR) {
+            m_panes[i]->setText(AfxLoadString(m_ids[i]));
+            m_panes[i]->setMinimumWidth(m_panes[i]->fontMetrics().horizontalAdvance(m_panes[i]->text()) + 12);
+        } else if (m_panes[i]->text() == m_strIdle) {
+            // Only the idle text: a message shown stays until it is replaced.
+            m_panes[i]->setText(AfxLoadString(AFX_IDS_IDLEMESSAGE));
+        }
+    }
+    m_strIdle = AfxLoadString(AFX_IDS_IDLEMESSAGE);
 }
 
 void CStatusBar::SetPaneText(int nIndex, const QString& str) {
@@ -127,16 +145,20 @@ QAction* CFrameWnd::CommandAction(UINT nID) {
     a->setData(nID);
     a->setIconVisibleInMenu(false);
     a->setShortcutContext(Qt::WindowShortcut);
+    ApplyPrompt(a, nID);
+    connect(a, &QAction::triggered, this, [this, nID] { RouteCommand(nID); });
+    m_actions[nID] = a;
+    addAction(a);
+    return a;
+}
+
+void CFrameWnd::ApplyPrompt(QAction* a, UINT nID) {
     // The string is the status prompt, then after a line feed the tooltip.
     QString prompt = AfxLoadString(nID);
     int lf = prompt.indexOf(QLatin1Char('\n'));
     QString status = lf < 0 ? prompt : prompt.left(lf);
     a->setStatusTip(status.isEmpty() ? kNoPrompt : status);
-    if (lf >= 0) a->setToolTip(prompt.mid(lf + 1));
-    connect(a, &QAction::triggered, this, [this, nID] { RouteCommand(nID); });
-    m_actions[nID] = a;
-    addAction(a);
-    return a;
+    a->setToolTip(lf >= 0 ? prompt.mid(lf + 1) : QString());
 }
 
 QAction* CFrameWnd::GetCommandAction(UINT nID) const {
@@ -154,20 +176,29 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     int count = 0;
     if (const RES_MENUITEM* items = ResGetMenu(nIDResource, &count)) {
         QMenu* popup = nullptr;
+        QMenu* submenu = nullptr;
         for (int i = 0; i < count; ++i) {
             const RES_MENUITEM& it = items[i];
+            QMenu* parent = it.nDepth == 2 ? submenu : popup;
             if (it.nDepth == 0) {
-                popup = menuBar()->addMenu(QString::fromUtf8(it.pszText));
+                popup = menuBar()->addMenu(QString());
+                m_menuTexts.emplace_back(popup, it.pszText);
                 connect(popup, &QMenu::aboutToShow, this, [this, popup] {
                     RebuildRecentFileMenu(popup);
                     UpdateCmdUI();
                 });
             } else if (!it.pszText) {
-                popup->addSeparator();
-            } else {
+                if (parent) parent->addSeparator();
+            } else if (it.nID == 0 && it.nDepth == 1) {
+                submenu = popup ? popup->addMenu(QString()) : nullptr;
+                if (submenu) {
+                    m_menuTexts.emplace_back(submenu, it.pszText);
+                    connect(submenu, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCmdUI);
+                }
+            } else if (parent) {
                 QAction* a = CommandAction(it.nID);
-                a->setText(QString::fromUtf8(it.pszText));
-                popup->addAction(a);
+                m_actionTexts[it.nID] = it.pszText;
+                parent->addAction(a);
                 if (it.nID == ID_FILE_MRU_FILE1) m_pRecentPlaceholder = a;
             }
         }
@@ -175,13 +206,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     if (const RES_ACCEL* keys = ResGetAccelerators(nIDResource, &count)) {
         std::map<UINT, QList<QKeySequence>> byCommand;
         for (int i = 0; i < count; ++i)
-            byCommand[keys[i].nID] << QKeySequence(QString::fromUtf8(keys[i].pszKey), QKeySequence::PortableText);
+            byCommand[keys[i].nID] << QKeySequence(QString::fromUtf8(keys[i].pszKey),
+                                                   QKeySequence::PortableText);
         for (auto& [id, seqs] : byCommand) {
             QAction* a = CommandAction(id);
             a->setShortcuts(seqs);
         }
     }
     if (CWinApp* app = AfxGetApp()) setWindowIcon(app->LoadIcon(nIDResource));
+    RetranslateMenus();
     setWindowTitle(AfxLoadString(AFX_IDS_APP_TITLE));
     if (OnCreate() == -1) return 0;
     if (!OnCreateClient(pContext)) return 0;
@@ -190,7 +223,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     return 1;
 }
 
-int CFrameWnd::OnCreate() { return 0; }
+int CFrameWnd::OnCreate() {
+    return 0;
+}
 
 BOOL CFrameWnd::OnCreateClient(CCreateContext* pContext) {
     if (!pContext || !pContext->m_pNewViewClass) return 1;
@@ -215,8 +250,12 @@ BOOL CFrameWnd::LoadToolBar(CToolBar* pBar, UINT nIDResource) {
             continue;
         }
         QAction* a = CommandAction(tb->pIDs[i]);
-        if (!strip.isNull()) a->setIcon(QIcon(strip.copy(image * tb->cxButton, 0, tb->cxButton, tb->cyButton)));
-        if (a->text().isEmpty()) a->setText(a->toolTip());
+        if (!strip.isNull())
+            a->setIcon(QIcon(strip.copy(image * tb->cxButton, 0, tb->cxButton, tb->cyButton)));
+        if (a->text().isEmpty()) {
+            a->setText(a->toolTip());
+            m_toolOnly.push_back(tb->pIDs[i]);
+        }
         pBar->addAction(a);
         // A string without a tooltip part gives the button no tooltip.
         if (!AfxLoadString(tb->pIDs[i]).contains(QLatin1Char('\n'))) pBar->SuppressToolTip(a);
@@ -238,9 +277,15 @@ CRect CFrameWnd::GetWindowRect() const {
 
 void CFrameWnd::ShowWindow(int nCmdShow) {
     switch (nCmdShow) {
-    case SW_HIDE: hide(); break;
-    case SW_SHOWMAXIMIZED: showMaximized(); break;
-    default: show(); break;
+        case SW_HIDE:
+            hide();
+            break;
+        case SW_SHOWMAXIMIZED:
+            showMaximized();
+            break;
+        default:
+            show();
+            break;
     }
 }
 
@@ -341,22 +386,29 @@ bool CFrameWnd::FrameDefault(UINT nID, CCmdUI* pCmdUI) {
         break;
     }
     switch (nID) {
-    case ID_VIEW_TOOLBAR:
-        if (!bar) return false;
-        if (pCmdUI) pCmdUI->SetCheck(bar->isVisibleTo(this) ? 1 : 0), pCmdUI->Enable(1);
-        else bar->setVisible(!bar->isVisibleTo(this));
-        return true;
-    case ID_VIEW_STATUS_BAR:
-        if (!m_pStatusBar) return false;
-        if (pCmdUI) pCmdUI->SetCheck(m_pStatusBar->isVisibleTo(this) ? 1 : 0), pCmdUI->Enable(1);
-        else m_pStatusBar->setVisible(!m_pStatusBar->isVisibleTo(this));
-        return true;
-    case ID_NEXT_PANE:
-    case ID_PREV_PANE:
-        if (pCmdUI) pCmdUI->Enable(1);
-        else ActivateNextPane(nID == ID_PREV_PANE);
-        return true;
-    default: return false;
+        case ID_VIEW_TOOLBAR:
+            if (!bar) return false;
+            if (pCmdUI)
+                pCmdUI->SetCheck(bar->isVisibleTo(this) ? 1 : 0), pCmdUI->Enable(1);
+            else
+                bar->setVisible(!bar->isVisibleTo(this));
+            return true;
+        case ID_VIEW_STATUS_BAR:
+            if (!m_pStatusBar) return false;
+            if (pCmdUI)
+                pCmdUI->SetCheck(m_pStatusBar->isVisibleTo(this) ? 1 : 0), pCmdUI->Enable(1);
+            else
+                m_pStatusBar->setVisible(!m_pStatusBar->isVisibleTo(this));
+            return true;
+        case ID_NEXT_PANE:
+        case ID_PREV_PANE:
+            if (pCmdUI)
+                pCmdUI->Enable(1);
+            else
+                ActivateNextPane(nID == ID_PREV_PANE);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -404,7 +456,8 @@ void CFrameWnd::RebuildRecentFileMenu(QMenu* pMenu) {
     m_recentActions.clear();
 
     CWinApp* app = AfxGetApp();
-    QStringList names = app && app->GetRecentFileList() ? app->GetRecentFileList()->GetNames() : QStringList();
+    QStringList names =
+        app && app->GetRecentFileList() ? app->GetRecentFileList()->GetNames() : QStringList();
     if (names.isEmpty()) {
         m_pRecentPlaceholder->setEnabled(false);
         pMenu->insertAction(before, m_pRecentPlaceholder);
@@ -415,7 +468,8 @@ void CFrameWnd::RebuildRecentFileMenu(QMenu* pMenu) {
         auto* a = new QAction(this);
         a->setData(id);
         QString shown = QFontMetrics(pMenu->font()).elidedText(names[i], Qt::ElideMiddle, 400);
-        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), QLatin1String("&&"))));
+        a->setText(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), QLatin1String("&&"))));
         a->setStatusTip(AfxLoadString(id));
         connect(a, &QAction::triggered, this, [this, id] { RouteCommand(id); });
         pMenu->insertAction(before, a);
@@ -430,7 +484,8 @@ void CFrameWnd::ActivateNextPane(bool bPrev) {
     int current = -1;
     for (int i = 0; i < static_cast<int>(panes.size()); ++i) {
         QWidget* pw = panes[i]->GetWnd();
-        if (m_pActiveView && (panes[i] == m_pActiveView || pw->isAncestorOf(m_pActiveView->GetWnd()))) current = i;
+        if (m_pActiveView && (panes[i] == m_pActiveView || pw->isAncestorOf(m_pActiveView->GetWnd())))
+            current = i;
     }
     int n = static_cast<int>(panes.size());
     int next = current < 0 ? 0 : (current + (bPrev ? n - 1 : 1)) % n;
@@ -451,6 +506,35 @@ bool CFrameWnd::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+void CFrameWnd::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
+
+void CFrameWnd::RetranslateMenus() {
+    for (auto& [menu, text] : m_menuTexts)
+        if (menu) menu->setTitle(QCoreApplication::translate("Resources", text));
+    for (auto& [id, text] : m_actionTexts)
+        if (QAction* a = GetCommandAction(id)) a->setText(QCoreApplication::translate("Resources", text));
+}
+
+void CFrameWnd::RetranslateUi() {
+    RetranslateMenus();
+    for (auto& [id, action] : m_actions) ApplyPrompt(action, id);
+    // A toolbar button without a menu item is named by its tooltip.
+    for (UINT id : m_toolOnly)
+        if (QAction* a = GetCommandAction(id)) a->setText(a->toolTip());
+    for (QAction* a : m_recentActions) a->setStatusTip(AfxLoadString(a->data().toUInt()));
+    if (m_pStatusBar) m_pStatusBar->RetranslateUi();
+    // An untitled document is named in the language shown.
+    CDocument* doc = GetActiveDocument();
+    CWinApp* app = AfxGetApp();
+    if (doc && doc->GetPathName().isEmpty() && app && app->GetDocTemplate())
+        app->GetDocTemplate()->SetDefaultTitle(doc);
+    OnUpdateFrameTitle();
+    ScheduleUpdateCmdUI();
+}
+
 bool CFrameWnd::eventFilter(QObject* pWatched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(pWatched);
@@ -465,7 +549,6 @@ void CFrameWnd::resizeEvent(QResizeEvent* e) {
     // which may take more than one while the window system settles.
     OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, width(), height());
 }
-
 
 void CFrameWnd::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);

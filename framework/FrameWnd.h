@@ -32,10 +32,14 @@ public:
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     UINT GetItemID(int nIndex) const { return m_ids.at(nIndex); }
     QLabel* GetPane(int nIndex) const { return m_panes.at(nIndex); }
+    // The indicators, and the message pane while it shows the idle text,
+    // in the language now shown.
+    void RetranslateUi();
 
 private:
     std::vector<UINT> m_ids;
     std::vector<QLabel*> m_panes;
+    QString m_strIdle;
 };
 
 class CToolBar : public QToolBar {
@@ -100,8 +104,13 @@ public:
 
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
+    // Menus, prompts, tooltips, the status bar and the title in the
+    // language now shown; runs on every LanguageChange.
+    virtual void RetranslateUi();
+
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* pWatched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -113,6 +122,9 @@ protected:
     void ActivateNextPane(bool bPrev);
     void RebuildRecentFileMenu(QMenu* pMenu);
     QAction* CommandAction(UINT nID);
+    // The command's status prompt and tooltip from the string table.
+    static void ApplyPrompt(QAction* a, UINT nID);
+    void RetranslateMenus();
     void ScheduleUpdateCmdUI();
 
     CView* m_pActiveView = nullptr;
@@ -122,6 +134,11 @@ protected:
     std::map<UINT, QAction*> m_actions;
     QAction* m_pRecentPlaceholder = nullptr;
     std::vector<QAction*> m_recentActions;
+    // The menu resource's texts, as written, of each pop-up and item.
+    std::vector<std::pair<QPointer<QMenu>, const char*>> m_menuTexts;
+    std::map<UINT, const char*> m_actionTexts;
+    // Toolbar buttons that no menu names.
+    std::vector<UINT> m_toolOnly;
 };
 
 // The application's main frame, if any.

@@ -33,9 +33,13 @@ CFrameWnd* CView::GetParentFrame() {
     return nullptr;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, long, void*) { Invalidate(1); }
+void CView::OnUpdate(CView*, long, void*) {
+    Invalidate(1);
+}
 
 void CView::OnDraw(CDC*) {}
 
@@ -46,7 +50,8 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
     // next activated.
     if (bActivate && pActivateView == this) {
         QWidget* w = GetWnd();
-        if (w && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::OtherFocusReason);
+        if (w && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()))
+            w->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -59,9 +64,13 @@ void CView::Invalidate(BOOL) {
     }
 }
 
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*) {
+    OnDraw(pDC);
+}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
@@ -74,7 +83,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 void CView::PrintTo(QPrinter* pPrinter, CPrintInfo* pInfo) {
     QPainter painter;
     if (!painter.begin(pPrinter)) {
-        AfxMessageBox(QStringLiteral("无法开始打印。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QCoreApplication::translate("CView", "无法开始打印。"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CDC dc(&painter, true);

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "Document.h"
 #include "FrameWnd.h"
@@ -33,11 +34,20 @@ int AfxMessageBox(const QString& strText, UINT nType) {
     QString caption = g_pApp ? g_pApp->m_pszAppName : QStringLiteral("Velmora");
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (nType & 0xF0) {
-    case MB_ICONERROR: icon = QMessageBox::Critical; break;
-    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-    case MB_ICONWARNING: icon = QMessageBox::Warning; break;
-    case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-    default: break;
+        case MB_ICONERROR:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONWARNING:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
     }
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     if ((nType & 0xF) == MB_OKCANCEL) buttons = QMessageBox::Ok | QMessageBox::Cancel;
@@ -45,14 +55,20 @@ int AfxMessageBox(const QString& strText, UINT nType) {
     QWidget* parent = QApplication::activeWindow();
     QMessageBox box(icon, caption, strText, buttons, parent);
     switch (box.exec()) {
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDOK;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDOK;
     }
 }
 
-void AfxSetMessageBoxHook(MessageBoxHook hook) { g_messageBoxHook = std::move(hook); }
+MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
+    return std::exchange(g_messageBoxHook, std::move(hook));
+}
 
 void AfxTrace(const char* pszFormat, ...) {
     char buffer[1024];
@@ -65,24 +81,40 @@ void AfxTrace(const char* pszFormat, ...) {
     if (enabled) std::fputs(buffer, stderr);
 }
 
-void AfxSetTraceHook(std::function<void(const QString&)> hook) { g_traceHook = std::move(hook); }
+void AfxSetTraceHook(std::function<void(const QString&)> hook) {
+    g_traceHook = std::move(hook);
+}
 
 QString AfxLoadString(UINT nID) {
     const char* s = ResLoadString(nID);
-    return s ? QString::fromUtf8(s) : QString();
+    return s ? QCoreApplication::translate("Resources", s) : QString();
 }
 
 COLORREF GetSysColor(int nIndex) {
     QPalette pal = QApplication::palette();
     QColor c;
     switch (nIndex) {
-    case COLOR_WINDOW: c = pal.color(QPalette::Base); break;
-    case COLOR_WINDOWFRAME: c = QColor(100, 100, 100); break;
-    case COLOR_WINDOWTEXT: c = pal.color(QPalette::Text); break;
-    case COLOR_HIGHLIGHT: c = pal.color(QPalette::Highlight); break;
-    case COLOR_HIGHLIGHTTEXT: c = pal.color(QPalette::HighlightedText); break;
-    case COLOR_BTNFACE: c = pal.color(QPalette::Button); break;
-    default: c = pal.color(QPalette::Window); break;
+        case COLOR_WINDOW:
+            c = pal.color(QPalette::Base);
+            break;
+        case COLOR_WINDOWFRAME:
+            c = QColor(100, 100, 100);
+            break;
+        case COLOR_WINDOWTEXT:
+            c = pal.color(QPalette::Text);
+            break;
+        case COLOR_HIGHLIGHT:
+            c = pal.color(QPalette::Highlight);
+            break;
+        case COLOR_HIGHLIGHTTEXT:
+            c = pal.color(QPalette::HighlightedText);
+            break;
+        case COLOR_BTNFACE:
+            c = pal.color(QPalette::Button);
+            break;
+        default:
+            c = pal.color(QPalette::Window);
+            break;
     }
     return RGB(c.red(), c.green(), c.blue());
 }
@@ -90,11 +122,13 @@ COLORREF GetSysColor(int nIndex) {
 int GetSystemMetrics(int nIndex) {
     QStyle* style = QApplication::style();
     switch (nIndex) {
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return style->pixelMetric(QStyle::PM_ScrollBarExtent);
-    default: return 0;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+        case SM_CYVTHUMB:
+        case SM_CXHTHUMB:
+            return style->pixelMetric(QStyle::PM_ScrollBarExtent);
+        default:
+            return 0;
     }
 }
 
@@ -117,7 +151,8 @@ BOOL CDocTemplate::GetDocString(QString& rString, DocStringIndex index) const {
 
 void CDocTemplate::SetDefaultTitle(CDocument* pDocument) {
     QString title;
-    if (!GetDocString(title, docName) || title.isEmpty()) title = QStringLiteral("无标题");
+    if (!GetDocString(title, docName) || title.isEmpty())
+        title = QCoreApplication::translate("CDocTemplate", "无标题");
     pDocument->SetTitle(title);
 }
 
@@ -155,7 +190,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString* pPath, BOOL bMake
     if (!frame) {
         frame = CreateNewFrame(doc);
         if (!frame) {
-            AfxMessageBox(QStringLiteral("创建空文档失败。"), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(QCoreApplication::translate("CDocTemplate", "创建空文档失败。"),
+                          MB_OK | MB_ICONEXCLAMATION);
             if (created) {
                 delete doc;
                 m_pOnlyDoc = nullptr;
@@ -271,9 +307,13 @@ CWinApp::~CWinApp() {
     if (g_pApp == this) g_pApp = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
-BOOL CWinApp::InitInstance() { return 1; }
+BOOL CWinApp::InitInstance() {
+    return 1;
+}
 
 int CWinApp::ExitInstance() {
     SaveStdProfileSettings();
@@ -291,7 +331,9 @@ int CWinApp::Run() {
     return code ? code : exitCode;
 }
 
-void CWinApp::SetRegistryKey(const QString& strCompany) { m_pszRegistryKey = strCompany; }
+void CWinApp::SetRegistryKey(const QString& strCompany) {
+    m_pszRegistryKey = strCompany;
+}
 
 std::unique_ptr<QSettings> CWinApp::OpenSettings() const {
     QString app = m_pszAppName.isEmpty() ? AfxLoadString(AFX_IDS_APP_TITLE) : m_pszAppName;
@@ -300,8 +342,8 @@ std::unique_ptr<QSettings> CWinApp::OpenSettings() const {
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     if (nMaxMRU > 0) {
-        m_pRecentFileList = std::make_unique<CRecentFileList>(static_cast<int>(nMaxMRU),
-                                                              QStringLiteral("Recent File List"), QStringLiteral("File%1"));
+        m_pRecentFileList = std::make_unique<CRecentFileList>(
+            static_cast<int>(nMaxMRU), QStringLiteral("Recent File List"), QStringLiteral("File%1"));
         auto settings = OpenSettings();
         m_pRecentFileList->ReadList(*settings);
     }
@@ -315,7 +357,8 @@ void CWinApp::SaveStdProfileSettings() {
         settings->setValue(QStringLiteral("Settings/PreviewPages"), m_nNumPreviewPages);
 }
 
-QString CWinApp::GetProfileString(const QString& strSection, const QString& strEntry, const QString& strDefault) const {
+QString CWinApp::GetProfileString(const QString& strSection, const QString& strEntry,
+                                  const QString& strDefault) const {
     return OpenSettings()->value(strSection + QLatin1Char('/') + strEntry, strDefault).toString();
 }
 
@@ -329,11 +372,14 @@ void CWinApp::WriteProfileInt(const QString& strSection, const QString& strEntry
     OpenSettings()->setValue(strSection + QLatin1Char('/') + strEntry, nValue);
 }
 
-void CWinApp::WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue) const {
+void CWinApp::WriteProfileString(const QString& strSection, const QString& strEntry,
+                                 const QString& strValue) const {
     OpenSettings()->setValue(strSection + QLatin1Char('/') + strEntry, strValue);
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_pDocTemplate.reset(pTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    m_pDocTemplate.reset(pTemplate);
+}
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     QStringList args = QApplication::arguments();
@@ -348,23 +394,24 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
-        return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo: {
-        if (!OpenDocumentFile(rCmdInfo.m_strFileName)) return 0;
-        if (!rCmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(rCmdInfo.m_strPrinterName);
-        m_pMainWnd->RouteCommand(ID_FILE_PRINT_DIRECT);
-        return 0;  // printed; the program ends
-    }
-    case CCommandLineInfo::AppRegister:
-    case CCommandLineInfo::AppUnregister:
-    case CCommandLineInfo::FileDDE:
-        return 0;  // nothing to register here; the program ends
-    default: return 1;
+        case CCommandLineInfo::FileNew:
+            if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+            return m_pMainWnd != nullptr;
+        case CCommandLineInfo::FileOpen:
+            return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        case CCommandLineInfo::FilePrint:
+        case CCommandLineInfo::FilePrintTo: {
+            if (!OpenDocumentFile(rCmdInfo.m_strFileName)) return 0;
+            if (!rCmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(rCmdInfo.m_strPrinterName);
+            m_pMainWnd->RouteCommand(ID_FILE_PRINT_DIRECT);
+            return 0;  // printed; the program ends
+        }
+        case CCommandLineInfo::AppRegister:
+        case CCommandLineInfo::AppUnregister:
+        case CCommandLineInfo::FileDDE:
+            return 0;  // nothing to register here; the program ends
+        default:
+            return 1;
     }
 }
 
@@ -391,11 +438,10 @@ BOOL CWinApp::DoPromptFileName(QString& strFileName, bool, CDocTemplate* pTempla
         pTemplate->GetDocString(ext, CDocTemplate::filterExt);
         if (!name.isEmpty()) filter = name + QStringLiteral(";;");
     }
-    filter += QStringLiteral("所有文件(*.*)");
-    QString title = QStringLiteral("打开");
-    strFileName = m_fnGetOpenFileName
-                      ? m_fnGetOpenFileName(title, filter)
-                      : QFileDialog::getOpenFileName(m_pMainWnd, title, QString(), filter);
+    filter += QCoreApplication::translate("CWinApp", "所有文件(*.*)");
+    QString title = QCoreApplication::translate("CWinApp", "打开");
+    strFileName = m_fnGetOpenFileName ? m_fnGetOpenFileName(title, filter)
+                                      : QFileDialog::getOpenFileName(m_pMainWnd, title, QString(), filter);
     return strFileName.isEmpty() ? 0 : 1;
 }
 
@@ -443,18 +489,24 @@ void CWinApp::DoPrintPreview(QPrinter* pPrinter, std::function<void(QPrinter*)> 
 }
 
 void CWinApp::OnAppExit() {
-    if (m_pMainWnd) m_pMainWnd->close();
-    else QApplication::quit();
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+    else
+        QApplication::quit();
 }
 
-QIcon CWinApp::LoadIcon(UINT nID) const { return QIcon(QStringLiteral(":/res/icon%1.xpm").arg(nID)); }
+QIcon CWinApp::LoadIcon(UINT nID) const {
+    return QIcon(QStringLiteral(":/res/icon%1.xpm").arg(nID));
+}
 
 QCursor CWinApp::LoadCursor(UINT nID) const {
     QPixmap pm(QStringLiteral(":/res/cursor%1.xpm").arg(nID));
     return pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, 0, 0);
 }
 
-QPixmap CWinApp::LoadBitmap(UINT nID) const { return QPixmap(QStringLiteral(":/res/bitmap%1.xpm").arg(nID)); }
+QPixmap CWinApp::LoadBitmap(UINT nID) const {
+    return QPixmap(QStringLiteral(":/res/bitmap%1.xpm").arg(nID));
+}
 
 bool CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     if (CCmdTarget::OnCmdMsg(nID, pCmdUI)) return true;

@@ -37,7 +37,8 @@ enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // button pressed. Tests install a hook that records the text instead.
 int AfxMessageBox(const QString& strText, UINT nType = MB_OK);
 using MessageBoxHook = std::function<int(const QString& strText, UINT nType)>;
-void AfxSetMessageBoxHook(MessageBoxHook hook);
+// Returns the hook it replaces, to be put back.
+MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook);
 
 // One line of the debug trace: written to stderr only when the environment
 // variable VELMORA_TRACE is set; a hook sees every line.
@@ -49,17 +50,32 @@ void AfxSetTraceHook(std::function<void(const QString&)> hook);
 QString AfxLoadString(UINT nID);
 
 // System colours and metrics.
-enum { COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6, COLOR_WINDOWTEXT = 8, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15 };
+enum {
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWFRAME = 6,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
+    COLOR_BTNFACE = 15
+};
 enum { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYVTHUMB = 9, SM_CXHTHUMB = 10 };
 COLORREF GetSysColor(int nIndex);
 int GetSystemMetrics(int nIndex);
 
 class CDocTemplate : public CCmdTarget {
 public:
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
 
-    CDocTemplate(UINT nIDResource, std::function<CDocument*()> docClass, std::function<CFrameWnd*()> frameClass,
-                 ViewFactory viewClass);
+    CDocTemplate(UINT nIDResource, std::function<CDocument*()> docClass,
+                 std::function<CFrameWnd*()> frameClass, ViewFactory viewClass);
     ~CDocTemplate() override;
 
     // Field of the document string: the resource's string, seven fields
@@ -139,10 +155,12 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
     std::unique_ptr<QSettings> OpenSettings() const;
-    QString GetProfileString(const QString& strSection, const QString& strEntry, const QString& strDefault = {}) const;
+    QString GetProfileString(const QString& strSection, const QString& strEntry,
+                             const QString& strDefault = {}) const;
     int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
     void WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue) const;
-    void WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue) const;
+    void WriteProfileString(const QString& strSection, const QString& strEntry,
+                            const QString& strValue) const;
 
     void AddDocTemplate(CDocTemplate* pTemplate);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }

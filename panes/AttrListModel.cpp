@@ -10,12 +10,12 @@
 
 CAttrListModel::CAttrListModel(int nSettingWidth, QObject* pParent)
     : CReportModel(m_columns, COL_COUNT, pParent),
-      m_columns{{"I", Qt::AlignHCenter, 20, SORT_NUMBER},
-                {"Name", Qt::AlignLeft, 60},
-                {"Default", Qt::AlignLeft, 60, SORT_AUTO},
-                {"PRJ Setting", Qt::AlignLeft, nSettingWidth, SORT_AUTO},
-                {"Type", Qt::AlignLeft, 60},
-                {"Data", Qt::AlignLeft, 100}} {}
+      m_columns{{QT_TRANSLATE_NOOP("CReportModel", "I"), Qt::AlignHCenter, 20, SORT_NUMBER},
+                {QT_TRANSLATE_NOOP("CReportModel", "Name"), Qt::AlignLeft, 60},
+                {QT_TRANSLATE_NOOP("CReportModel", "Default"), Qt::AlignLeft, 60, SORT_AUTO},
+                {QT_TRANSLATE_NOOP("CReportModel", "PRJ Setting"), Qt::AlignLeft, nSettingWidth, SORT_AUTO},
+                {QT_TRANSLATE_NOOP("CReportModel", "Type"), Qt::AlignLeft, 60},
+                {QT_TRANSLATE_NOOP("CReportModel", "Data"), Qt::AlignLeft, 100}} {}
 
 void CAttrListModel::SetProject(const std::vector<DBCAttribute>* pDefs) {
     BeginReset();

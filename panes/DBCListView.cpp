@@ -126,7 +126,7 @@ void CDBCListView::OnInitialUpdate() {
 void CDBCListView::paintEvent(QPaintEvent* e) {
     CListView::paintEvent(e);
     if (m_bFilled) return;
-    DrawPaneCaption(this, 20, QStringLiteral("DBC FILE NODE RECEIVE MSG AREA"));
+    DrawPaneCaption(this, 20, tr("DBC FILE NODE RECEIVE MSG AREA"));
 }
 
 void CDBCListView::mousePressEvent(QMouseEvent* e) {

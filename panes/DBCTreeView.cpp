@@ -101,7 +101,7 @@ void CDBCTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
 void CDBCTreeView::paintEvent(QPaintEvent* e) {
     CTreeView::paintEvent(e);
     if (m_bFilled) return;
-    DrawPaneCaption(this, 30, QStringLiteral("DBC FILE NODE SEND MSG AREA"));
+    DrawPaneCaption(this, 30, tr("DBC FILE NODE SEND MSG AREA"));
 }
 
 void CDBCTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

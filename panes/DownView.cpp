@@ -55,14 +55,25 @@ void CDownView::OnInitialUpdate() {
         MoveWindow(m_pPrjTab, rc);
         MoveWindow(m_pMsgTab, rc);
         MoveWindow(m_pSigTab, rc);
-        m_pTabCtrl->AddPage(m_pPrjTab, QStringLiteral("PrjView"));
-        m_pTabCtrl->AddPage(m_pMsgTab, QStringLiteral("MsgView"));
-        m_pTabCtrl->AddPage(m_pSigTab, QStringLiteral("SigView"));
+        m_pTabCtrl->AddPage(m_pPrjTab, tr("PrjView"));
+        m_pTabCtrl->AddPage(m_pMsgTab, tr("MsgView"));
+        m_pTabCtrl->AddPage(m_pSigTab, tr("SigView"));
         m_pPrjTab->show();
         m_pTabCtrl->SetCurSel(0);
         m_bPagesCreated = 1;
     }
     m_pPicture->show();
+}
+
+void CDownView::RetranslateUi() {
+    if (!m_bPagesCreated) return;
+    const QString names[] = {tr("PrjView"), tr("MsgView"), tr("SigView")};
+    for (int i = 0; i < 3; ++i) m_pTabCtrl->GetTabBar()->setTabText(i, names[i]);
+}
+
+void CDownView::changeEvent(QEvent* e) {
+    CFormView::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
 }
 
 void CDownView::resizeEvent(QResizeEvent* e) {
@@ -140,6 +151,19 @@ void CDownView::ShowObject(const CDbObject& obj, bool bBringForward) {
             return;
     }
     if (bBringForward) ShowPage(page);
+}
+
+std::vector<CDbObject> CDownView::GetShownObjects() const {
+    if (!m_bPagesCreated || !m_pDB) return {};
+    std::vector<CDbObject> shown;
+    if (int n = m_pPrjTab->GetShownNode(); n >= 0) shown.push_back({CDbObject::Node, n});
+    if (int n = m_pMsgTab->GetGrid()->GetShownMessage(); n >= 0) shown.push_back({CDbObject::Msg, n});
+    if (int n = m_pSigTab->GetShownSignal(); n >= 0) shown.push_back({CDbObject::Sig, n});
+    return shown;
+}
+
+int CDownView::GetPage() const {
+    return m_bPagesCreated ? m_pTabCtrl->GetCurSel() : -1;
 }
 
 void CDownView::ClearDetails() {

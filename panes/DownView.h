@@ -21,6 +21,8 @@ public:  // CDetailPane
     void ClearDetails() override;
     void FillDetails(CDBCFileParsa* pDB) override;
     void ShowObject(const CDbObject& obj, bool bBringForward) override;
+    std::vector<CDbObject> GetShownObjects() const override;
+    int GetPage() const override;
 
 public:  // CView
     void OnInitialUpdate() override;
@@ -35,10 +37,13 @@ public:  // CView
     int GetHeightForListRows(int nRows) const;
     // Selects tab nPage (0 project, 1 message, 2 signal) and shows its page,
     // leaving the keyboard focus where it is.
-    void ShowPage(int nPage);
+    void ShowPage(int nPage) override;
+    // The tabs' names in the language now shown (the pages see to theirs).
+    void RetranslateUi();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // The user chose another tab: its page is shown and takes the focus.

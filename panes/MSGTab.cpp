@@ -60,10 +60,10 @@ CMSGTab::CMSGTab(QWidget* pParent)
     m_pListValueDesc = CreateReportList(this, DluRect(601, 81, 150, 44));
     new CReportTable(m_pListValueDesc, m_pValueDescModel, QStringLiteral("MessageValueDescriptions"));
 
-    m_pCaption[0] = CreateCaption(this, QStringLiteral("MSG List"), DluRect(23, 7, 106, 15));
-    m_pCaption[1] = CreateCaption(this, QStringLiteral("MSG Layout"), DluRect(250, 7, 94, 15));
-    m_pCaption[2] = CreateCaption(this, QStringLiteral("MSG & SIG Attribute"), DluRect(436, 7, 101, 12));
-    m_pCaption[3] = CreateCaption(this, QStringLiteral("Comments and Value Des"), DluRect(625, 7, 104, 13));
+    m_pCaption[0] = CreateCaption(this, QString(), DluRect(23, 7, 106, 15));
+    m_pCaption[1] = CreateCaption(this, QString(), DluRect(250, 7, 94, 15));
+    m_pCaption[2] = CreateCaption(this, QString(), DluRect(436, 7, 101, 12));
+    m_pCaption[3] = CreateCaption(this, QString(), DluRect(625, 7, 104, 13));
 
     m_pFrameLabel = new QLabel(this);
     m_pFrameLine = new QLineEdit(this);
@@ -86,19 +86,21 @@ CMSGTab::CMSGTab(QWidget* pParent)
 }
 
 void CMSGTab::RetranslateUi() {
+    m_pCaption[0]->setText(tr("MSG List"));
+    m_pCaption[1]->setText(tr("MSG Layout"));
+    m_pCaption[2]->setText(tr("MSG & SIG Attribute"));
+    m_pCaption[3]->setText(tr("Comments and Value Des"));
     m_pFrameLabel->setText(tr("&Frame"));
     m_pFrameLine->setPlaceholderText(tr("Bytes (01 02 A0) or a frame line (123#0102A0, 18FEF100: 01 02)"));
     m_pFrameLine->setToolTip(
         tr("The frame's payload in hex. A line with an identifier (candump's 123#11223344, "
            "\"ID: bytes\") shows the message of that identifier."));
+    UpdateMessageInfo();
 }
 
 void CMSGTab::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) {
-        RetranslateUi();
-        UpdateMessageInfo();
-    }
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
 }
 
 CMSGTab::~CMSGTab() = default;

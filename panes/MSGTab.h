@@ -67,6 +67,8 @@ public:
     // The shown message's frame format, identifier on the bus, cycle time,
     // send type, transmitters and J1939 fields, above its attributes.
     QLabel* GetMessageInfo() const { return m_pInfo; }
+    // The captions in the language now shown.
+    void RetranslateUi();
 
     // The frame line, the decoded signals and the line saying what could
     // not be read or written.

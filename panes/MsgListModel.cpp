@@ -4,7 +4,7 @@
 
 namespace {
 
-const LISTCOLUMN kColumns[] = {{"Name", Qt::AlignLeft, 0}};
+const LISTCOLUMN kColumns[] = {{QT_TRANSLATE_NOOP("CReportModel", "Name"), Qt::AlignLeft, 0}};
 
 }  // namespace
 

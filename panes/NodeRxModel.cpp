@@ -8,9 +8,9 @@
 namespace {
 
 const LISTCOLUMN kColumns[] = {
-    {"NODE", Qt::AlignLeft, 0},
-    {"MSG", Qt::AlignLeft, 0},
-    {"SIG", Qt::AlignLeft, 0},
+    {QT_TRANSLATE_NOOP("CReportModel", "NODE"), Qt::AlignLeft, 0},
+    {QT_TRANSLATE_NOOP("CReportModel", "MSG"), Qt::AlignLeft, 0},
+    {QT_TRANSLATE_NOOP("CReportModel", "SIG"), Qt::AlignLeft, 0},
 };
 
 }  // namespace

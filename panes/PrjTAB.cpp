@@ -27,14 +27,14 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     m_pListAttr = CreateReportList(this, DluRect(10, 19, 482, 82));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("ProjectAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(507, 17, 334, 94));
-    m_pCaptionAttr = CreateCaption(this, QStringLiteral("Project Attributes:"), DluRect(11, 5, 119, 11));
-    m_pCaptionComment = CreateCaption(this, QStringLiteral("Project Comments:"), DluRect(507, 5, 98, 11));
+    m_pCaptionAttr = CreateCaption(this, QString(), DluRect(11, 5, 119, 11));
+    m_pCaptionComment = CreateCaption(this, QString(), DluRect(507, 5, 98, 11));
     // The node's controls show once a node is selected.
     m_pListNodeAttr = CreateReportList(this, DluRect(0, 0, 0, 0));
     new CReportTable(m_pListNodeAttr, m_pNodeAttrModel, QStringLiteral("NodeAttributes"));
     m_pEditNodeComment = CreateTextBox(this, DluRect(0, 0, 0, 0));
     m_pCaptionNodeAttr = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
-    m_pCaptionNodeComment = CreateCaption(this, tr("Node Comments:"), DluRect(0, 0, 0, 0));
+    m_pCaptionNodeComment = CreateCaption(this, QString(), DluRect(0, 0, 0, 0));
     for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
                                                       m_pCaptionNodeComment})
         w->hide();
@@ -72,13 +72,19 @@ void CPrjTAB::RetranslateUi() {
     }
     m_pChooser->setCurrentIndex(m_nTable + 1);
     m_pCaptionAttr->setText(
-        m_nTable < 0 ? QStringLiteral("Project Attributes:")
+        m_nTable < 0 ? tr("Project Attributes:")
                      : CProjectTableModel::TableTitle(static_cast<CProjectTableModel::Table>(m_nTable)) +
                            QLatin1Char(':'));
+    m_pCaptionComment->setText(tr("Project Comments:"));
+    m_pCaptionNodeComment->setText(tr("Node Comments:"));
     const QString version = m_pDB ? ProjectVersionText(*m_pDB) : QString();
     m_pVersion->setText(version);
     m_pVersion->setToolTip(version);
     LayoutTables();
+    if (m_nNode >= 0) {
+        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(m_strNodeName));
+        LayoutControls(m_rcPage.IsRectEmpty() ? CRect(rect()) : m_rcPage);
+    }
 }
 
 void CPrjTAB::changeEvent(QEvent* e) {
@@ -132,7 +138,8 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
     if (bShown) {
         const DBCNODE_T& node = pDB->m_vecNode[nNode];
         m_pNodeAttrModel->SetObject(&pDB->m_vecNodeAttrDef, &node.m_vecAttr);
-        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(AfxDbcText(node.m_szName)));
+        m_strNodeName = AfxDbcText(node.m_szName);
+        m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(m_strNodeName));
         m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->toolTip());
         SetBoxText(m_pEditNodeComment, AfxDbcText(Unquote(node.m_szComment)));
     } else {

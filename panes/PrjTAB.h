@@ -60,13 +60,13 @@ public:
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QLabel* GetAttrCaption() const { return m_pCaptionAttr; }
     QLabel* GetCommentCaption() const { return m_pCaptionComment; }
+    // The chooser's items and the captions in the language now shown.
+    void RetranslateUi();
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // The chooser's items and the captions, in the current language.
-    void RetranslateUi();
     // The chooser and the version line in the caption row, the chosen
     // table over the attribute list's place.
     void LayoutTables();
@@ -90,5 +90,6 @@ private:
     QPlainTextEdit* m_pEditNodeComment;
     QLabel* m_pCaptionNodeAttr;
     QLabel* m_pCaptionNodeComment;
+    QString m_strNodeName;
     CRect m_rcPage;
 };

@@ -31,6 +31,12 @@ struct MixedKey {
 CReportModel::CReportModel(const LISTCOLUMN* pColumns, int nColumns, QObject* pParent)
     : QAbstractTableModel(pParent), m_pColumns(pColumns), m_nColumns(nColumns) {}
 
+bool CReportModel::event(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && m_nColumns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_nColumns - 1);
+    return QAbstractTableModel::event(e);
+}
+
 QString CReportModel::Heading(int nColumn) const {
     if (nColumn < 0 || nColumn >= m_nColumns) return {};
     return QCoreApplication::translate("CReportModel", m_pColumns[nColumn].pszHeading);

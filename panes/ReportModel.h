@@ -47,6 +47,9 @@ public:  // QAbstractItemModel
     QVariant headerData(int nSection, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int nColumn, Qt::SortOrder order) override { Sort(nColumn, order); }
+    // The headings follow the language shown: a widget passes its
+    // LanguageChange on to its children, the model among them.
+    bool event(QEvent* e) override;
 
 protected:
     // Keys for sorting. A model answers from the database directly where it

@@ -33,18 +33,31 @@ CSIGTab::CSIGTab(QWidget* pParent)
     m_pListValueDesc = CreateReportList(this, DluRect(307, 73, 116, 43));
     new CReportTable(m_pListValueDesc, m_pValueDescModel, QStringLiteral("SignalValueDescriptions"));
 
-    m_pCaption[0] = CreateCaption(this, QStringLiteral("Sig List"), DluRect(44, 10, 47, 12));
-    m_pCaption[1] = CreateCaption(this, QStringLiteral("SIG Attribute"), DluRect(189, 7, 56, 16));
-    m_pCaption[2] = CreateCaption(this, QStringLiteral("Comment and Value Des"), DluRect(313, 7, 96, 14));
+    m_pCaption[0] = CreateCaption(this, QString(), DluRect(44, 10, 47, 12));
+    m_pCaption[1] = CreateCaption(this, QString(), DluRect(189, 7, 56, 16));
+    m_pCaption[2] = CreateCaption(this, QString(), DluRect(313, 7, 96, 14));
+    RetranslateUi();
     setFocusProxy(m_pListSig);
 }
 
 CSIGTab::~CSIGTab() = default;
 
+void CSIGTab::RetranslateUi() {
+    m_pCaption[0]->setText(tr("Sig List"));
+    m_pCaption[1]->setText(tr("SIG Attribute"));
+    m_pCaption[2]->setText(tr("Comment and Value Des"));
+}
+
+void CSIGTab::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
+
 void CSIGTab::Clear() {
     m_pDB = nullptr;
     m_pAttrModel->Clear();
     m_pSigModel->Clear();
+    m_nShownSig = -1;
     m_strComment.clear();
     m_strValueDesc.clear();
     UpdateData(0);
@@ -95,6 +108,7 @@ void CSIGTab::OnDblclkSigList(int nRow) {
     int n = m_pSigModel->ItemAt(nRow);
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     const DBCSIG_T& sig = m_pDB->m_vecSig[n];
+    m_nShownSig = n;
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
     m_strComment = AfxDbcText(Unquote(sig.m_szComment));
     m_strValueDesc.assign(sig.m_szValueDesc);

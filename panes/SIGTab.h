@@ -38,6 +38,8 @@ public:
     // Signal nSig chosen elsewhere: its row is selected and shown as a
     // double-click on it would show it.
     void ShowSignal(int nSig);
+    // The signal whose attributes, comment and values show, -1 for none.
+    int GetShownSignal() const { return m_nShownSig; }
 
     QTableView* GetSigList() const { return m_pListSig; }
     CSigListModel* GetSigModel() const { return m_pSigModel; }
@@ -45,9 +47,15 @@ public:
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // signals, attributes, comment
+    // The captions in the language now shown.
+    void RetranslateUi();
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     const CDBCFileParsa* m_pDB = nullptr;
+    int m_nShownSig = -1;
     QTableView* m_pListSig;
     CSigListModel* m_pSigModel;
     QTableView* m_pListAttr;

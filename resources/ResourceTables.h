@@ -1,11 +1,14 @@
 // The program's menus, accelerators, toolbar and string table, as data.
+// Texts are the Chinese originals; the framework shows them through the
+// translation context "Resources", so another language can replace them.
 #pragma once
 
 #include "resource.h"
 
 struct RES_MENUITEM {
-    int nDepth;           // 0: a pop-up of the menu bar, 1: an item of the last pop-up
-    unsigned int nID;     // command id; 0 for pop-ups and separators
+    int nDepth;           // 0: a pop-up of the menu bar, 1: an item of the last pop-up,
+                          // 2: an item of the last submenu of that pop-up
+    unsigned int nID;     // command id; 0 for pop-ups, submenus and separators
     const char* pszText;  // UTF-8; null for a separator
 };
 
@@ -17,8 +20,8 @@ struct RES_ACCEL {
 struct RES_TOOLBAR {
     int cxButton;
     int cyButton;
-    const char* pszImage;         // resource path of the strip of button images
-    const unsigned int* pIDs;     // ID_SEPARATOR (0) for a gap
+    const char* pszImage;      // resource path of the strip of button images
+    const unsigned int* pIDs;  // ID_SEPARATOR (0) for a gap
     int nCount;
 };
 

@@ -75,6 +75,9 @@
 #define ID_NAV_BACK 32782
 #define ID_NAV_FORWARD 32783
 #define ID_FILE_COMPARE 32816
+#define ID_VIEW_RELOAD 32900
+#define ID_VIEW_LANGUAGE_ZH 32901
+#define ID_VIEW_LANGUAGE_EN 32902
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "Language.h"
+
 namespace {
 
 // The detail pages --tab names, in tab order.
@@ -45,9 +47,12 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     const QCommandLineOption compare(QStringLiteral("compare"),
                                      tr("Compare FILE (the old side) with OTHER.dbc in a Compare sheet."),
                                      QStringLiteral("OTHER.dbc"));
-    // Options to come (a language, say) are added here like these.
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  tr("Show the menus and panes in English (en) or Chinese (zh) this time; "
+                                     "View > Language chooses for good."),
+                                  QStringLiteral("en|zh"));
     for (const QCommandLineOption& option :
-         {select, tab, screenshot, size, printPdf, print, printTo, compare})
+         {select, tab, lang, screenshot, size, printPdf, print, printTo, compare})
         parser.addOption(option);
     // Qt's own options, which QApplication takes away before the program
     // sees its arguments, and which are read here too before there is one.
@@ -116,6 +121,11 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         int w = wh.size() == 2 ? wh[0].toInt(&okW) : 0, h = wh.size() == 2 ? wh[1].toInt(&okH) : 0;
         if (!okW || !okH || w <= 0 || h <= 0) return usageError(tr("--size takes WxH, such as 1600x1000"));
         m_sizeScreenshot = QSize(w, h);
+    }
+    if (parser.isSet(lang)) {
+        m_strLanguage = AfxLanguageCode(parser.value(lang));
+        if (m_strLanguage.isEmpty())
+            return usageError(tr("--lang takes en or zh, not %1").arg(parser.value(lang)));
     }
     m_strSelect = parser.value(select);
     if (parser.isSet(tab)) {

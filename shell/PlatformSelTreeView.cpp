@@ -34,7 +34,7 @@ void CPlatformSelTreeView::OnInitialUpdate() {
 
 void CPlatformSelTreeView::paintEvent(QPaintEvent* e) {
     CTreeView::paintEvent(e);
-    DrawPaneCaption(this, 40, QStringLiteral("HW Platform Select Area"));
+    DrawPaneCaption(this, 40, tr("HW Platform Select Area"));
 }
 
 void CPlatformSelTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -44,8 +44,9 @@ void CPlatformSelTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
         g_pMainTabView) {
         CCreateContext context;
         if (CFrameWnd* frame = AfxGetMainFrame()) context.m_pCurrentDoc = frame->GetActiveDocument();
-        g_pMainTabView->AddView(QStringLiteral("TMS570"),
-                                [](QWidget* parent) -> CView* { return new CPlatformDisplayView(parent); }, &context);
+        g_pMainTabView->AddView(
+            QStringLiteral("TMS570"),
+            [](QWidget* parent) -> CView* { return new CPlatformDisplayView(parent); }, &context);
     }
     CTreeView::mouseDoubleClickEvent(e);
 }

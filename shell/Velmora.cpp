@@ -16,6 +16,7 @@
 #include "Document.h"
 #include "DownView.h"
 #include "FrameWnd.h"
+#include "Language.h"
 #include "MainFrm.h"
 #include "MainTabView.h"
 #include "MySingleDocTemplate.h"
@@ -36,6 +37,20 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(ID_FILE_COMPARE, [this] { OnFileCompare(); });
     OnUpdateCommandUI(ID_FILE_COMPARE,
                       [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
+    for (auto [nID, code] :
+         {std::pair{UINT(ID_VIEW_LANGUAGE_ZH), "zh"}, std::pair{UINT(ID_VIEW_LANGUAGE_EN), "en"}}) {
+        const QString strCode = QLatin1String(code);
+        OnCommand(nID, [this, strCode] { OnViewLanguage(strCode); });
+        OnUpdateCommandUI(nID, [strCode](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(1);
+            pCmdUI->SetCheck(AfxGetLanguage() == strCode ? 1 : 0);
+        });
+    }
+}
+
+void CVelmoraApp::OnViewLanguage(const QString& strCode) {
+    AfxSetLanguage(strCode);
+    WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Language"), strCode);
 }
 
 BOOL CVelmoraApp::InitInstance() {
@@ -50,6 +65,10 @@ BOOL CVelmoraApp::InitInstance() {
 
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
+    // The command line's language holds for this run; the menu's is kept.
+    if (!AfxSetLanguage(cmdInfo.m_strLanguage))
+        AfxSetLanguage(
+            GetProfileString(QStringLiteral("Settings"), QStringLiteral("Language"), QStringLiteral("zh")));
     AddDocTemplate(new CMySingleDocTemplate(
         IDR_MAINFRAME, [] { return new CVelmoraDoc; }, [] { return new CMainFrame; },
         [](QWidget* parent) -> CView* { return new CMainTabView(parent); }));
@@ -97,7 +116,7 @@ BOOL CVelmoraApp::InitInstance() {
         bool bDone = true;
         if (bPrint) {
             if (!cmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(cmdInfo.m_strPrinterName);
-            m_pMainWnd->RouteCommand(ID_FILE_PRINT_DIRECT);
+            bDone = PrintDiagram(GetPrinter());
         } else {
             bDone = PrintPdf(cmdInfo.m_strPrintPdf);
         }
@@ -181,18 +200,34 @@ void CVelmoraApp::ApplySelection(const CDbObject& obj, int nTab) {
         if (auto* down = dynamic_cast<CDownView*>(g_pDownView)) down->ShowPage(nTab);
 }
 
-bool CVelmoraApp::PrintPdf(const QString& strPath) {
+bool CVelmoraApp::PrintDiagram(QPrinter* pPrinter) {
     auto* view = g_pDiagramView ? dynamic_cast<CVelmoraView*>(g_pDiagramView->GetPaneWnd()) : nullptr;
     if (!view) return false;
+    pPrinter->setDocName(g_pDoc ? g_pDoc->GetTitle() : QString());
+    view->SetPageOrientation(pPrinter);
+    CPrintInfo info;
+    info.m_bDirect = true;
+    // Printing says what went wrong in a message box, and only then.
+    int nSaid = 0;
+    MessageBoxHook outer = AfxSetMessageBoxHook({});
+    AfxSetMessageBoxHook([&nSaid, &outer](const QString& strText, UINT nType) {
+        ++nSaid;
+        if (outer) return outer(strText, nType);
+        MessageBoxHook self = AfxSetMessageBoxHook({});
+        int nAnswer = AfxMessageBox(strText, nType);
+        AfxSetMessageBoxHook(std::move(self));
+        return nAnswer;
+    });
+    view->PrintTo(pPrinter, &info);
+    AfxSetMessageBoxHook(std::move(outer));
+    return nSaid == 0 && pPrinter->printerState() != QPrinter::Error;
+}
+
+bool CVelmoraApp::PrintPdf(const QString& strPath) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(strPath);
-    printer.setDocName(g_pDoc ? g_pDoc->GetTitle() : QString());
-    view->SetPageOrientation(&printer);
-    CPrintInfo info;
-    info.m_bDirect = true;
-    view->PrintTo(&printer, &info);
-    if (printer.printerState() == QPrinter::Error || !QFileInfo(strPath).isFile()) {
+    if (!PrintDiagram(&printer) || !QFileInfo(strPath).isFile()) {
         std::fprintf(stderr, "velmora: cannot write %s\n", qPrintable(strPath));
         return false;
     }
@@ -221,8 +256,7 @@ QString CVelmoraApp::GetWebAddress() const {
 }
 
 void CVelmoraApp::ShowNotYetMessage() {
-    AfxMessageBox(QStringLiteral("功能尚在开发中，请您留意我们的官网") + GetWebAddress(),
-                  MB_OK | MB_ICONWARNING);
+    AfxMessageBox(tr("功能尚在开发中，请您留意我们的官网") + GetWebAddress(), MB_OK | MB_ICONWARNING);
 }
 
 void CVelmoraApp::OnFileOpenXml() {
@@ -241,7 +275,7 @@ void CVelmoraApp::OnAppAbout() {
 }
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent) {
-    setWindowTitle(QStringLiteral("关于 Velmora"));
+    setWindowTitle(tr("关于 Velmora"));
     QFont f = font();
     f.setPointSize(9);
     setFont(f);
@@ -249,8 +283,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent) {
     setFixedSize(rc.Width(), rc.Height());
     auto* icon = new QLabel(this);
     icon->setPixmap(theApp.LoadIcon(IDR_MAINFRAME).pixmap(32, 32));
-    auto* name = new QLabel(QStringLiteral("Velmora 1.0 版"), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* name = new QLabel(tr("Velmora 1.0 版"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "WinApp.h"
 
 class CMainTabView;
+class QPrinter;
 class CPlatformDisplayView;
 
 extern CMainTabView* g_pMainTabView;
@@ -34,12 +35,18 @@ public:
     // Opens the comparison with strPath in place of any earlier one; false,
     // after telling the user why, when that file cannot be loaded.
     bool OpenComparison(const QString& strPath);
+    // View > Language: shows the interface in that language ("zh", "en") at
+    // once and keeps the choice for the next run.
+    void OnViewLanguage(const QString& strCode);
     // The text after the XML and ARXML commands' notice: the product's web address.
     QString GetWebAddress() const;
 
     // What the next open is for: 0 DBC database, 1 XML, 2 ARXML.
     int m_nFileKind = 0;
 
+    // Prints the diagram of the open file, without a dialog, on pPrinter;
+    // false when nothing could be printed (the reason went to a message box).
+    bool PrintDiagram(QPrinter* pPrinter);
     // Prints the diagram of the open file to a PDF file; false when the
     // file cannot be written.
     bool PrintPdf(const QString& strPath);

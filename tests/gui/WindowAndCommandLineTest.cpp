@@ -3,8 +3,10 @@
 // that selects, picks a page and says how it is used.
 #include <QAbstractItemView>
 #include <QListView>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,6 +58,22 @@ TEST_F(ShellTest, DiagramCommandsWorkFromAnyPaneWhileAFileIsOpen) {
     frame->SetActiveView(tree, 1);
     EXPECT_FALSE(Enabled(ID_VIEW_ZOOMIN));
     EXPECT_FALSE(Enabled(ID_FILE_PRINT));
+}
+
+TEST_F(ShellTest, PrintingWithoutADialogSaysWhetherAnythingWasPrinted) {
+    // What -p and -pt report: the printer took the pages, or it did not.
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    EXPECT_TRUE(theApp.PrintDiagram(&printer));
+    EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/out.pdf")));
+    EXPECT_FALSE(theApp.PrintDiagram(&printer));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("无法开始打印。")});
 }
 
 TEST_F(ShellTest, WindowKeepsItsShapeAcrossRuns) {

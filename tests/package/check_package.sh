@@ -95,5 +95,12 @@ for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$usage" | sort -u); do
         fail "velmora-dump.1 does not describe $option"
 done
 
+# And every option of the viewer's --help in its own (one dash or two alike).
+viewer_usage=$("$root/usr/bin/velmora" --help) || fail "velmora --help failed"
+for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$viewer_usage" | tr -d ' ,' | sed 's/^-*//' | sort -u); do
+    gzip -dc "$root/usr/share/man/man1/velmora.1.gz" | grep -q -- "\\\\-${option//-/\\\\-}" ||
+        fail "velmora.1 does not describe --$option"
+done
+
 [ "$errors" = 0 ] || exit 1
 echo "ok: $deb"

@@ -1,0 +1,979 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>关于 Velmora</source>
+        <translation>About Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora 1.0 版</source>
+        <translation>Velmora version 1.0</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CAttrListModel</name>
+    <message>
+        <source>As written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDBCListView</name>
+    <message>
+        <source>DBC FILE NODE RECEIVE MSG AREA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDBCTreeModel</name>
+    <message>
+        <source>%1 (shared)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also sent by this node; shown with its signals under %1, its first sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDBCTreeView</name>
+    <message>
+        <source>DBC FILE NODE SEND MSG AREA</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDocTemplate</name>
+    <message>
+        <source>无标题</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>创建空文档失败。</source>
+        <translation>Failed to create an empty document.</translation>
+    </message>
+</context>
+<context>
+    <name>CDocument</name>
+    <message>
+        <source>打开文档失败。
+
+%1
+%2</source>
+        <translation>Failed to open the document.
+
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>CDownView</name>
+    <message>
+        <source>PrjView</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MsgView</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SigView</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEntityTips</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (extended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Sends %n message(s)</source>
+        <translation>
+            <numerusform>Sends %n message</numerusform>
+            <numerusform>Sends %n messages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Receives %n message(s)</source>
+        <translation>
+            <numerusform>Receives %n message</numerusform>
+            <numerusform>Receives %n messages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n signal(s))</source>
+        <translation>
+            <numerusform>(%n signal)</numerusform>
+            <numerusform>(%n signals)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Length: %n byte(s)</source>
+        <translation>
+            <numerusform>Length: %n byte</numerusform>
+            <numerusform>Length: %n bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Transmitter: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n signal(s)</source>
+        <translation>
+            <numerusform>%n signal</numerusform>
+            <numerusform>%n signals</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Signal %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start bit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Length: %n bit(s)</source>
+        <translation>
+            <numerusform>Length: %n bit</numerusform>
+            <numerusform>Length: %n bits</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Byte order: little-endian (Intel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Byte order: big-endian (Motorola)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receivers: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMSGSIGStatic</name>
+    <message>
+        <source>1 signal lies beyond the declared length of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 signals lie beyond the declared length of %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beyond the declared length of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMSGTab</name>
+    <message>
+        <source>MSG List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MSG Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MSG &amp; SIG Attribute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments and Value Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMySingleDocTemplate</name>
+    <message>
+        <source>Platform Configer File(*.xml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autosar config File(*.arxml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPlatformSelTreeView</name>
+    <message>
+        <source>HW Platform Select Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPrjTAB</name>
+    <message>
+        <source>Project Attributes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Comments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node Comments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node Attributes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read and write</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CReportModel</name>
+    <message>
+        <source>I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRJ Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MSG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StartBit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ByteOrder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ValueType</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VOffset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SigvalType</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repetitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value descriptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Definition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message or signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signal groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value table</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSIGTab</name>
+    <message>
+        <source>Sig List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG Attribute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment and Value Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSigListModel</name>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVelmoraApp</name>
+    <message>
+        <source>no database is open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no node of that name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message of that name or identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no signal of that name in the message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message of that name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one of node:NAME, msg:NAME, msg:0x1A0 or sig:MESSAGE.SIGNAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>功能尚在开发中，请您留意我们的官网</source>
+        <translation>This feature is still being developed; please watch our website: </translation>
+    </message>
+</context>
+<context>
+    <name>CVelmoraCommandLineInfo</name>
+    <message>
+        <source>A read-only viewer for CAN network databases in the DBC format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier as on the bus) or sig:MESSAGE.SIGNAL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the detail page prj, msg or sig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write a picture of the window to OUT.png and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s size for --screenshot (1600x1000).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the diagram of FILE to OUT.pdf and exit (status 1: FILE cannot be read, 2: it is rejected).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the diagram of FILE and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the diagram of FILE on PRINTER and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the menus and panes in English (en) or Chinese (zh) this time; View &gt; Language chooses for good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DBC file to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer, with -pt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many files: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>printing needs a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-pt needs a printer after the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--print-pdf needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--print-pdf needs a DBC file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--size takes WxH, such as 1600x1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--lang takes en or zh, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--tab takes prj, msg or sig, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVelmoraDoc</name>
+    <message>
+        <source>%1, line %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not reload %1, still showing what was read before: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloaded %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVelmoraView</name>
+    <message>
+        <source>Click to zoom in on point or drag a zoom box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to zoom out on point.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CView</name>
+    <message>
+        <source>无法开始打印。</source>
+        <translation>Could not start printing.</translation>
+    </message>
+</context>
+<context>
+    <name>CWinApp</name>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Resources</name>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开DBC(&amp;O)...	Ctrl+O</source>
+        <translation>&amp;Open DBC...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>打开XML</source>
+        <translation>Open XML</translation>
+    </message>
+    <message>
+        <source>打开ARXML</source>
+        <translation>Open ARXML</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...	Ctrl+P</source>
+        <translation>&amp;Print...	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)</source>
+        <translation>Print Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>打印设置(&amp;R)...</source>
+        <translation>P&amp;rint Setup...</translation>
+    </message>
+    <message>
+        <source>最近文件</source>
+        <translation>Recent File</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>撤消(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>剪切(&amp;T)	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>工具栏(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>状态栏(&amp;S)</source>
+        <translation>&amp;Status Bar</translation>
+    </message>
+    <message>
+        <source>重新加载(&amp;R)	F5</source>
+        <translation>&amp;Reload	F5</translation>
+    </message>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于 Velmora(&amp;A)...</source>
+        <translation>&amp;About Velmora...</translation>
+    </message>
+    <message>
+        <source>Velmora
+
+Velmora
+Velmora 文件 (*.dbc)
+.dbc
+Velmora.Document
+Velmora Document</source>
+        <translation>Velmora
+
+Velmora
+Velmora Files (*.dbc)
+.dbc
+Velmora.Document
+Velmora Document</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>建立新文档
+新建</source>
+        <translation>Create a new document
+New</translation>
+    </message>
+    <message>
+        <source>打开DBC文档
+打开</source>
+        <translation>Open a DBC document
+Open</translation>
+    </message>
+    <message>
+        <source>关闭活动文档
+关闭</source>
+        <translation>Close the active document
+Close</translation>
+    </message>
+    <message>
+        <source>保存活动文档
+保存</source>
+        <translation>Save the active document
+Save</translation>
+    </message>
+    <message>
+        <source>将活动文档以一个新文件名保存
+另存为</source>
+        <translation>Save the active document with a new name
+Save As</translation>
+    </message>
+    <message>
+        <source>改变打印选项
+页面设置</source>
+        <translation>Change the printing options
+Page Setup</translation>
+    </message>
+    <message>
+        <source>改变打印机及打印选项
+打印设置</source>
+        <translation>Change the printer and printing options
+Print Setup</translation>
+    </message>
+    <message>
+        <source>打印活动文档
+打印</source>
+        <translation>Print the active document
+Print</translation>
+    </message>
+    <message>
+        <source>显示整页
+打印预览</source>
+        <translation>Display full pages
+Print Preview</translation>
+    </message>
+    <message>
+        <source>删除被选对象
+删除</source>
+        <translation>Erase the selection
+Erase</translation>
+    </message>
+    <message>
+        <source>全部删除
+全部删除</source>
+        <translation>Erase everything
+Erase All</translation>
+    </message>
+    <message>
+        <source>复制被选对象并将其置于剪贴板上
+复制</source>
+        <translation>Copy the selection and put it on the Clipboard
+Copy</translation>
+    </message>
+    <message>
+        <source>剪切被选对象并将其置于剪贴板上
+剪切</source>
+        <translation>Cut the selection and put it on the Clipboard
+Cut</translation>
+    </message>
+    <message>
+        <source>查找指定的正文
+查找</source>
+        <translation>Find the specified text
+Find</translation>
+    </message>
+    <message>
+        <source>插入剪贴板内容
+粘贴</source>
+        <translation>Insert the Clipboard contents
+Paste</translation>
+    </message>
+    <message>
+        <source>重复上一步操作
+重复</source>
+        <translation>Repeat the last action
+Repeat</translation>
+    </message>
+    <message>
+        <source>用不同的正文替换指定的正文
+替换</source>
+        <translation>Replace specific text with different text
+Replace</translation>
+    </message>
+    <message>
+        <source>选择整个文档
+选择全部</source>
+        <translation>Select the entire document
+Select All</translation>
+    </message>
+    <message>
+        <source>撤消最后一步操作
+撤消</source>
+        <translation>Undo the last action
+Undo</translation>
+    </message>
+    <message>
+        <source>重新执行先前已撤消的操作
+重新执行</source>
+        <translation>Redo the previously undone action
+Redo</translation>
+    </message>
+    <message>
+        <source>将活动的窗口分隔成窗格
+分隔</source>
+        <translation>Split the active window into panes
+Split</translation>
+    </message>
+    <message>
+        <source>显示程序信息，版本号和版权
+关于</source>
+        <translation>Display program information, version number and copyright
+About</translation>
+    </message>
+    <message>
+        <source>退出应用程序；提示保存文档
+退出</source>
+        <translation>Quit the application; prompts to save documents
+Exit</translation>
+    </message>
+    <message>
+        <source>切换到下一个窗格
+下一窗格</source>
+        <translation>Switch to the next window pane
+Next Pane</translation>
+    </message>
+    <message>
+        <source>切换回前一个窗格
+前一窗格</source>
+        <translation>Switch back to the previous window pane
+Previous Pane</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <translation>EXT</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>REC</translation>
+    </message>
+    <message>
+        <source>显示或隐藏工具栏
+显隐工具栏</source>
+        <translation>Show or hide the toolbar
+Toggle Toolbar</translation>
+    </message>
+    <message>
+        <source>显示或隐藏状态栏
+显隐状态栏</source>
+        <translation>Show or hide the status bar
+Toggle Status Bar</translation>
+    </message>
+    <message>
+        <source>从磁盘重新读取打开的文件
+重新加载</source>
+        <translation>Read the open file again from the disk
+Reload</translation>
+    </message>
+    <message>
+        <source>以中文显示菜单、提示和窗格
+中文</source>
+        <translation>Show menus, prompts and panes in Chinese
+中文</translation>
+    </message>
+    <message>
+        <source>以英文显示菜单、提示和窗格
+English</source>
+        <translation>Show menus, prompts and panes in English
+English</translation>
+    </message>
+    <message>
+        <source>打开该文档</source>
+        <translation>Open this document</translation>
+    </message>
+</context>
+</TS>

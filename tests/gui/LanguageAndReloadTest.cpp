@@ -1,0 +1,269 @@
+// The interface switched between Chinese and English while the program runs,
+// and the open file read again when it changes on disk.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "DownView.h"
+#include "Language.h"
+#include "MSGSIGStatic.h"
+#include "MSGTab.h"
+#include "PrjTAB.h"
+#include "SIGTab.h"
+#include "ShellFixture.h"
+#include "TabPage.h"
+#include "VelmoraDoc.h"
+
+// Waits, running the event loop, until cond holds, then checks it (which
+// shows the values when the wait timed out).
+#define WAIT_EQ(a, b)                                            \
+    do {                                                         \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000); \
+        ASSERT_EQ(a, b);                                         \
+    } while (0)
+
+namespace {
+
+QStringList PopupTexts(CFrameWnd* frame) {
+    QStringList texts;
+    for (QAction* a : frame->menuBar()->actions()) texts << a->text();
+    return texts;
+}
+
+// The View menu's items, a submenu by its title followed by its items.
+QStringList ViewMenuTexts(CFrameWnd* frame) {
+    QStringList texts;
+    for (QAction* a : frame->GetMenuBarPopup(2)->actions()) {
+        if (a->isSeparator()) continue;
+        texts << a->text();
+        if (a->menu())
+            for (QAction* b : a->menu()->actions()) texts << QStringLiteral("> ") + b->text();
+    }
+    return texts;
+}
+
+// Marks every text it is asked for, so that a text not asked for again
+// after a LanguageChange shows unmarked.
+class CMarkingTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
+    const QStringList zhPopups{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"};
+    ASSERT_EQ(PopupTexts(frame), zhPopups);
+    EXPECT_EQ(ViewMenuTexts(frame), (QStringList{"工具栏(&T)", "状态栏(&S)", "重新加载(&R)\tF5", "语言(&L)",
+                                                 "> 中文", "> English"}));
+    EXPECT_TRUE(Enabled(ID_VIEW_LANGUAGE_ZH));
+    EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->isChecked());
+    EXPECT_FALSE(frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->isChecked());
+
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
+    // Qt posts the change to every window: it arrives through the event loop.
+    WAIT_EQ(PopupTexts(frame), (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(ViewMenuTexts(frame),
+              (QStringList{"&Toolbar", "&Status Bar", "&Reload\tF5", "&Language", "> 中文", "> English"}));
+    QAction* open = frame->GetCommandAction(ID_FILE_OPEN);
+    EXPECT_EQ(open->text(), QStringLiteral("&Open DBC...\tCtrl+O"));
+    EXPECT_EQ(open->statusTip(), QStringLiteral("Open a DBC document"));
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Open"));
+    EXPECT_EQ(frame->GetCommandAction(ID_VIEW_ZOOMIN)->statusTip(), QStringLiteral("Zoom In"));
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), QStringLiteral("Ready"));
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(1), QStringLiteral("CAP"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - Velmora"));
+    EXPECT_TRUE(Enabled(ID_VIEW_LANGUAGE_EN));
+    EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->isChecked());
+    EXPECT_FALSE(frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->isChecked());
+    EXPECT_EQ(QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Velmora"))
+                  .value(QStringLiteral("Settings/Language")),
+              QStringLiteral("en"));
+    // The file dialog and a message box speak it too.
+    frame->RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(dialogs.value(0), QStringLiteral("Open|Velmora Files (*.dbc);;All Files (*.*)"));
+
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->trigger();
+    WAIT_EQ(PopupTexts(frame), zhPopups);
+    EXPECT_EQ(open->statusTip(), QStringLiteral("打开DBC文档"));
+    EXPECT_EQ(open->toolTip(), QStringLiteral("打开"));
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), QStringLiteral("就绪"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
+    EXPECT_EQ(AfxGetLanguage(), QStringLiteral("zh"));
+}
+
+TEST_F(ShellTest, EveryPaneRetranslatesItsCaptionsAndHeadings) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    ASSERT_TRUE(down);
+    g_pDoc->m_selection.Select({CDbObject::Node, 0});
+    auto heading = [](QTableView* list) { return list->model()->headerData(1, Qt::Horizontal).toString(); };
+    auto texts = [&] {
+        return QStringList{
+            down->GetTabCtrl()->GetItemText(1),
+            down->GetMsgPage()->GetCaption(0)->text(),
+            down->GetSigPage()->GetCaption(1)->text(),
+            down->GetPrjPage()->GetAttrCaption()->text(),
+            down->GetPrjPage()->GetNodeAttrCaption()->toolTip().section(QLatin1Char(':'), 0, 0),
+            heading(down->GetSigPage()->GetSigList())};
+    };
+    const QStringList plain = texts();
+    EXPECT_EQ(plain, (QStringList{"MsgView", "MSG List", "SIG Attribute",
+                                  "Project Attributes:", "Node Attributes", "MSG"}));
+
+    CMarkingTranslator marking;
+    QApplication::installTranslator(&marking);
+    QStringList marked;
+    for (const QString& text : plain) marked << QStringLiteral("<%1>").arg(text);
+    marked[3] = QStringLiteral("<Project Attributes:>");
+    marked[4] = QStringLiteral("<Node Attributes");
+    WAIT_EQ(texts(), marked);
+    EXPECT_EQ(frame->GetMenuBarPopup(0)->title(), QStringLiteral("<文件(&F)>"));
+    QApplication::removeTranslator(&marking);
+    WAIT_EQ(texts(), plain);
+    EXPECT_EQ(frame->GetMenuBarPopup(0)->title(), QStringLiteral("文件(&F)"));
+}
+
+// ---- reload ----
+
+namespace {
+
+const char kTwoMessages[] =
+    "VERSION \"\"\n"
+    "BU_: ECU GW\n"
+    "BO_ 100 Engine: 8 ECU\n"
+    " SG_ Speed : 0|16@1+ (1,0) [0|65535] \"rpm\" GW\n"
+    " SG_ Temp : 16|8@1+ (1,-40) [0|255] \"C\" GW\n"
+    "BO_ 200 Body: 8 GW\n"
+    " SG_ Door : 0|1@1+ (1,0) [0|1] \"\" ECU\n";
+
+// The same with a message of ECU's ahead of Engine, which moves Engine and
+// its signals one place on.
+const char kThreeMessages[] =
+    "VERSION \"\"\n"
+    "BU_: ECU GW\n"
+    "BO_ 50 Brake: 8 ECU\n"
+    " SG_ Pressure : 0|8@1+ (1,0) [0|255] \"bar\" GW\n"
+    "BO_ 100 Engine: 8 ECU\n"
+    " SG_ Speed : 0|16@1+ (1,0) [0|65535] \"rpm\" GW\n"
+    " SG_ Temp : 16|8@1+ (1,-40) [0|255] \"C\" GW\n"
+    "BO_ 200 Body: 8 GW\n"
+    " SG_ Door : 0|1@1+ (1,0) [0|1] \"\" ECU\n";
+
+// A signal of length 0: the reader refuses the file.
+const char kRefused[] =
+    "BU_: ECU\n"
+    "BO_ 100 Engine: 8 ECU\n"
+    " SG_ Speed : 0|0@1+ (1,0) [0|0] \"\" ECU\n";
+
+bool WriteFile(const QString& path, const char* text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == qint64(qstrlen(text));
+}
+
+}  // namespace
+
+class ReloadTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("bus.dbc"));
+        ASSERT_TRUE(WriteFile(path, kTwoMessages));
+        ASSERT_TRUE(theApp.OpenDocumentFile(path));
+        down = dynamic_cast<CDownView*>(g_pDownView);
+        ASSERT_TRUE(down);
+    }
+    const CDBCFileParsa& Db() const { return g_pDoc->m_DBCFile; }
+    CDbObject Find(const char* name) const { return g_pDoc->m_selection.FindByName(name); }
+    std::string Selected() const { return g_pDoc->m_selection.NameOf(g_pDoc->m_selection.GetCurrent()); }
+
+    QTemporaryDir dir;
+    QString path;
+    CDownView* down = nullptr;
+};
+
+TEST_F(ReloadTest, FileWrittenInPlaceOrReplacedIsReloadedWithTheSelectionKeptByName) {
+    const CDbObject speed = Find("sig:Engine.Speed");
+    ASSERT_FALSE(speed.IsNone());
+    g_pDoc->m_selection.Select(speed);
+    // The message page shows another message than the selection's.
+    down->ShowObject(Find("msg:Body"), false);
+    down->ShowPage(1);
+
+    ASSERT_TRUE(WriteFile(path, kThreeMessages));
+    WAIT_EQ(Db().m_vecMsg.size(), size_t(3));
+    EXPECT_EQ(frame->GetMessageText(), QStringLiteral("已重新加载 bus.dbc"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    // The same signal, now one place on.
+    EXPECT_EQ(Selected(), "sig:Engine.Speed");
+    EXPECT_EQ(g_pDoc->m_selection.GetCurrent().nIndex, speed.nIndex + 1);
+    EXPECT_EQ(down->GetSigPage()->GetShownSignal(), speed.nIndex + 1);
+    EXPECT_EQ(down->GetMsgPage()->GetGrid()->GetShownMessage(), Find("msg:Body").nIndex);
+    EXPECT_EQ(down->GetPage(), 1);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("bus.dbc - Velmora"));
+
+    // An editor's save: a new file renamed over the old one. The new file is
+    // watched in its turn.
+    g_pDoc->m_selection.Select(Find("node:GW"));
+    const QString temp = dir.filePath(QStringLiteral(".bus.dbc.swp"));
+    ASSERT_TRUE(WriteFile(temp, kTwoMessages));
+    ASSERT_EQ(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()), 0);
+    WAIT_EQ(Db().m_vecMsg.size(), size_t(2));
+    EXPECT_EQ(Selected(), "node:GW");
+    EXPECT_EQ(down->GetPrjPage()->GetShownNode(), Find("node:GW").nIndex);
+    ASSERT_TRUE(WriteFile(path, kThreeMessages));
+    WAIT_EQ(Db().m_vecMsg.size(), size_t(3));
+    EXPECT_EQ(Selected(), "node:GW");
+}
+
+TEST_F(ReloadTest, FailedReloadKeepsTheDatabaseAndSaysWhyWithoutABox) {
+    g_pDoc->m_selection.Select(Find("msg:Body"));
+    const QString before = frame->GetMessageText();
+
+    ASSERT_TRUE(WriteFile(path, kRefused));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetMessageText() != before; }, 5000));
+    EXPECT_TRUE(frame->GetMessageText().startsWith(QStringLiteral("无法重新加载 bus.dbc")));
+    EXPECT_TRUE(frame->GetMessageText().contains(QStringLiteral("size is zero")))
+        << frame->GetMessageText().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(Db().m_bLoaded, 1);
+    EXPECT_EQ(Db().m_vecMsg.size(), size_t(2));
+    EXPECT_EQ(Selected(), "msg:Body");
+    EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("bus.dbc - Velmora"));
+
+    // A file that is gone cannot be read either.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(g_pDoc->Reload());
+    EXPECT_TRUE(frame->GetMessageText().contains(path)) << frame->GetMessageText().toStdString();
+    EXPECT_EQ(Db().m_vecMsg.size(), size_t(2));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("bus.dbc - Velmora"));
+
+    // Once it is back, View > Reload reads it.
+    ASSERT_TRUE(WriteFile(path, kThreeMessages));
+    EXPECT_TRUE(Enabled(ID_VIEW_RELOAD));
+    QTest::keyClick(frame, Qt::Key_F5);
+    EXPECT_EQ(Db().m_vecMsg.size(), size_t(3));
+    EXPECT_EQ(Selected(), "msg:Body");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    frame->RouteCommand(ID_FILE_CLOSE);
+    EXPECT_FALSE(Enabled(ID_VIEW_RELOAD));
+}
