@@ -20,14 +20,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "DBCListView.h"
 #include "DBCTreeView.h"
@@ -38,53 +35,12 @@
 #include "ReportModel.h"
 #include "SIGTab.h"
 #include "ShellFixture.h"
+#include "SoakSupport.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
 #include "VelmoraView.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 namespace {
-
-uint64_t g_nSeedArg = 0;
-bool g_bSeedGiven = false;
-int g_nActionsArg = 0;
-
-// The last actions, kept where a dying process can still write them out:
-// a crash or a sanitizer report ends the run before any test code runs again.
-constexpr int kRingSize = 20;
-char g_ring[kRingSize][240];
-int g_nRingNext = 0;
-char g_szSeedLine[96];
-
-void WriteRing() {
-    auto put = [](const char* s) { (void)!write(STDERR_FILENO, s, strlen(s)); };
-    put(g_szSeedLine);
-    put("last actions:\n");
-    for (int i = 0; i < kRingSize; ++i) {
-        const char* line = g_ring[(g_nRingNext + i) % kRingSize];
-        if (!*line) continue;
-        put("  ");
-        put(line);
-        put("\n");
-    }
-}
-
-extern "C" void OnFatalSignal(int nSignal) {
-    WriteRing();
-    std::signal(nSignal, SIG_DFL);
-    std::raise(nSignal);
-}
-
-void InstallCrashReport() {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(WriteRing);
-#else
-    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(s, OnFatalSignal);
-#endif
-}
 
 // Odd corners in one file: a node without messages, a sender nobody
 // declared, an extended id, overlapping signals, a multiplexed message with
@@ -153,19 +109,19 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure()) return;
         const QByteArray seedEnv = qgetenv("VELMORA_SOAK_SEED");
-        m_nSeed = g_bSeedGiven         ? g_nSeedArg
-                  : !seedEnv.isEmpty() ? seedEnv.toULongLong()
-                                       : std::random_device{}() * 65536ull + std::random_device{}();
-        m_nActions = g_nActionsArg > 0 ? g_nActionsArg : qEnvironmentVariableIntValue("VELMORA_SOAK_ACTIONS");
+        m_nSeed = g_soakOptions.bSeedGiven ? g_soakOptions.nSeed
+                  : !seedEnv.isEmpty()     ? seedEnv.toULongLong()
+                                           : std::random_device{}() * 65536ull + std::random_device{}();
+        m_nActions = g_soakOptions.nActions > 0 ? g_soakOptions.nActions
+                                                : qEnvironmentVariableIntValue("VELMORA_SOAK_ACTIONS");
         if (m_nActions <= 0) m_nActions = 300;
         m_bTrace = !qEnvironmentVariableIsEmpty("VELMORA_SOAK_TRACE");
         m_rng.seed(m_nSeed);
-        std::snprintf(g_szSeedLine, sizeof g_szSeedLine,
-                      "soak seed %llu (VELMORA_SOAK_SEED=%llu replays it)\n",
-                      static_cast<unsigned long long>(m_nSeed), static_cast<unsigned long long>(m_nSeed));
-        std::fputs(g_szSeedLine, stdout);
+        const std::string seedLine = "soak seed " + std::to_string(m_nSeed) +
+                                     " (VELMORA_SOAK_SEED=" + std::to_string(m_nSeed) + " replays it)\n";
+        std::fputs(seedLine.c_str(), stdout);
         std::fflush(stdout);
-        InstallCrashReport();
+        SoakInstallCrashReport(seedLine.c_str());
         // A modal window nobody answers would stop the run: it is closed and noted.
         QObject::connect(&m_modalWatch, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -218,11 +174,10 @@ protected:
     // Notes an action; a pending one (under way) is noted only where a
     // crash report finds it, and the finished one takes its place.
     void Log(const std::string& line, bool bPending = false) {
-        std::snprintf(g_ring[g_nRingNext], sizeof g_ring[0], "%s", line.c_str());
+        SoakNote(line.c_str(), bPending);
         if (bPending) return;
-        g_nRingNext = (g_nRingNext + 1) % kRingSize;
         m_log.push_back(line);
-        if (m_log.size() > kRingSize) m_log.pop_front();
+        if (m_log.size() > kSoakRingSize) m_log.pop_front();
     }
 
     CDBCTreeView* Tree() { return dynamic_cast<CDBCTreeView*>(g_pTreeView); }
@@ -614,33 +569,4 @@ protected:
 
 TEST_F(SoakTest, RandomActionsLeaveThePanesAgreeing) {
     Soak();
-}
-
-// The soak's own start: its options are taken out before the application
-// sees its command line, which then holds no file to open.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            size_t len = strlen(name);
-            if (arg == name && i + 1 < argc) return argv[++i];
-            if (arg.compare(0, len, name) == 0 && arg.size() > len && arg[len] == '=')
-                return argv[i] + len + 1;
-            return nullptr;
-        };
-        if (const char* v = value("--seed")) {
-            g_nSeedArg = std::strtoull(v, nullptr, 10);
-            g_bSeedGiven = true;
-        } else if (const char* v = value("--actions")) {
-            g_nActionsArg = std::atoi(v);
-        }
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    return RUN_ALL_TESTS();
 }
