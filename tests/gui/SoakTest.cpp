@@ -43,8 +43,9 @@
 namespace {
 
 // Odd corners in one file: a node without messages, a sender nobody
-// declared, an extended id, overlapping signals, a multiplexed message with
-// a signal past its length, a message without bytes, Chinese comments.
+// declared, an extended id, overlapping signals, a message of two senders,
+// nested multiplexing with a signal past the message's length, a message
+// without bytes, Chinese comments.
 const char kOddCorners[] = R"(VERSION ""
 NS_ :
 BS_:
@@ -59,6 +60,8 @@ BO_ 200 Mux: 4 GW
  SG_ A m0 : 8|16@1+ (1,0) [0|0] "" ECU
  SG_ B m1 : 15|8@0+ (1,0) [0|0] "" ECU
  SG_ Far m1 : 40|16@1+ (1,0) [0|0] "" ECU
+ SG_ Sub m1M : 24|4@1+ (1,0) [0|15] "" ECU
+ SG_ Deep m0 : 28|4@1+ (1,0) [0|15] "" ECU
 BO_ 2147484672 Ext: 8 Vector__XXX
  SG_ Raw : 7|64@0+ (1,0) [0|0] "" BODY
 BO_ 300 Empty: 0 BODY
@@ -70,6 +73,8 @@ BA_DEF_ BO_ "GenMsgCycleTime" INT 0 10000;
 BA_DEF_DEF_ "GenMsgCycleTime" 100;
 BA_ "GenMsgCycleTime" BO_ 100 10;
 VAL_ 200 Sel 0 "Zero" 1 "One" ;
+BO_TX_BU_ 100 : ECU,GW;
+SG_MUL_VAL_ 200 Deep Sub 0-0;
 )";
 
 // More nodes than a byte of a tree item's code can count.
