@@ -89,6 +89,10 @@ void CDBCTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
     // A double-click on an item brings its detail page to the front; the
     // press before it has selected the item.
     QModelIndex index = indexAt(e->position().toPoint());
+    // A double-click whose press did not select the item (the press went
+    // elsewhere, or the selection was let go since) selects it now, so the
+    // other panes show it with the tree.
+    if (index.isValid() && !selectionModel()->isSelected(index)) setCurrentIndex(index);
     CVelmoraDoc* pDoc = GetVelmoraDoc();
     CDBCTreeModel::Item item = m_model.ItemAt(index);
     if (e->button() == Qt::LeftButton && pDoc && m_bFilled && index.isValid() && index == currentIndex() &&
@@ -108,6 +112,14 @@ void CDBCTreeView::selectionChanged(const QItemSelection& selected, const QItemS
     CTreeView::selectionChanged(selected, deselected);
     if (m_bFollowing) return;
     if (!selected.isEmpty() && !selected.indexes().isEmpty()) OnSelChanged(selected.indexes().first());
+}
+
+QItemSelectionModel::SelectionFlags CDBCTreeView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* e) const {
+    // A click below the items leaves the selection as it is: the diagram,
+    // the lists and the pages go on showing it.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    return CTreeView::selectionCommand(index, e);
 }
 
 void CDBCTreeView::OnSelChanged(const QModelIndex& index) {

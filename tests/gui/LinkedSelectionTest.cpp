@@ -131,6 +131,31 @@ TEST_F(LinkedSelectionTest, TreeSelectionFillsTheDetailPagesAndADoubleClickTurns
     EXPECT_EQ(sigs->ItemAt(SigListRow()), kRpm);
 }
 
+TEST_F(LinkedSelectionTest, TreeClicksLeaveTheTreeAndDiagramAgreeing) {
+    auto agreeOn = [&](CDbObject obj) {
+        EXPECT_EQ(TreeSelection(), obj);
+        ASSERT_TRUE(diagram.GetSelected());
+        EXPECT_EQ(CVelmoraView::ObjectOf(diagram.GetSelected()), obj);
+    };
+    // A click below the items keeps the selection.
+    tree.setCurrentIndex(TreeItem(CDbObject::Msg, kStatus));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(20, tree.viewport()->height() - 5));
+    agreeOn({CDbObject::Msg, kStatus});
+
+    // Clicked, let go in the diagram, then double-clicked without a press
+    // of its own in the tree: the item is selected everywhere again.
+    QRect status = tree.visualRect(TreeItem(CDbObject::Msg, kStatus));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, status.center());
+    QTest::mouseClick(diagram.viewport(), Qt::LeftButton, {}, QPoint(900, 20));
+    ASSERT_TRUE(TreeSelection().IsNone());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, status.center(),
+                    tree.viewport()->mapToGlobal(status.center()), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &dbl);
+    agreeOn({CDbObject::Msg, kStatus});
+    EXPECT_EQ(Page(), kMsgPage);
+}
+
 TEST_F(LinkedSelectionTest, NodeShowsItsCommentAndAttributesBesideTheDatabase) {
     CPrjTAB* prj = down.GetPrjPage();
     EXPECT_EQ(prj->GetShownNode(), -1);
