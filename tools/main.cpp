@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DBCObjectRef.h"
+#include "DumpCheck.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -12,17 +13,20 @@
 namespace {
 
 const char kUsage[] =
-    "usage: velmora-dump [--json | --count | --select WHAT] [--encoding NAME] FILE.dbc\n"
+    "usage: velmora-dump [--json | --count | --select WHAT | --check [--json]] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
     "  --count          print one line: nodes, messages, signals, attribute values, diagnostics\n"
     "  --select WHAT    print one object: node:NAME, msg:NAME, msg:0x1A0 (the identifier as\n"
     "                   on the bus) or sig:MESSAGE.SIGNAL; 64 when there is none\n"
+    "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
+    "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done, 1 file unreadable, 2 load rejected, 64 wrong usage, 74 output failed.\n";
+    "Exit status: 0 done, 1 file unreadable, 2 load rejected or not a DBC file, 3 problems found\n"
+    "(--check), 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -40,7 +44,8 @@ int UsageError(const std::string& strText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { summary, json, count, select } mode = Mode::summary;
+    enum class Mode { summary, json, count, select, check } mode = Mode::summary;
+    bool bJson = false;
     std::string encoding;
     std::string select;
     std::string path;
@@ -51,7 +56,10 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (arg == "--json") {
-            mode = Mode::json;
+            bJson = true;
+            if (mode != Mode::check) mode = Mode::json;
+        } else if (arg == "--check") {
+            mode = Mode::check;
         } else if (arg == "--count") {
             mode = Mode::count;
         } else if (arg == "--select") {
@@ -85,7 +93,11 @@ int main(int argc, char** argv) {
     const CTextDecoder& dec = *file.pDecoder;
 
     std::ios::sync_with_stdio(false);
+    int status = 0;
     switch (mode) {
+        case Mode::check:
+            status = WriteCheck(std::cout, path, db, dec, bJson);
+            break;
         case Mode::summary:
             WriteSummary(std::cout, db, dec);
             break;
@@ -107,5 +119,5 @@ int main(int argc, char** argv) {
         }
     }
     std::cout.flush();
-    return std::cout ? 0 : kExitOutputFailed;
+    return std::cout ? status : kExitOutputFailed;
 }
