@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDBCFileParsa;
+struct DBCDIAG_T;
 
 class CDBCTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -44,6 +45,12 @@ public:
     // Shows the database's nodes under the bus item; null removes them.
     void SetDatabase(const CDBCFileParsa* pDB);
     const CDBCFileParsa* GetDatabase() const { return m_pDB; }
+    // The problems of the database shown, which the caller keeps alive while
+    // it is shown: items of objects with problems get a mark on their icon
+    // (its colour by the worst) and list them in their tooltip. Null: none.
+    void SetProblems(const std::vector<DBCDIAG_T>* pProblems);
+    // Positions in the problem list of those of an object, in list order.
+    std::vector<int> ProblemsOf(int nKind, int nDbIndex) const;
 
     Item ItemAt(const QModelIndex& index) const;
     // The item of a database object of that kind (the bus, a node, a message
@@ -70,10 +77,24 @@ private:
     int NodeCount() const;
     int TxCount(int nNode) const;
     int SigCount(int nMsgIndex) const;
+    // The icon of an item of that kind, marked for its worst problem.
+    QIcon ItemIcon(int nKind, int nDbIndex) const;
+    QString ProblemTip(int nKind, int nDbIndex) const;
 
     const CDBCFileParsa* m_pDB = nullptr;
     bool m_bRoot = false;
     // Node of each message that a node sends, -1 for the others.
     std::vector<int32_t> m_vecMsgNode;
     QIcon m_icons[4];
+    const std::vector<DBCDIAG_T>* m_pProblems = nullptr;
+    // (kind, index, position in the problem list) of the problems with an
+    // object, sorted: an object's are found by a binary search.
+    struct ProblemKey {
+        int nKind, nDbIndex, nProblem;
+        auto operator<=>(const ProblemKey&) const = default;
+    };
+    std::vector<ProblemKey> m_vecProblemKey;
+    // Node, message and signal icons marked as having an error, a warning
+    // or a note; made when first shown.
+    mutable QIcon m_marked[3][3];
 };

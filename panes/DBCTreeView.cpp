@@ -34,6 +34,8 @@ void CDBCTreeView::FillTree(CDBCFileParsa* pDB) {
     // Rows are read from the database when shown, so even a database with
     // hundreds of thousands of signals fills at once.
     m_model.SetDatabase(pDB);
+    if (CVelmoraDoc* pDoc = GetVelmoraDoc(); pDoc && &pDoc->m_DBCFile == pDB)
+        m_model.SetProblems(&pDoc->m_vecProblems);
     m_bFilled = 1;
     viewport()->update();
 }
