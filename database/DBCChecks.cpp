@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "SignalLayout.h"
@@ -168,7 +169,8 @@ private:
         const int64_t nHi = (int64_t{1} << sig.m_nBitLen) - 1;
         int nBad = 0;
         int64_t nFirstBad = 0;
-        for (const DBCVALUEDESC_T& desc : ParseValueDescs(sig.m_szValueDesc))
+        ParseValueDescs(sig.m_szValueDesc, m_vecDesc);
+        for (const DBCVALUEDESC_T& desc : m_vecDesc)
             if (desc.m_nValue < nLo || desc.m_nValue > nHi)
                 if (nBad++ == 0) nFirstBad = desc.m_nValue;
         if (nBad > 0)
@@ -181,20 +183,28 @@ private:
 
     void CheckSignalNames(const DBCMSG_T& msg) {
         if (msg.m_nSigCount < 2) return;
-        m_vecOrder.resize(static_cast<std::size_t>(msg.m_nSigCount));
-        for (int32_t k = 0; k < msg.m_nSigCount; ++k)
-            m_vecOrder[static_cast<std::size_t>(k)] = msg.m_nFirstSig + k;
+        // Sorted by a key of integers (length, first bytes), so that only
+        // names alike in those are compared whole; positions break ties, so
+        // the later of two alike is the one reported.
+        m_vecNameKey.clear();
+        for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
+            const std::string_view strName = Sig(msg.m_nFirstSig + k).m_szName;
+            uint64_t nPrefix = 0;
+            std::memcpy(&nPrefix, strName.data(), std::min<std::size_t>(strName.size(), 8));
+            m_vecNameKey.push_back({strName.size(), nPrefix, msg.m_nFirstSig + k});
+        }
+        std::sort(m_vecNameKey.begin(), m_vecNameKey.end());
         auto Name = [&](int32_t n) { return std::string_view(Sig(n).m_szName); };
-        // Names first, then positions: the later of two alike is the one reported.
-        std::sort(m_vecOrder.begin(), m_vecOrder.end(), [&](int32_t a, int32_t b) {
-            const int n = Name(a).compare(Name(b));
-            return n != 0 ? n < 0 : a < b;
-        });
-        for (std::size_t i = 1; i < m_vecOrder.size(); ++i)
-            if (Name(m_vecOrder[i]) == Name(m_vecOrder[i - 1]))
-                Add(SigLine(m_vecOrder[i]),
-                    "duplicate signal name " + Quoted(Name(m_vecOrder[i])) + " in its message", DBCOBJ_SIG,
-                    m_vecOrder[i]);
+        for (std::size_t j = 1; j < m_vecNameKey.size(); ++j) {
+            const NameKey& b = m_vecNameKey[j];
+            for (std::size_t i = j;
+                 i-- > 0 && m_vecNameKey[i].nSize == b.nSize && m_vecNameKey[i].nPrefix == b.nPrefix;) {
+                if (Name(m_vecNameKey[i].nSig) != Name(b.nSig)) continue;
+                Add(SigLine(b.nSig), "duplicate signal name " + Quoted(Name(b.nSig)) + " in its message",
+                    DBCOBJ_SIG, b.nSig);
+                break;
+            }
+        }
     }
 
     // ---- Overlaps ----
@@ -228,6 +238,23 @@ private:
         const DBCSIG_T& sig = Sig(nSig);
         mask = SigMask{};
         mask.nSig = nSig;
+        if (sig.m_nByteOrder != 0) {
+            // Little-endian bits run up from the start bit: whole words at a time.
+            const int64_t nFirst = sig.m_nStartBit;
+            const int64_t nLast = std::min<int64_t>(nFirst + sig.m_nBitLen - 1, kMaskBytes * 8 - 1);
+            for (int64_t nBit = nFirst; nBit <= nLast;) {
+                const int nWord = static_cast<int>(nBit / 64);
+                const int64_t nEnd = std::min<int64_t>(nLast, nWord * 64 + 63);
+                const int nCount = static_cast<int>(nEnd - nBit + 1);
+                const uint64_t nBits =
+                    nCount == 64 ? ~uint64_t{0} : ((uint64_t{1} << nCount) - 1) << (nBit % 64);
+                mask.w[nWord] |= nBits;
+                mask.nLo = std::min(mask.nLo, nWord);
+                mask.nHi = std::max(mask.nHi, nWord);
+                nBit = nEnd + 1;
+            }
+            return;
+        }
         const SigBitSpan span = GetSigBitSpan(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder);
         const int64_t nLast = std::min(span.high / 8, kMaskBytes - 1);
         for (int64_t nByte = span.low / 8; nByte <= nLast; ++nByte) {
@@ -285,8 +312,15 @@ private:
     const CDBCFileParsa& m_db;
     bool m_bFormatsDeclared = false;
     std::vector<DBCDIAG_T> m_vecOut;
-    std::vector<int32_t> m_vecOrder;
     std::vector<SigMask> m_vecMask;
+    std::vector<DBCVALUEDESC_T> m_vecDesc;
+    struct NameKey {
+        std::size_t nSize;
+        uint64_t nPrefix;
+        int32_t nSig;
+        auto operator<=>(const NameKey&) const = default;
+    };
+    std::vector<NameKey> m_vecNameKey;
 };
 
 }  // namespace
