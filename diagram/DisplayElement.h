@@ -126,6 +126,8 @@ public:
     bool HitTest(int x, int y) const override;
 
     DiagramNodeRec m_node;
+    // The messages the node sends that are drawn at another of their senders.
+    std::vector<CEntity*> m_arrSharedMsgs;
     CPoint m_ptWire[4];
     CPoint m_ptTrunk[5];
     // A node has no font of its own: its name is drawn in the context's
@@ -159,6 +161,8 @@ public:
     int GetBoxBits() const;
 
     DiagramMsgRec m_msg;
+    // The nodes that send the message besides the one it is drawn at.
+    std::vector<CEntity*> m_arrTxLinks;
     CPoint m_lineByte[7][2];
     CFont* m_pFont = nullptr;
     // Position of the message's first signal in the view's signal list.

@@ -219,8 +219,14 @@ void CVelmoraView::LinkDiagram() {
     if (!m_pDB) return;
     const CDBCFileParsa& db = *m_pDB;
     const int nNodes = static_cast<int>(m_arrNodes.size());
-    for (CDisplayNODE& node : m_arrNodes) node.m_arrLinks.clear();
-    for (CDisplayMSG& msg : m_arrMsgs) msg.m_arrLinks.clear();
+    for (CDisplayNODE& node : m_arrNodes) {
+        node.m_arrLinks.clear();
+        node.m_arrSharedMsgs.clear();
+    }
+    for (CDisplayMSG& msg : m_arrMsgs) {
+        msg.m_arrLinks.clear();
+        msg.m_arrTxLinks.clear();
+    }
     for (CDisplaySIG& sig : m_arrSigs) sig.m_arrLinks.clear();
     // Each entity collects its links in one run, so "linked already" is
     // whether the target was last linked by the current source: no scans of
@@ -241,7 +247,21 @@ void CVelmoraView::LinkDiagram() {
             }
         }
     }
-    // 2. Nodes link the messages and signals they receive.
+    // 2. A message that several nodes send is drawn once, at the first:
+    //    it links the others, and they link it.
+    for (size_t m = 0; m < db.m_vecMsg.size() && m < m_msgOfRecord.size(); ++m) {
+        const CIndexList<2>& tx = db.m_vecMsg[m].m_vecTxNode;
+        const int msg = m_msgOfRecord[m];
+        if (tx.size() < 2 || msg < 0) continue;
+        CDisplayMSG& entity = m_arrMsgs[static_cast<size_t>(msg)];
+        for (size_t i = 0; i < tx.size(); ++i) {
+            const int n = tx[i];
+            if (n < 0 || n >= nNodes || &m_arrNodes[n] == entity.m_pParent) continue;
+            entity.m_arrTxLinks.push_back(&m_arrNodes[n]);
+            m_arrNodes[n].m_arrSharedMsgs.push_back(&entity);
+        }
+    }
+    // 3. Nodes link the messages and signals they receive.
     std::vector<int> lastNodeOfMsg(m_arrMsgs.size(), -1);
     std::vector<int> lastNodeOfSig(m_arrSigs.size(), -1);
     for (int n = 0; n < nNodes; ++n) {

@@ -87,8 +87,10 @@ private:
     void DrawDiagram(CDC* pDC);
     void DrawSelection(CDC* pDC);
     void DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip);
-    void DrawConnector(CDC* pDC, const CPoint* pPoints, int nCount, int nArrow, bool bBlue);
+    void DrawConnector(CDC* pDC, const CPoint* pPoints, int nCount, int nArrow, COLORREF crColor);
     void LinkToNode(const CEntity* pSrc, const CEntity* pNode, CPoint* pPoints) const;
+    // The connector between a message and one of its other senders.
+    void TxLink(const CEntity* pMsg, const CEntity* pNode, CPoint* pPoints) const;
     void NodeToLink(const CEntity* pNode, const CEntity* pSig, CPoint* pPoints) const;
     void BuildNodeConnectors();
     // Node columns and message rows that meet a logical rectangle.

@@ -12,6 +12,8 @@ namespace {
 // and then its signals are not drawn: they would only blur into the box.
 constexpr double kMinBoxPixels = 3.0;
 constexpr double kMinSigBoxPixels = 5.0;
+// Connectors between a message and the other nodes that send it.
+constexpr COLORREF kTxLinkColor = RGB(0, 150, 0);
 
 // Whether a segment's bounding box meets a rectangle (edges included: a
 // line on the rectangle's edge is still seen).
@@ -158,14 +160,30 @@ void CVelmoraView::DrawSelection(CDC* pDC) {
 void CVelmoraView::DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip) {
     CPoint mLinkLine[10];
     int type = pSelected->GetEntityType();
+    if (type == ENTITY_MSG) {
+        // Green connectors, beside the red ones, to the message's other
+        // senders.
+        for (CEntity* pLink : static_cast<CDisplayMSG*>(pSelected)->m_arrTxLinks) {
+            TxLink(pSelected, pLink, mLinkLine);
+            DrawConnector(pDC, mLinkLine, 5, -1, kTxLinkColor);
+            pLink->Draw(pDC, DRAW_LINKED);
+        }
+    }
     if (type == ENTITY_SIG || type == ENTITY_MSG) {
         // Red connectors down to every receiving node.
         for (CEntity* pLink : pSelected->m_arrLinks) {
             LinkToNode(pSelected, pLink, mLinkLine);
-            DrawConnector(pDC, mLinkLine, 5, 4, false);
+            DrawConnector(pDC, mLinkLine, 5, 4, RGB(255, 0, 0));
             pLink->Draw(pDC, DRAW_LINKED);
         }
     } else if (type == ENTITY_NODE) {
+        // Green connectors to the messages the node also sends, drawn at
+        // their first sender.
+        for (CEntity* pMsg : static_cast<CDisplayNODE*>(pSelected)->m_arrSharedMsgs) {
+            TxLink(pMsg, pSelected, mLinkLine);
+            DrawConnector(pDC, mLinkLine, 5, -1, kTxLinkColor);
+            pMsg->Draw(pDC, DRAW_LINKED);
+        }
         // Blue connectors up to every received signal; the merged lines of
         // all of them are made once per selection.
         if (m_pConnectorsOf != pSelected) BuildNodeConnectors();
@@ -196,8 +214,8 @@ void CVelmoraView::DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip) 
     }
 }
 
-void CVelmoraView::DrawConnector(CDC* pDC, const CPoint* pPoints, int nCount, int nArrow, bool bBlue) {
-    CPen pen(PS_SOLID, 1, bBlue ? RGB(0, 0, 200) : RGB(255, 0, 0));
+void CVelmoraView::DrawConnector(CDC* pDC, const CPoint* pPoints, int nCount, int nArrow, COLORREF crColor) {
+    CPen pen(PS_SOLID, 1, crColor);
     CPen* pOld = pDC->SelectObject(&pen);
     pDC->MoveTo(pPoints[0]);
     for (int i = 1; i < nCount; ++i) pDC->LineTo(pPoints[i]);
@@ -225,6 +243,13 @@ void CVelmoraView::LinkToNode(const CEntity* pSrc, const CEntity* pNode, CPoint*
     pPoints[2] = {x, yb};
     pPoints[3] = {node.left, yb};
     pPoints[4] = {node.left, node.top};
+}
+
+void CVelmoraView::TxLink(const CEntity* pMsg, const CEntity* pNode, CPoint* pPoints) const {
+    // The receivers' path, 3 units further left, so that both show.
+    LinkToNode(pMsg, pNode, pPoints);
+    pPoints[1].x -= 3;
+    pPoints[2].x -= 3;
 }
 
 void CVelmoraView::NodeToLink(const CEntity* pNode, const CEntity* pSig, CPoint* pPoints) const {

@@ -1,24 +1,29 @@
 #include "DBCTreeModel.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <algorithm>
 
 #include "DBCFileParsa.h"
+#include "MuxText.h"
 #include "TextCodec.h"
 
 namespace {
 
-// An index's internal id says what it stands for: two bits of kind, then
+// An index's internal id says what it stands for: three bits of kind, then
 // the node index (node items), the message's index in the database
-// (message items), or that message index and the signal's row under it
-// (signal items). Full-width positions, so any database fits.
+// (message items), that message index and the signal's row under it
+// (signals of a message without multiplexing), the node and the row among
+// its shared messages (shared items), or the entry of the items below a
+// multiplexed message. Full-width positions, so any database fits.
 static_assert(sizeof(quintptr) >= 8, "item ids need 64 bits");
-constexpr int kKindShift = 62;
+constexpr int kKindShift = 61;
 constexpr int kMsgShift = 31;
 constexpr quintptr kLow31 = (quintptr(1) << 31) - 1;
-enum : quintptr { kIdBus = 0, kIdNode = 1, kIdMsg = 2, kIdSig = 3 };
+constexpr quintptr kLow30 = (quintptr(1) << 30) - 1;  // the field between a row and the kind
+enum : quintptr { kIdBus = 0, kIdNode = 1, kIdMsg = 2, kIdSig = 3, kIdShared = 4, kIdSub = 5 };
 
 constexpr quintptr kBusId = kIdBus << kKindShift;
 quintptr NodeId(int nNode) {
@@ -30,14 +35,23 @@ quintptr MsgId(int nMsg) {
 quintptr SigId(int nMsg, int nRow) {
     return (kIdSig << kKindShift) | (quintptr(nMsg) << kMsgShift) | quintptr(nRow);
 }
+quintptr SharedId(int nNode, int nSlot) {
+    return (kIdShared << kKindShift) | (quintptr(nNode) << kMsgShift) | quintptr(nSlot);
+}
+quintptr SubId(int nSub) {
+    return (kIdSub << kKindShift) | quintptr(nSub);
+}
 quintptr IdKind(quintptr id) {
     return id >> kKindShift;
 }
-// The node index of a node item, the message index of a message or signal item.
+// The node index of a node item, the message index of a message or signal
+// item, the node of a shared item, the entry of an item below a multiplexed
+// message.
 int IdIndex(quintptr id) {
-    return static_cast<int>(IdKind(id) == kIdSig ? (id >> kMsgShift) & kLow31 : id & kLow31);
+    const quintptr kind = IdKind(id);
+    return static_cast<int>(kind == kIdSig || kind == kIdShared ? (id >> kMsgShift) & kLow30 : id & kLow31);
 }
-// The row of a signal item under its message.
+// The row of a signal item under its message, of a shared item under its node.
 int IdSigRow(quintptr id) {
     return static_cast<int>(id & kLow31);
 }
@@ -140,6 +154,11 @@ void CDBCTreeModel::SetDatabase(const CDBCFileParsa* pDB) {
         m_vecMsgNode.clear();
         m_pProblems = nullptr;
         m_vecProblemKey.clear();
+        m_vecShared.clear();
+        m_vecMuxLayout.clear();
+        m_vecMuxTop.clear();
+        m_vecSub.clear();
+        m_vecBranch.clear();
         if (m_bRoot && n > 0) endRemoveRows();
     }
     if (!pDB) return;
@@ -151,6 +170,16 @@ void CDBCTreeModel::SetDatabase(const CDBCFileParsa* pDB) {
         int first = pDB->m_vecNode[i].m_nFirstTxMsg;
         for (int j = 0, count = TxCount(i); j < count; ++j) m_vecMsgNode[first + j] = i;
     }
+    // The further senders of each message, in the order the file gives them.
+    m_vecShared.assign(static_cast<size_t>(n), {});
+    for (size_t m = 0; m < pDB->m_vecMsg.size(); ++m) {
+        const CIndexList<2>& tx = pDB->m_vecMsg[m].m_vecTxNode;
+        if (tx.size() < 2 || m_vecMsgNode[m] < 0) continue;
+        for (size_t i = 0; i < tx.size(); ++i)
+            if (tx[i] != m_vecMsgNode[m] && tx[i] >= 0 && tx[i] < n)
+                m_vecShared[static_cast<size_t>(tx[i])].push_back(static_cast<int32_t>(m));
+    }
+    m_vecMuxLayout.assign(pDB->m_vecMsg.size(), -2);
     if (m_bRoot && n > 0) endInsertRows();
 }
 
@@ -164,6 +193,69 @@ int CDBCTreeModel::TxCount(int nNode) const {
     return node.m_nFirstTxMsg < 0 ? 0 : std::clamp(node.m_nTxMsgCount, 0, std::max(room, 0));
 }
 
+int CDBCTreeModel::SharedCount(int nNode) const {
+    return nNode >= 0 && static_cast<size_t>(nNode) < m_vecShared.size()
+               ? static_cast<int>(m_vecShared[static_cast<size_t>(nNode)].size())
+               : 0;
+}
+
+int32_t CDBCTreeModel::AddSub(int nMsg, int32_t nParent, int32_t nRow, int32_t nSig, int32_t nBranch) const {
+    m_vecSub.push_back({nMsg, nParent, nRow, nSig, nBranch, {}});
+    return static_cast<int32_t>(m_vecSub.size() - 1);
+}
+
+const std::vector<int32_t>* CDBCTreeModel::MuxChildren(int nMsg) const {
+    if (!m_pDB || nMsg < 0 || static_cast<size_t>(nMsg) >= m_vecMuxLayout.size()) return nullptr;
+    int32_t& layout = m_vecMuxLayout[static_cast<size_t>(nMsg)];
+    if (layout == -2) {
+        layout = -1;
+        const int first = m_pDB->m_vecMsg[static_cast<size_t>(nMsg)].m_nFirstSig;
+        const int end = first + SigCount(nMsg);
+        // m_vecMux is ordered by signal: is any signal of the message in it?
+        auto it = std::lower_bound(m_pDB->m_vecMux.begin(), m_pDB->m_vecMux.end(), first,
+                                   [](const DBCMUX_T& mux, int n) { return mux.m_nSig < n; });
+        if (it == m_pDB->m_vecMux.end() || it->m_nSig >= end) return nullptr;
+        const std::vector<MUXBRANCH_T> vecBranch = GetMuxBranches(*m_pDB, nMsg);
+        const int32_t nBranchBase = static_cast<int32_t>(m_vecBranch.size());
+        m_vecBranch.insert(m_vecBranch.end(), vecBranch.begin(), vecBranch.end());
+        std::vector<int32_t> top;
+        // The branches of multiplexor nMux under nParent (-1 the message),
+        // each holding its signals, then the branches of the multiplexors
+        // among them. Chains of multiplexors never loop.
+        auto addBranches = [&](auto& self, int nMux, int32_t nParent, std::vector<int32_t>& rows) -> void {
+            for (size_t b = 0; b < vecBranch.size(); ++b) {
+                if (vecBranch[b].m_nMuxSig != nMux) continue;
+                const int32_t branch = AddSub(nMsg, nParent, static_cast<int32_t>(rows.size()), -1,
+                                              nBranchBase + static_cast<int32_t>(b));
+                rows.push_back(branch);
+                std::vector<int32_t> children;
+                for (int32_t nSig : vecBranch[b].m_vecSig)
+                    children.push_back(AddSub(nMsg, branch, static_cast<int32_t>(children.size()), nSig, -1));
+                for (int32_t nSig : vecBranch[b].m_vecSig)
+                    if (m_pDB->IsMultiplexor(nSig)) self(self, nSig, branch, children);
+                m_vecSub[static_cast<size_t>(branch)].vecChild = std::move(children);
+            }
+        };
+        // Signals that no multiplexor selects stay under the message (also
+        // one whose multiplexor is missing, so that none is lost), then the
+        // branches of the multiplexors that nothing selects.
+        for (int nSig = first; nSig < end; ++nSig) {
+            const DBCMUX_T* pMux = m_pDB->FindMux(nSig);
+            if (!pMux || pMux->m_nMuxSig < 0)
+                top.push_back(AddSub(nMsg, -1, static_cast<int32_t>(top.size()), nSig, -1));
+        }
+        for (int nSig = first; nSig < end; ++nSig)
+            if (!m_pDB->FindMux(nSig) && m_pDB->IsMultiplexor(nSig)) addBranches(addBranches, nSig, -1, top);
+        layout = static_cast<int32_t>(m_vecMuxTop.size());
+        m_vecMuxTop.push_back(std::move(top));
+    }
+    return layout < 0 ? nullptr : &m_vecMuxTop[static_cast<size_t>(layout)];
+}
+
+QModelIndex CDBCTreeModel::SubIndex(int32_t nSub) const {
+    return createIndex(m_vecSub[static_cast<size_t>(nSub)].nRow, 0, SubId(nSub));
+}
+
 int CDBCTreeModel::SigCount(int nMsgIndex) const {
     const DBCMSG_T& msg = m_pDB->m_vecMsg[nMsgIndex];
     int room = static_cast<int>(m_pDB->m_vecSig.size()) - msg.m_nFirstSig;
@@ -174,26 +266,47 @@ CDBCTreeModel::Item CDBCTreeModel::ItemAt(const QModelIndex& index) const {
     Item item;
     if (!index.isValid() || !m_pDB) return item;
     quintptr id = index.internalId();
+    // A message's item as its first sender shows it.
+    auto message = [&](int m) {
+        item.nKind = kMsg;
+        item.nNode = item.nUnderNode = m_vecMsgNode[m];
+        item.nMsg = m - m_pDB->m_vecNode[item.nNode].m_nFirstTxMsg;
+        item.nDbIndex = m;
+    };
+    auto signal = [&](int m, int nSig) {
+        message(m);
+        item.nKind = kSig;
+        item.nSig = nSig - m_pDB->m_vecMsg[m].m_nFirstSig;
+        item.nDbIndex = nSig;
+    };
     switch (IdKind(id)) {
         case kIdNode:
             item.nKind = kNode;
-            item.nNode = item.nDbIndex = IdIndex(id);
+            item.nNode = item.nUnderNode = item.nDbIndex = IdIndex(id);
             break;
-        case kIdMsg: {
-            int m = IdIndex(id);
-            item.nKind = kMsg;
-            item.nNode = m_vecMsgNode[m];
-            item.nMsg = m - m_pDB->m_vecNode[item.nNode].m_nFirstTxMsg;
-            item.nDbIndex = m;
+        case kIdMsg:
+            message(IdIndex(id));
             break;
-        }
         case kIdSig: {
             int m = IdIndex(id);
-            item.nKind = kSig;
-            item.nNode = m_vecMsgNode[m];
-            item.nMsg = m - m_pDB->m_vecNode[item.nNode].m_nFirstTxMsg;
-            item.nSig = IdSigRow(id);
-            item.nDbIndex = m_pDB->m_vecMsg[m].m_nFirstSig + item.nSig;
+            signal(m, m_pDB->m_vecMsg[m].m_nFirstSig + IdSigRow(id));
+            break;
+        }
+        case kIdShared: {
+            int node = IdIndex(id);
+            message(m_vecShared[static_cast<size_t>(node)][static_cast<size_t>(IdSigRow(id))]);
+            item.bShared = true;
+            item.nUnderNode = node;
+            break;
+        }
+        case kIdSub: {
+            const SubItem& sub = m_vecSub[static_cast<size_t>(IdIndex(id))];
+            if (sub.nSig >= 0) {
+                signal(sub.nMsg, sub.nSig);
+            } else {
+                message(sub.nMsg);
+                item.bBranch = true;
+            }
             break;
         }
         default:
@@ -218,7 +331,16 @@ QModelIndex CDBCTreeModel::IndexOf(int nKind, int nDbIndex) const {
             int m = m_pDB->m_vecSig[nDbIndex].m_nMsg;
             if (m < 0 || m >= static_cast<int>(m_vecMsgNode.size()) || m_vecMsgNode[m] < 0) return {};
             int row = nDbIndex - m_pDB->m_vecMsg[m].m_nFirstSig;
-            return row >= 0 && row < SigCount(m) ? createIndex(row, 0, SigId(m, row)) : QModelIndex();
+            if (row < 0 || row >= SigCount(m)) return {};
+            if (const std::vector<int32_t>* pTop = MuxChildren(m)) {
+                // The signal's first place in the message's branches: its
+                // items were made together, from its first top item on.
+                for (size_t i = pTop->empty() ? m_vecSub.size() : static_cast<size_t>(pTop->front());
+                     i < m_vecSub.size() && m_vecSub[i].nMsg == m; ++i)
+                    if (m_vecSub[i].nSig == nDbIndex) return SubIndex(static_cast<int32_t>(i));
+                return {};
+            }
+            return createIndex(row, 0, SigId(m, row));
         }
         default:
             return {};
@@ -259,12 +381,23 @@ QModelIndex CDBCTreeModel::index(int row, int column, const QModelIndex& parent)
             return row < NodeCount() ? createIndex(row, 0, NodeId(row)) : QModelIndex();
         case kIdNode: {
             int node = IdIndex(id);
-            if (row >= TxCount(node)) return {};
-            return createIndex(row, 0, MsgId(m_pDB->m_vecNode[node].m_nFirstTxMsg + row));
+            int own = TxCount(node);
+            if (row < own) return createIndex(row, 0, MsgId(m_pDB->m_vecNode[node].m_nFirstTxMsg + row));
+            return row - own < SharedCount(node) ? createIndex(row, 0, SharedId(node, row - own))
+                                                 : QModelIndex();
         }
         case kIdMsg: {
             int m = IdIndex(id);
+            if (const std::vector<int32_t>* pTop = MuxChildren(m))
+                return row < static_cast<int>(pTop->size()) ? SubIndex((*pTop)[static_cast<size_t>(row)])
+                                                            : QModelIndex();
             return row < SigCount(m) ? createIndex(row, 0, SigId(m, row)) : QModelIndex();
+        }
+        case kIdSub: {
+            const SubItem& sub = m_vecSub[static_cast<size_t>(IdIndex(id))];
+            return row < static_cast<int>(sub.vecChild.size())
+                       ? SubIndex(sub.vecChild[static_cast<size_t>(row)])
+                       : QModelIndex();
         }
         default:
             return {};
@@ -274,15 +407,21 @@ QModelIndex CDBCTreeModel::index(int row, int column, const QModelIndex& parent)
 QModelIndex CDBCTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid() || !m_pDB) return {};
     quintptr id = child.internalId();
+    auto messageIndex = [&](int m) {
+        return createIndex(m - m_pDB->m_vecNode[m_vecMsgNode[m]].m_nFirstTxMsg, 0, MsgId(m));
+    };
     switch (IdKind(id)) {
         case kIdNode:
             return RootIndex();
         case kIdMsg:
             return createIndex(m_vecMsgNode[IdIndex(id)], 0, NodeId(m_vecMsgNode[IdIndex(id)]));
-        case kIdSig: {
-            int m = IdIndex(id);
-            int node = m_vecMsgNode[m];
-            return createIndex(m - m_pDB->m_vecNode[node].m_nFirstTxMsg, 0, MsgId(m));
+        case kIdShared:
+            return createIndex(IdIndex(id), 0, NodeId(IdIndex(id)));
+        case kIdSig:
+            return messageIndex(IdIndex(id));
+        case kIdSub: {
+            const SubItem& sub = m_vecSub[static_cast<size_t>(IdIndex(id))];
+            return sub.nParent < 0 ? messageIndex(sub.nMsg) : SubIndex(sub.nParent);
         }
         default:
             return {};
@@ -297,9 +436,13 @@ int CDBCTreeModel::rowCount(const QModelIndex& parent) const {
         case kIdBus:
             return NodeCount();
         case kIdNode:
-            return TxCount(IdIndex(id));
-        case kIdMsg:
-            return SigCount(IdIndex(id));
+            return TxCount(IdIndex(id)) + SharedCount(IdIndex(id));
+        case kIdMsg: {
+            const std::vector<int32_t>* pTop = MuxChildren(IdIndex(id));
+            return pTop ? static_cast<int>(pTop->size()) : SigCount(IdIndex(id));
+        }
+        case kIdSub:
+            return static_cast<int>(m_vecSub[static_cast<size_t>(IdIndex(id))].vecChild.size());
         default:
             return 0;
     }
@@ -331,17 +474,34 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
     Item item = ItemAt(index);
     switch (role) {
         case Qt::DisplayRole: {
+            if (item.bBranch) {
+                const SubItem& sub = m_vecSub[static_cast<size_t>(IdIndex(index.internalId()))];
+                return MuxBranchText(*m_pDB, m_vecBranch[static_cast<size_t>(sub.nBranch)]);
+            }
             const CDBCText name = item.nKind == kNode  ? m_pDB->m_vecNode[item.nDbIndex].m_szName
                                   : item.nKind == kMsg ? m_pDB->m_vecMsg[item.nDbIndex].m_szName
                                                        : m_pDB->m_vecSig[item.nDbIndex].m_szName;
+            if (item.bShared) return tr("%1 (shared)").arg(AfxDbcText(name));
             return AfxDbcText(name);
         }
-        case Qt::DecorationRole:
-            return ItemIcon(item.nKind, item.nDbIndex);
         case Qt::ToolTipRole: {
-            const QString tip = ProblemTip(item.nKind, item.nDbIndex);
-            return tip.isEmpty() ? QVariant() : QVariant(tip);
+            QStringList tip;
+            if (item.bShared)
+                tip << tr("Also sent by this node; shown with its signals under %1, its first sender")
+                           .arg(AfxDbcText(m_pDB->m_vecNode[item.nNode].m_szName));
+            if (!item.bBranch) tip << ProblemTip(item.nKind, item.nDbIndex);
+            tip.removeAll(QString());
+            return tip.isEmpty() ? QVariant() : QVariant(tip.join(QLatin1Char('\n')));
         }
+        case Qt::FontRole:
+            if (item.bShared || item.bBranch) {
+                QFont font;
+                font.setItalic(true);
+                return font;
+            }
+            return {};
+        case Qt::DecorationRole:
+            return item.bBranch ? QVariant() : QVariant(ItemIcon(item.nKind, item.nDbIndex));
         case ItemCodeRole:
             return MakeCode(item.nNode + 1, item.nMsg + 1, item.nSig + 1);
         case KindRole:
@@ -349,7 +509,7 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
         case DbIndexRole:
             return item.nDbIndex;
         case NodeIndexRole:
-            return item.nNode;
+            return item.nUnderNode;
         default:
             return {};
     }

@@ -1,11 +1,19 @@
 // The database tree as an item model: the bus item, its nodes, the messages
 // each node sends and their signals, read from the database when shown.
+//
+// A multiplexed message holds its plain signals (and its multiplexor), then
+// a branch per value or range of the multiplexor holding the signals it
+// selects, a nested multiplexor's branches inside its own branch. A message
+// that several nodes send stands with its signals under the first, and as a
+// shared item without children under each of the others.
 #pragma once
 
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <cstdint>
 #include <vector>
+
+#include "MuxChoice.h"
 
 class CDBCFileParsa;
 struct DBCDIAG_T;
@@ -26,12 +34,18 @@ public:
     // An item's place: its node's index, its message's position among the
     // node's messages, its signal's position among the message's signals
     // (each -1 above the item's level), and its index in the database list.
+    // A branch and a shared message are message items (they select their
+    // message) with a mark; the node under which an item stands can then
+    // differ from its message's node.
     struct Item {
         Kind nKind = kBus;
         int nNode = -1;
         int nMsg = -1;
         int nSig = -1;
         int nDbIndex = -1;
+        bool bBranch = false;
+        bool bShared = false;
+        int nUnderNode = -1;  // the node item above it
     };
 
     explicit CDBCTreeModel(QObject* pParent = nullptr);
@@ -74,17 +88,41 @@ public:  // QAbstractItemModel
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // An item below a multiplexed message: a signal or a branch.
+    struct SubItem {
+        int32_t nMsg = -1;
+        int32_t nParent = -1;  // the branch above, -1 for the message
+        int32_t nRow = 0;
+        int32_t nSig = -1;     // the signal's database index; -1 for a branch
+        int32_t nBranch = -1;  // into m_vecBranch
+        std::vector<int32_t> vecChild;
+    };
+
     int NodeCount() const;
     int TxCount(int nNode) const;
+    int SharedCount(int nNode) const;
     int SigCount(int nMsgIndex) const;
     // The icon of an item of that kind, marked for its worst problem.
     QIcon ItemIcon(int nKind, int nDbIndex) const;
     QString ProblemTip(int nKind, int nDbIndex) const;
+    // The items directly under a multiplexed message, made when first
+    // asked for; null for a message without multiplexing.
+    const std::vector<int32_t>* MuxChildren(int nMsg) const;
+    int32_t AddSub(int nMsg, int32_t nParent, int32_t nRow, int32_t nSig, int32_t nBranch) const;
+    QModelIndex SubIndex(int32_t nSub) const;
 
     const CDBCFileParsa* m_pDB = nullptr;
     bool m_bRoot = false;
     // Node of each message that a node sends, -1 for the others.
     std::vector<int32_t> m_vecMsgNode;
+    // The messages each node sends besides those it is the first sender of.
+    std::vector<std::vector<int32_t>> m_vecShared;
+    // Per message: -2 not looked at, -1 not multiplexed, else its entry in
+    // m_vecMuxTop.
+    mutable std::vector<int32_t> m_vecMuxLayout;
+    mutable std::vector<std::vector<int32_t>> m_vecMuxTop;
+    mutable std::vector<SubItem> m_vecSub;
+    mutable std::vector<MUXBRANCH_T> m_vecBranch;
     QIcon m_icons[4];
     const std::vector<DBCDIAG_T>* m_pProblems = nullptr;
     // (kind, index, position in the problem list) of the problems with an

@@ -124,10 +124,11 @@ void CDBCTreeView::OnSelChanged(const QModelIndex& index) {
             g_pDiagramView->SelectEntity(item.nKind, item.nDbIndex);
     }
 
-    // 5. The lists show what the item's node receives.
+    // 5. The lists show what the item's node receives (the node it stands
+    //    under, for a message that node shares).
     if (g_pListView) {
         g_pListView->ClearLists();
-        g_pListView->FillLists(&pDoc->m_DBCFile, item.nNode + 1);
+        g_pListView->FillLists(&pDoc->m_DBCFile, item.nUnderNode + 1);
     }
 
     // 6. The diagram repaints with its new selection.

@@ -9,6 +9,7 @@
 
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
 #include "ProblemsTab.h"
@@ -149,6 +150,7 @@ void CDownView::ShowObject(const CDbObject& obj, bool bBringForward) {
             // The message page shows the signal's message, then the signal
             // as a double-click on the grid does.
             m_pMsgTab->ShowMessage(m_pDB->m_vecSig[obj.nIndex].m_nMsg);
+            m_pMsgTab->GetGrid()->ShowSignalBranch(obj.nIndex);
             m_pMsgTab->OnGridSignal(obj.nIndex);
             m_pSigTab->ShowSignal(obj.nIndex);
             page = 2;
@@ -173,6 +175,7 @@ void CDownView::FillDetails(CDBCFileParsa* pDB) {
     m_pDB = pDB;
     m_pPrjTab->SetCommentText(pDB->m_szDbComment);
     m_pPrjTab->FillAttributes(&pDB->m_vecDbAttrDef);
+    m_pPrjTab->FillTables(pDB);
     m_pPrjTab->UpdateData(0);
     m_pMsgTab->FillMessages(pDB);
     m_pSigTab->Fill(pDB);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "DBCFileParsa.h"
+#include "MuxText.h"
 #include "SignalLayout.h"
 #include "TextCodec.h"
 #include "TextForms.h"
@@ -28,17 +29,13 @@ const COLORREF CMSGSIGStatic::s_palette[8] = {
     RGB(129, 194, 254), RGB(156, 154, 228), RGB(235, 170, 247), RGB(193, 222, 223),
 };
 
-CMSGSIGStatic::CMSGSIGStatic(QWidget* pParent)
-    : QAbstractScrollArea(pParent), m_pMuxSelector(new QComboBox(this)) {
+CMSGSIGStatic::CMSGSIGStatic(QWidget* pParent) : QAbstractScrollArea(pParent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    m_pMuxSelector->hide();
-    m_pMuxSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_pMuxSelector, &QComboBox::currentIndexChanged, this, &CMSGSIGStatic::OnMuxSelected);
 }
 
 CMSGSIGStatic::~CMSGSIGStatic() = default;
@@ -56,9 +53,9 @@ void CMSGSIGStatic::ForgetMessage() {
     m_nRowsWanted = m_nDeclaredRows = 8;
     m_nBeyond = 0;
     m_strInfo.clear();
-    m_vecMuxValues.clear();
-    m_muxChoice.reset();
-    FillMuxSelector();
+    m_vecBranch.clear();
+    m_muxChoice.clear();
+    FillMuxSelectors();
     Layout();
 }
 
@@ -96,62 +93,100 @@ void CMSGSIGStatic::TakeMessage(int nMsg) {
     else if (beyond > 1)
         m_strInfo = tr("%1 signals lie beyond the declared length of %2 bytes").arg(beyond).arg(msg.m_nDLC);
 
-    m_vecMuxValues = GetMuxValues(*m_pDB, nMsg);
-    m_muxChoice = m_vecMuxValues.empty() ? MuxChoice() : MuxChoice(m_vecMuxValues.front());
-    FillMuxSelector();
+    m_vecBranch = ::GetMuxBranches(*m_pDB, nMsg);
+    m_muxChoice = FirstMuxChoice(*m_pDB, m_vecBranch);
+    FillMuxSelectors();
 }
 
-void CMSGSIGStatic::FillMuxSelector() {
-    QSignalBlocker block(m_pMuxSelector);
-    m_pMuxSelector->clear();
-    if (m_vecMuxValues.empty() || m_nShownMsg < 0) {
-        m_pMuxSelector->hide();
-        setViewportMargins(0, 0, 0, 0);
-        return;
-    }
-    // "all", then each value as the multiplexor's name = value, with the
-    // multiplexor's own text for that value where it has one.
-    QString name;
-    std::vector<DBCVALUEDESC_T> texts;
-    if (int mux = GetMuxSignal(*m_pDB, m_nShownMsg); mux >= 0) {
-        name = AfxDbcText(m_pDB->m_vecSig[mux].m_szName);
-        texts = ParseValueDescs(m_pDB->m_vecSig[mux].m_szValueDesc);
-    }
-    m_pMuxSelector->addItem(tr("all"));
-    int current = 0;
-    for (size_t i = 0; i < m_vecMuxValues.size(); ++i) {
-        int64_t v = m_vecMuxValues[i];
-        QString item = name.isEmpty() ? QString::number(v) : QStringLiteral("%1 = %2").arg(name).arg(v);
-        auto text = std::find_if(texts.begin(), texts.end(),
-                                 [v](const DBCVALUEDESC_T& e) { return e.m_nValue == v; });
-        if (text != texts.end()) item += QStringLiteral(" (%1)").arg(AfxDbcText(text->m_strText));
-        m_pMuxSelector->addItem(item);
-        if (m_muxChoice && *m_muxChoice == v) current = static_cast<int>(i) + 1;
-    }
-    m_pMuxSelector->setCurrentIndex(current);
-    QSize hint = m_pMuxSelector->sizeHint();
-    m_pMuxSelector->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
-    m_pMuxSelector->show();
-    setViewportMargins(0, hint.height() + 2, 0, 0);
+QComboBox* CMSGSIGStatic::GetMuxSelector(int nLevel) const {
+    return nLevel >= 0 && nLevel < GetMuxSelectorCount() ? m_vecSelector[static_cast<size_t>(nLevel)]
+                                                         : nullptr;
 }
 
-void CMSGSIGStatic::OnMuxSelected(int nIndex) {
-    if (nIndex <= 0 || nIndex > static_cast<int>(m_vecMuxValues.size()))
-        m_muxChoice.reset();
-    else
-        m_muxChoice = m_vecMuxValues[static_cast<size_t>(nIndex - 1)];
+void CMSGSIGStatic::FillMuxSelectors(bool bKeepSame) {
+    const std::vector<int32_t> vecBefore = std::move(m_vecOffered);
+    m_vecOffered.clear();
+    if (m_pDB && m_nShownMsg >= 0) m_vecOffered = GetOfferedMuxes(*m_pDB, m_vecBranch, m_muxChoice);
+    while (m_vecSelector.size() < m_vecOffered.size()) {
+        auto* pBox = new QComboBox(this);
+        pBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const int level = static_cast<int>(m_vecSelector.size());
+        connect(pBox, &QComboBox::currentIndexChanged, this,
+                [this, level](int nIndex) { OnMuxSelected(level, nIndex); });
+        m_vecSelector.push_back(pBox);
+    }
+    // Each selector: "all", then the multiplexor's branches; the item's data
+    // is a value of its branch. A selector that keeps its multiplexor keeps
+    // its items (it may be the one whose change brought us here).
+    for (size_t n = 0; n < m_vecSelector.size(); ++n) {
+        QComboBox* pBox = m_vecSelector[n];
+        QSignalBlocker block(pBox);
+        if (n >= m_vecOffered.size()) {
+            pBox->clear();
+            pBox->hide();
+            continue;
+        }
+        const int nMux = m_vecOffered[n];
+        const bool bSame = bKeepSame && n < vecBefore.size() && vecBefore[n] == nMux;
+        if (!bSame) {
+            pBox->clear();
+            pBox->addItem(tr("all"));
+            for (const MUXBRANCH_T& branch : m_vecBranch)
+                if (branch.m_nMuxSig == nMux)
+                    pBox->addItem(MuxBranchText(*m_pDB, branch),
+                                  QVariant::fromValue<qlonglong>(branch.Value()));
+        }
+        const MuxPick* pPick = FindPick(m_muxChoice, nMux);
+        int current = 0;
+        for (int i = 1; pPick && i < pBox->count(); ++i)
+            if (pBox->itemData(i).toLongLong() == pPick->m_nValue) current = i;
+        if (pBox->currentIndex() != current) pBox->setCurrentIndex(current);
+        pBox->show();
+    }
+    PlaceMuxSelectors();
+}
+
+void CMSGSIGStatic::PlaceMuxSelectors() {
+    // Side by side, on as many lines as the width needs; the rows start below.
+    int x = 0, y = 0, lineHeight = 0;
+    for (size_t n = 0; n < m_vecOffered.size(); ++n) {
+        QComboBox* pBox = m_vecSelector[n];
+        QSize hint = pBox->sizeHint();
+        int w = std::min(width(), hint.width());
+        if (x > 0 && x + w > width()) {
+            x = 0;
+            y += lineHeight + 2;
+            lineHeight = 0;
+        }
+        pBox->setGeometry(x, y, w, hint.height());
+        x += w + 4;
+        lineHeight = std::max(lineHeight, hint.height());
+    }
+    setViewportMargins(0, m_vecOffered.empty() ? 0 : y + lineHeight + 2, 0, 0);
+}
+
+void CMSGSIGStatic::OnMuxSelected(int nLevel, int nIndex) {
+    if (!m_pDB || nLevel < 0 || nLevel >= GetMuxSelectorCount()) return;
+    QComboBox* pBox = m_vecSelector[static_cast<size_t>(nLevel)];
+    std::optional<int64_t> value;
+    if (nIndex > 0) value = pBox->itemData(nIndex).toLongLong();
+    ChooseMuxBranch(*m_pDB, m_vecBranch, m_muxChoice, m_vecOffered[static_cast<size_t>(nLevel)], value);
+    FillMuxSelectors(true);
     Layout();
     viewport()->update();
 }
 
-void CMSGSIGStatic::SetMuxChoice(MuxChoice choice) {
-    int index = 0;
-    if (choice) {
-        auto it = std::find(m_vecMuxValues.begin(), m_vecMuxValues.end(), *choice);
-        if (it == m_vecMuxValues.end()) return;
-        index = static_cast<int>(it - m_vecMuxValues.begin()) + 1;
-    }
-    if (m_pMuxSelector->count() > index) m_pMuxSelector->setCurrentIndex(index);
+void CMSGSIGStatic::SetMuxChoice(const MuxChoice& choice) {
+    if (!m_pDB || m_nShownMsg < 0) return;
+    m_muxChoice = choice;
+    FillMuxSelectors();
+    Layout();
+    viewport()->update();
+}
+
+void CMSGSIGStatic::ShowSignalBranch(int nSig) {
+    if (!m_pDB || m_nShownMsg < 0 || IsSignalActive(*m_pDB, nSig, m_muxChoice)) return;
+    SetMuxChoice(MuxChoiceShowing(*m_pDB, m_vecBranch, nSig));
 }
 
 int CMSGSIGStatic::ScrollOffset() const {
@@ -263,10 +298,7 @@ QString CMSGSIGStatic::TipTextAt(QPoint ptViewport) const {
 
 void CMSGSIGStatic::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
-    if (m_pMuxSelector->isVisibleTo(this)) {
-        QSize hint = m_pMuxSelector->sizeHint();
-        m_pMuxSelector->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
-    }
+    PlaceMuxSelectors();
     Layout();
 }
 

@@ -9,8 +9,9 @@
 // a line above the grid counts them. Rows never get shorter than the label
 // font: when they do not fit, they scroll under the fixed bit labels. Cells
 // that two shown signals share are cross-hatched. A multiplexed message gets
-// a selector above the grid: every signal, or those present at one value of
-// the multiplexor.
+// selectors above the grid, one per multiplexor level: every signal, or the
+// branch of one value or range of the multiplexor; a nested multiplexor gets
+// its selector once its parent's branch holds it.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -73,10 +74,17 @@ public:
     QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
 
-    // The multiplexor choice; the selector offers "all" and each value used.
-    QComboBox* GetMuxSelector() const { return m_pMuxSelector; }
-    MuxChoice GetMuxChoice() const { return m_muxChoice; }
-    void SetMuxChoice(MuxChoice choice);
+    // The multiplexor choice. Selector n (from 0) offers "all" and each
+    // branch of the n-th offered multiplexor; null past the last.
+    QComboBox* GetMuxSelector(int nLevel = 0) const;
+    int GetMuxSelectorCount() const { return static_cast<int>(m_vecOffered.size()); }
+    const MuxChoice& GetMuxChoice() const { return m_muxChoice; }
+    const std::vector<MUXBRANCH_T>& GetMuxBranches() const { return m_vecBranch; }
+    // Shows the signals of a choice: an empty one shows every signal.
+    void SetMuxChoice(const MuxChoice& choice);
+    // Makes signal nSig of the shown message visible: the branches that
+    // hold it, unless the current choice shows it already.
+    void ShowSignalBranch(int nSig);
 
 signals:
     // A signal (its index in the database) was double-clicked on the grid.
@@ -97,8 +105,11 @@ private:
     void LayoutOverlaps();
     // The rows, the count past the length and the selector for a message.
     void TakeMessage(int nMsg);
-    void FillMuxSelector();
-    void OnMuxSelected(int nIndex);
+    // Selectors for the offered multiplexors; with bKeepSame one that keeps
+    // its multiplexor keeps its items.
+    void FillMuxSelectors(bool bKeepSame = false);
+    void PlaceMuxSelectors();
+    void OnMuxSelected(int nLevel, int nIndex);
     void DrawRecord(CDC* pDC, const SIGDISPlay& rec) const;
     int ScrollOffset() const;
 
@@ -114,8 +125,9 @@ private:
     int m_nBeyond = 0;
     QString m_strInfo;
     MuxChoice m_muxChoice;
-    std::vector<int64_t> m_vecMuxValues;
-    QComboBox* m_pMuxSelector;
+    std::vector<MUXBRANCH_T> m_vecBranch;
+    std::vector<int32_t> m_vecOffered;      // the multiplexor of each shown selector
+    std::vector<QComboBox*> m_vecSelector;  // made as needed, hidden when not in use
     std::vector<SIGDISPlay> m_vecDisp;
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;

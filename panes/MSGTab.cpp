@@ -1,5 +1,6 @@
 #include "MSGTab.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
 #include "MSGSIGStatic.h"
+#include "MsgInfo.h"
 #include "MsgListModel.h"
 #include "ReportTable.h"
 #include "TextCodec.h"
@@ -37,6 +39,12 @@ CMSGTab::CMSGTab(QWidget* pParent)
     MoveWindow(m_pGrid, MapDialogRect(DluRect(243, 25, 141, 90)));
     connect(m_pGrid, &CMSGSIGStatic::signalDoubleClicked, this, &CMSGTab::OnGridSignal);
 
+    m_pInfo = new QLabel(this);
+    m_pInfo->setObjectName(QStringLiteral("MessageInfo"));
+    m_pInfo->setTextFormat(Qt::PlainText);
+    m_pInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pInfo->hide();
     m_pListAttr = CreateReportList(this, DluRect(406, 19, 181, 113));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("MessageAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(599, 20, 153, 48));
@@ -54,6 +62,8 @@ CMSGTab::~CMSGTab() = default;
 
 void CMSGTab::Clear() {
     m_pDB = nullptr;
+    m_nShownMsg = -1;
+    UpdateMessageInfo();
     m_pMsgModel->Clear();
     m_pGrid->SetDatabase(nullptr);
     m_pGrid->viewport()->update();
@@ -65,6 +75,8 @@ void CMSGTab::Clear() {
 
 void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
     m_pDB = pDB;
+    m_nShownMsg = -1;
+    UpdateMessageInfo();
     m_pMsgModel->SetDatabase(pDB);
     m_pGrid->SetDatabase(pDB);
 }
@@ -84,6 +96,7 @@ void CMSGTab::UpdateData(BOOL bSaveAndValidate) {
 }
 
 void CMSGTab::LayoutControls(const CRect& rc) {
+    m_rcLayout = rc;
     int w = rc.Width();
     int top = rc.top + 30, bottom = rc.bottom - 20;
     int listHeight = bottom - top;
@@ -97,6 +110,14 @@ void CMSGTab::LayoutControls(const CRect& rc) {
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
     MoveWindow(m_pListMsg, list);
     MoveWindow(m_pGrid, grid);
+    // The message information takes the top of the attribute column, as
+    // many lines as it has.
+    if (m_pInfo->isVisibleTo(this)) {
+        int lines = static_cast<int>(m_pInfo->text().count(QLatin1Char('\n'))) + 1;
+        int height = std::min(lines * m_pInfo->fontMetrics().lineSpacing() + 4, attr.Height() * 2 / 3);
+        MoveWindow(m_pInfo, CRect(attr.left, attr.top, attr.right, attr.top + height));
+        attr.top += height + 2;
+    }
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
@@ -113,6 +134,8 @@ void CMSGTab::OnDblclkMsgList() {
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecMsg.size())) return;
     m_pGrid->SetMessage(n);
     m_pGrid->viewport()->update();
+    m_nShownMsg = n;
+    UpdateMessageInfo();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[n];
     m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
     SetCommentText(msg.m_szComment);
@@ -137,4 +160,18 @@ void CMSGTab::OnGridSignal(int nSig) {
     SetCommentText(sig.m_szComment);
     SetValueDescText(sig.m_szValueDesc);
     UpdateData(0);
+}
+
+void CMSGTab::UpdateMessageInfo() {
+    const QString text = m_pDB && m_nShownMsg >= 0 ? MessageInfoText(*m_pDB, m_nShownMsg) : QString();
+    if (text == m_pInfo->text() && m_pInfo->isVisibleTo(this) == !text.isEmpty()) return;
+    m_pInfo->setText(text);
+    m_pInfo->setVisible(!text.isEmpty());
+    m_pInfo->setToolTip(text);
+    if (m_rcLayout.Width() > 0) LayoutControls(m_rcLayout);
+}
+
+void CMSGTab::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) UpdateMessageInfo();
 }

@@ -55,9 +55,21 @@ public:
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
+    // The shown message's frame format, identifier on the bus, cycle time,
+    // send type, transmitters and J1939 fields, above its attributes.
+    QLabel* GetMessageInfo() const { return m_pInfo; }
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The message information of the shown message, in the current language.
+    void UpdateMessageInfo();
+
     const CDBCFileParsa* m_pDB = nullptr;
+    int m_nShownMsg = -1;
+    CRect m_rcLayout;  // the last rectangle the controls were laid out in
+    QLabel* m_pInfo;
     QListView* m_pListMsg;
     CMsgListModel* m_pMsgModel;
     CMSGSIGStatic* m_pGrid;

@@ -1,6 +1,9 @@
 #include "PrjTAB.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <initializer_list>
@@ -8,6 +11,7 @@
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "ProjectTables.h"
 #include "ReportTable.h"
 #include "TextCodec.h"
 #include "TextForms.h"
@@ -34,15 +38,90 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
     for (QWidget* w : std::initializer_list<QWidget*>{m_pListNodeAttr, m_pEditNodeComment, m_pCaptionNodeAttr,
                                                       m_pCaptionNodeComment})
         w->hide();
+    // The file's other tables, chosen in place of the attributes.
+    m_pChooser = new QComboBox(this);
+    m_pChooser->setObjectName(QStringLiteral("ProjectTableChooser"));
+    m_pChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    static const char* const kNames[4] = {"ValueTables", "SignalGroups", "EnvironmentVariables",
+                                          "RelationAttributes"};
+    for (int i = 0; i < 4; ++i) {
+        m_pTableModel[i] = new CProjectTableModel(static_cast<CProjectTableModel::Table>(i), this);
+        m_pListTable[i] = CreateReportList(this, DluRect(10, 19, 482, 82));
+        new CReportTable(m_pListTable[i], m_pTableModel[i], QString::fromLatin1(kNames[i]));
+        m_pListTable[i]->hide();
+    }
+    m_pVersion = new QLabel(this);
+    m_pVersion->setObjectName(QStringLiteral("ProjectVersion"));
+    m_pVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RetranslateUi();
+    connect(m_pChooser, &QComboBox::activated, this, [this](int nIndex) { ShowTable(nIndex - 1); });
     // The list takes the keyboard when the page gets the focus.
     setFocusProxy(m_pListAttr);
     UpdateData(0);
+}
+
+void CPrjTAB::RetranslateUi() {
+    QSignalBlocker block(m_pChooser);
+    m_pChooser->clear();
+    m_pChooser->addItem(tr("Project attributes"));
+    for (int i = 0; i < 4; ++i) {
+        auto table = static_cast<CProjectTableModel::Table>(i);
+        int rows = m_pDB ? CProjectTableModel::RowCount(*m_pDB, table) : 0;
+        m_pChooser->addItem(tr("%1 (%2)").arg(CProjectTableModel::TableTitle(table)).arg(rows));
+    }
+    m_pChooser->setCurrentIndex(m_nTable + 1);
+    m_pCaptionAttr->setText(
+        m_nTable < 0 ? QStringLiteral("Project Attributes:")
+                     : CProjectTableModel::TableTitle(static_cast<CProjectTableModel::Table>(m_nTable)) +
+                           QLatin1Char(':'));
+    const QString version = m_pDB ? ProjectVersionText(*m_pDB) : QString();
+    m_pVersion->setText(version);
+    m_pVersion->setToolTip(version);
+    LayoutTables();
+}
+
+void CPrjTAB::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+}
+
+void CPrjTAB::FillTables(const CDBCFileParsa* pDB) {
+    m_pDB = pDB;
+    for (CProjectTableModel* pModel : m_pTableModel) pModel->SetDatabase(pDB);
+    RetranslateUi();
+}
+
+void CPrjTAB::ShowTable(int nTable) {
+    m_nTable = nTable >= 0 && nTable < 4 ? nTable : -1;
+    for (int i = 0; i < 4; ++i) m_pListTable[i]->setVisible(i == m_nTable);
+    m_pListAttr->setVisible(m_nTable < 0);
+    setFocusProxy(m_nTable < 0 ? m_pListAttr : m_pListTable[m_nTable]);
+    RetranslateUi();
+}
+
+void CPrjTAB::LayoutTables() {
+    // The chosen table takes the attribute list's place; the chooser ends
+    // where the list ends, in the caption row; the version line ends where
+    // the comment box ends.
+    const QRect list = m_pListAttr->geometry();
+    for (QTableView* pTable : m_pListTable) pTable->setGeometry(list);
+    const QRect caption = m_pCaptionAttr->geometry();
+    QSize hint = m_pChooser->sizeHint();
+    int w = std::min(hint.width(), list.width() / 2);
+    m_pChooser->setGeometry(list.right() + 1 - w, caption.top() + (caption.height() - hint.height()) / 2, w,
+                            hint.height());
+    const QRect comment = m_pEditComment->geometry();
+    const int textWidth = m_pCaptionComment->fontMetrics().horizontalAdvance(m_pCaptionComment->text()) + 12;
+    m_pVersion->setGeometry(comment.left() + textWidth, caption.top(),
+                            std::max(0, comment.width() - textWidth), caption.height());
 }
 
 CPrjTAB::~CPrjTAB() = default;
 
 void CPrjTAB::Clear() {
     m_pAttrModel->Clear();
+    FillTables(nullptr);
     m_strComment.clear();
     UpdateData(0);
     ShowNode(nullptr, -1);
@@ -98,6 +177,7 @@ void CPrjTAB::LayoutControls(const CRect& rc) {
     };
     if (m_nNode < 0) {
         place(rc, m_pListAttr, m_pEditComment, m_pCaptionAttr, m_pCaptionComment);
+        LayoutTables();
         return;
     }
     CRect left(rc.left, rc.top, rc.left + rc.Width() / 2, rc.bottom);
@@ -107,9 +187,12 @@ void CPrjTAB::LayoutControls(const CRect& rc) {
     // Captions 400 wide would run into the next control's; the node's name
     // is cut to its list's width (the tooltip has it whole).
     for (QWidget* w : {m_pCaptionAttr, m_pCaptionComment, m_pCaptionNodeAttr, m_pCaptionNodeComment}) {
-        int limit = w == m_pCaptionNodeAttr ? m_pEditNodeComment->x() : w->x() < right.left ? right.left : rc.right;
+        int limit = w == m_pCaptionNodeAttr ? m_pEditNodeComment->x()
+                    : w->x() < right.left   ? right.left
+                                            : rc.right;
         if (w->geometry().right() >= limit) w->resize(limit - w->x(), w->height());
     }
     m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->fontMetrics().elidedText(
         m_pCaptionNodeAttr->toolTip(), Qt::ElideRight, m_pCaptionNodeAttr->width() - 4));
+    LayoutTables();
 }

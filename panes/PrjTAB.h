@@ -1,5 +1,8 @@
 // The project page of the detail tabs: the database-level attributes and the
-// database's comment, and beside them those of the node selected last.
+// database's comment, and beside them those of the node selected last. A
+// chooser above the attributes puts the file's value tables, signal groups,
+// environment variables or relation attributes in their place, and a line
+// above the comment gives the VERSION text and the bit timing.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +13,8 @@
 #include "Afx.h"
 
 class CAttrListModel;
+class CProjectTableModel;
+class QComboBox;
 class CDBCFileParsa;
 class QLabel;
 class QPlainTextEdit;
@@ -38,6 +43,15 @@ public:
     // pages) and comment beside the database's.
     void ShowNode(const CDBCFileParsa* pDB, int nNode);
 
+    // The database whose tables the chooser offers; null empties them.
+    void FillTables(const CDBCFileParsa* pDB);
+    // Shows the attributes (-1) or one of CProjectTableModel's tables.
+    void ShowTable(int nTable);
+    int GetShownTable() const { return m_nTable; }
+    QComboBox* GetTableChooser() const { return m_pChooser; }
+    QTableView* GetTableList(int nTable) const { return m_pListTable[nTable]; }
+    QLabel* GetVersionLine() const { return m_pVersion; }
+
     QTableView* GetAttrList() const { return m_pListAttr; }
     int GetShownNode() const { return m_nNode; }
     QTableView* GetNodeAttrList() const { return m_pListNodeAttr; }
@@ -47,7 +61,22 @@ public:
     QLabel* GetAttrCaption() const { return m_pCaptionAttr; }
     QLabel* GetCommentCaption() const { return m_pCaptionComment; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The chooser's items and the captions, in the current language.
+    void RetranslateUi();
+    // The chooser and the version line in the caption row, the chosen
+    // table over the attribute list's place.
+    void LayoutTables();
+
+    const CDBCFileParsa* m_pDB = nullptr;
+    int m_nTable = -1;
+    QComboBox* m_pChooser;
+    QTableView* m_pListTable[4];
+    CProjectTableModel* m_pTableModel[4];
+    QLabel* m_pVersion;
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;
     QPlainTextEdit* m_pEditComment;

@@ -1,5 +1,7 @@
 #include "SigListModel.h"
 
+#include <QStringList>
+
 #include "TextCodec.h"
 #include "TextForms.h"
 
@@ -21,6 +23,10 @@ enum {
     COL_UNIT,
     COL_RECEIVER,
     COL_SIGVALTYPE,
+    COL_MUX,
+    COL_MUXVALUES,
+    COL_GROUPS,
+    COL_VALTABLE,
 };
 
 const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
@@ -39,6 +45,10 @@ const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
     {"Unit", Qt::AlignLeft, 60},
     {"Receiver", Qt::AlignLeft, 100},
     {"SigvalType", Qt::AlignLeft, 80, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "Multiplexor"), Qt::AlignLeft, 80},
+    {QT_TRANSLATE_NOOP("CReportModel", "Selected at"), Qt::AlignLeft, 70, SORT_AUTO},
+    {QT_TRANSLATE_NOOP("CReportModel", "Signal groups"), Qt::AlignLeft, 90},
+    {QT_TRANSLATE_NOOP("CReportModel", "Value table"), Qt::AlignLeft, 80},
 };
 
 }  // namespace
@@ -113,6 +123,29 @@ QString CSigListModel::ItemText(int nSig, int nColumn) const {
             return AfxDbcText(Unquote(s.m_szUnit));
         case COL_RECEIVER:
             return AfxDbcText(s.m_szReceiver);
+        case COL_MUX: {
+            const int mux = m_pDB->GetMultiplexor(nSig);
+            if (mux >= 0) return AfxDbcText(m_pDB->m_vecSig[static_cast<size_t>(mux)].m_szName);
+            return m_pDB->FindMux(nSig) ? tr("(none)") : QString();
+        }
+        case COL_MUXVALUES: {
+            QStringList ranges;
+            for (const DBCMUXRANGE_T& r : m_pDB->GetMuxRanges(nSig))
+                ranges << (r.m_nLo == r.m_nHi ? QString::number(r.m_nLo)
+                                              : QStringLiteral("%1\u2013%2").arg(r.m_nLo).arg(r.m_nHi));
+            return ranges.join(QStringLiteral(", "));
+        }
+        case COL_GROUPS: {
+            QStringList groups;
+            for (int32_t g : m_pDB->GetSigGroupsOf(nSig))
+                groups << AfxDbcText(m_pDB->m_vecSigGroup[static_cast<size_t>(g)].m_szName);
+            return groups.join(QStringLiteral(", "));
+        }
+        case COL_VALTABLE: {
+            const int table = m_pDB->FindValueTableOf(nSig);
+            return table >= 0 ? AfxDbcText(m_pDB->m_vecValTable[static_cast<size_t>(table)].m_szName)
+                              : QString();
+        }
         default:
             return {};
     }

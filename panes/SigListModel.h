@@ -8,7 +8,10 @@
 class CSigListModel : public CReportModel {
     Q_OBJECT
 public:
-    enum { COL_COUNT = 15 };
+    // The definition's columns, then what the rest of the file says of the
+    // signal: multiplexor and selecting values, signal groups, and the value
+    // table its value descriptions copy.
+    enum { COL_COUNT = 19 };
 
     explicit CSigListModel(QObject* pParent = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "DumpTables.h"
 #include "MessageLayout.h"
+#include "MuxChoice.h"
 #include "SignalLayout.h"
 #include "TextForms.h"
 
@@ -172,11 +173,11 @@ void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTex
     if (sig.m_nSigValType == 2) os << "      value type: IEEE double\n";
     WriteComment(os, sig.m_szComment, dec, "      ");
     if (!sig.m_szValueDesc.empty()) {
-        std::vector<std::pair<std::string, std::string>> values;
-        if (ParseValueDescriptions(sig.m_szValueDesc, values)) {
+        const std::vector<DBCVALUEDESC_T> values = ParseValueDescs(sig.m_szValueDesc);
+        if (!values.empty()) {
             os << "      values:\n";
-            for (const auto& [value, text] : values)
-                os << "        " << value << " = " << dec.Decode(text) << '\n';
+            for (const DBCVALUEDESC_T& entry : values)
+                os << "        " << entry.m_nValue << " = " << dec.Decode(entry.m_strText) << '\n';
         } else {
             os << "      values: " << dec.Decode(sig.m_szValueDesc) << '\n';
         }
@@ -228,10 +229,6 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
         return db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)];
     };
 
-    // Multiplexed signals of different multiplexor values share bits by
-    // design, so each value (or range) of each multiplexor gets its own grid:
-    // the signals it selects, the multiplexors that lead to it, and the
-    // signals that are always present.
     auto grid = [&](const std::vector<int>& vecSig, const char* pszIndent) {
         std::vector<LayoutSignal> sigs;
         for (int i : vecSig) {
@@ -240,58 +237,32 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
         }
         return FormatLayoutGrid(msg.m_nDLC, sigs, pszIndent);
     };
-    std::vector<DBCMUXUSE_T> vecUses = db.GetMuxUses(nMsg);
-    std::erase_if(vecUses, [](const DBCMUXUSE_T& use) { return use.m_vecRange.empty(); });
+    // Signals of different branches share bits by design, so each branch
+    // gets its own grid (MuxChoice.h says what a branch is).
+    const std::vector<MUXBRANCH_T> vecBranch = GetMuxBranches(db, nMsg);
     std::string out = "  layout:\n";
-    if (vecUses.empty()) {
+    if (vecBranch.empty()) {
         std::vector<int> vecAll(static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)));
         for (std::size_t i = 0; i < vecAll.size(); ++i) vecAll[i] = static_cast<int>(i);
         out += grid(vecAll, "    ");
     }
-    for (const DBCMUXUSE_T& use : vecUses) {
-        // The multiplexor and those it depends on are in every grid of its values.
+    // Each branch's grid: the signals it selects, the multiplexors that
+    // lead to it, and the signals that are always present.
+    for (const MUXBRANCH_T& branch : vecBranch) {
         std::vector<int32_t> vecChain;
-        for (int n = use.m_nMuxSig; n >= 0; n = db.GetMultiplexor(n)) vecChain.push_back(n);
-        // Ranges may overlap: the values are cut at the ends of every range,
-        // each piece selects one set of signals, and the pieces that select
-        // the same set share a grid.
-        std::vector<int64_t> vecCut;
-        for (const DBCMUXRANGE_T& range : use.m_vecRange)
-            vecCut.insert(vecCut.end(), {range.m_nLo, range.m_nHi + 1});
-        std::sort(vecCut.begin(), vecCut.end());
-        vecCut.erase(std::unique(vecCut.begin(), vecCut.end()), vecCut.end());
-        std::vector<std::pair<std::vector<int>, std::vector<DBCMUXRANGE_T>>> vecBranch;
-        for (std::size_t k = 0; k + 1 < vecCut.size(); ++k) {
-            const DBCMUXRANGE_T piece{vecCut[k], vecCut[k + 1] - 1};
-            std::vector<int> vecSig;
-            bool bSelects = false;
-            for (int i = 0; i < msg.m_nSigCount; ++i) {
-                const int nSig = msg.m_nFirstSig + i;
-                const DBCMUX_T* pMux = db.FindMux(nSig);
-                bool bIn = !pMux || std::find(vecChain.begin(), vecChain.end(), nSig) != vecChain.end();
-                if (!bIn && pMux->m_nMuxSig == use.m_nMuxSig)
-                    for (const DBCMUXRANGE_T& range : db.GetMuxRanges(nSig))
-                        bIn = bIn || range.Contains(piece.m_nLo);
-                if (bIn) vecSig.push_back(i);
-                bSelects = bSelects || (bIn && pMux && pMux->m_nMuxSig == use.m_nMuxSig);
-            }
-            if (!bSelects) continue;
-            auto it = std::find_if(vecBranch.begin(), vecBranch.end(),
-                                   [&](const auto& b) { return b.first == vecSig; });
-            if (it == vecBranch.end()) it = vecBranch.insert(vecBranch.end(), {vecSig, {}});
-            if (!it->second.empty() && it->second.back().m_nHi + 1 == piece.m_nLo)
-                it->second.back().m_nHi = piece.m_nHi;
-            else
-                it->second.push_back(piece);
+        for (int n = branch.m_nMuxSig; n >= 0; n = db.GetMultiplexor(n)) vecChain.push_back(n);
+        std::vector<int> vecSig;
+        for (int i = 0; i < msg.m_nSigCount; ++i) {
+            const int nSig = msg.m_nFirstSig + i;
+            if (!db.FindMux(nSig) || std::find(vecChain.begin(), vecChain.end(), nSig) != vecChain.end() ||
+                std::find(branch.m_vecSig.begin(), branch.m_vecSig.end(), nSig) != branch.m_vecSig.end())
+                vecSig.push_back(i);
         }
-        for (const auto& [vecSig, vecRange] : vecBranch) {
-            std::string strValues;
-            for (const DBCMUXRANGE_T& range : vecRange)
-                strValues += (strValues.empty() ? "" : ", ") + FormatMuxRange(range);
-            const bool bOne = vecRange.size() == 1 && vecRange[0].m_nLo == vecRange[0].m_nHi;
-            out += "    when " + dec.Decode(db.m_vecSig[static_cast<std::size_t>(use.m_nMuxSig)].m_szName) +
-                   (bOne ? " = " : " in ") + strValues + ":\n" + grid(vecSig, "      ");
-        }
+        std::string strValues;
+        for (const DBCMUXRANGE_T& range : branch.m_vecRange)
+            strValues += (strValues.empty() ? "" : ", ") + FormatMuxRange(range);
+        out += "    when " + dec.Decode(db.m_vecSig[static_cast<std::size_t>(branch.m_nMuxSig)].m_szName) +
+               (branch.IsSingleValue() ? " = " : " in ") + strValues + ":\n" + grid(vecSig, "      ");
     }
     if (msg.m_nDLC > kMaxLayoutBytes)
         out += "    (bytes from " + std::to_string(kMaxLayoutBytes) + " on not shown)\n";
@@ -311,30 +282,6 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
         "    (KEY- marks a signal's least significant bit, KEY+ its most significant, * a bit of two "
         "signals)\n";
     return out;
-}
-
-bool ParseValueDescriptions(std::string_view strText,
-                            std::vector<std::pair<std::string, std::string>>& vecOut) {
-    vecOut.clear();
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < strText.size() && (strText[i] == ' ' || strText[i] == '\t')) ++i;
-    };
-    for (;;) {
-        skipBlanks();
-        if (i == strText.size() || strText[i] == ';') return true;
-        std::size_t start = i;
-        while (i < strText.size() && strText[i] != ' ' && strText[i] != '\t' && strText[i] != '"') ++i;
-        std::string value(strText.substr(start, i - start));
-        skipBlanks();
-        if (value.empty() || i == strText.size() || strText[i] != '"') return false;
-        start = ++i;
-        // A quote escaped with a backslash belongs to the description.
-        while (i < strText.size() && (strText[i] != '"' || strText[i - 1] == '\\')) ++i;
-        if (i == strText.size()) return false;
-        vecOut.emplace_back(std::move(value), std::string(strText.substr(start, i - start)));
-        ++i;
-    }
 }
 
 std::string FormatCounts(const CDBCFileParsa& db) {

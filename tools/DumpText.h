@@ -30,8 +30,3 @@ std::string FormatMessageId(int64_t nID);
 // The grids of one message (one per multiplexor value when it has
 // multiplexed signals) and the legend that maps keys to signal names.
 std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDecoder& dec);
-
-// The value/description pairs of a VAL_ text such as ` 0 "Off" 1 "On" ;`;
-// false when the text does not have that shape.
-bool ParseValueDescriptions(std::string_view strText,
-                            std::vector<std::pair<std::string, std::string>>& vecOut);

@@ -241,4 +241,63 @@ TEST_F(TreeTest, EveryItemSelectsItsOwnEntityPast255PerLevel) {
     EXPECT_EQ(items, 300 + 1 + 599 + 300 + 299 + 299);  // with the placeholder node
 }
 
+// Gear's multiplexor Mode selects Low0, or Low1 and the nested multiplexor
+// Sub, which selects Deep; Both is sent by Alpha and by Beta.
+const std::string kBranches =
+    "BU_: Alpha Beta\n"
+    "BO_ 1 Gear: 8 Alpha\n"
+    " SG_ Mode M : 0|4@1+ (1,0) [0|15] \"\" Beta\n"
+    " SG_ Low0 m0 : 8|8@1+ (1,0) [0|255] \"\" Beta\n"
+    " SG_ Low1 m1 : 8|8@1+ (1,0) [0|255] \"\" Beta\n"
+    " SG_ Sub m1M : 16|4@1+ (1,0) [0|15] \"\" Beta\n"
+    " SG_ Deep m0 : 24|8@1+ (1,0) [0|255] \"\" Beta\n"
+    " SG_ Speed : 56|8@1+ (1,0) [0|255] \"\" Beta\n"
+    "BO_ 2 Both: 8 Alpha\n"
+    " SG_ x : 0|8@1+ (1,0) [0|255] \"\" Alpha\n"
+    "BO_TX_BU_ 2 : Alpha,Beta;\n"
+    "VAL_ 1 Mode 0 \"Off\" 1 \"Gear data\" ;\n"
+    "SG_MUL_VAL_ 1 Deep Sub 0-0;\n";
+
+TEST_F(TreeTest, MultiplexorBranchesAndMessagesOfSeveralSenders) {
+    Open(kBranches);
+    std::string dump;
+    Dump(tree.GetModel(), tree.GetRootItem(), 0, dump);
+    EXPECT_EQ(dump,
+              "Alpha\n"
+              "  Gear\n"
+              "    Mode\n    Speed\n"
+              "    Mode = 0 \u2013 Off\n      Low0\n"
+              "    Mode = 1 \u2013 Gear data\n      Low1\n      Sub\n      Sub = 0\n        Deep\n"
+              "  Both\n    x\n"
+              "Beta\n"
+              "  Both (shared)\n"
+              "Vector__XXX\n");
+
+    // A signal in a branch, a branch and a shared message select what they
+    // stand for: the same code as where the signal and the message stand.
+    struct Case {
+        QStringList path;
+        uint32_t code;
+        std::string firstRow;  // of the lists: what the node above receives
+    } cases[] = {
+        {{"Alpha", "Gear", "Mode = 1 \u2013 Gear data", "Sub = 0", "Deep"}, 0x01010105, "Alpha|Both|x"},
+        {{"Alpha", "Gear", "Mode = 0 \u2013 Off"}, 0x01010100, "Alpha|Both|x"},
+        {{"Beta", "Both (shared)"}, 0x01010200, "Alpha|Gear|Mode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        diagram.calls.clear();
+        Select(Find(tree.GetModel(), c.path));
+        ASSERT_EQ(diagram.calls.size(), 1u);
+        EXPECT_EQ(diagram.calls[0].nCode, c.code);
+        EXPECT_EQ(ListRow(0), c.firstRow);
+    }
+    // Chosen elsewhere, a signal is shown at its first place.
+    const int deep = doc.m_DBCFile.FindSig(1, "Deep");
+    EXPECT_EQ(tree.GetModel().IndexOf(CDBCTreeModel::kSig, deep),
+              Find(tree.GetModel(), {"Alpha", "Gear", "Mode = 1 \u2013 Gear data", "Sub = 0", "Deep"}));
+    EXPECT_EQ(tree.GetModel().IndexOf(CDBCTreeModel::kMsg, doc.m_DBCFile.FindMsg(2)),
+              Find(tree.GetModel(), {"Alpha", "Both"}));
+}
+
 }  // namespace

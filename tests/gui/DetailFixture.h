@@ -39,6 +39,15 @@ inline DBCAttribute MakeAttr(CDBCText name, CDBCText type, CDBCText range, CDBCT
 // the message added last.
 class CTestDb {
 public:
+    // Reads DBC text into the database through the reader and its post-load
+    // steps, for what only the reader derives (multiplexing, transmitters).
+    bool Load(std::string strText) {
+        CArchive ar(std::move(strText));
+        if (!db.Load(ar)) return false;
+        db.RunPostLoad();
+        db.m_bLoaded = 1;
+        return true;
+    }
     DBCMSG_T& AddMsg(std::string_view name, int nDLC, std::string_view comment = {}) {
         DBCMSG_T m;
         m.m_szName = db.Keep(name);

@@ -359,8 +359,9 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     CSIGTab* page = view->GetSigPage();
     ExpectColumns(page->GetSigList(),
                   {"I", "MSG", "Name", "Type", "StartBit", "Size", "ByteOrder", "ValueType", "Factor",
-                   "VOffset", "Minimum", "Maximum", "Unit", "Receiver", "SigvalType"},
-                  {20, 40, 40, 40, 60, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80});
+                   "VOffset", "Minimum", "Maximum", "Unit", "Receiver", "SigvalType", "Multiplexor",
+                   "Selected at", "Signal groups", "Value table"},
+                  {20, 40, 40, 40, 60, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80, 80, 70, 90, 80});
     ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 100, 60, 100});
 
     view->FillDetails(&sample.db);
@@ -368,11 +369,13 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     ASSERT_EQ(sigs->rowCount(), 5);
     // Numbers in their shortest exact form, the unit without its quotes.
     const QStringList rows[5] = {
-        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.1", "0", "0", "300", "km/h", "ABS,ESP", "0"},
-        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1", "0", "0", "0", "", "", "0"},
-        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1", "0", "0", "0", "", "", "0"},
-        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1", "-40", "0", "0", "", "", "1"},
-        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1", "0", "0", "0", "", "", "0"},
+        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.1", "0", "0", "300", "km/h", "ABS,ESP", "0", "",
+         "", "", ""},
+        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1", "0", "0", "0", "", "", "0", "", "", "",
+         ""},
+        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1", "0", "0", "0", "", "", "0", "", "", "", ""},
+        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1", "-40", "0", "0", "", "", "1", "", "", "", ""},
+        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1", "0", "0", "0", "", "", "0", "", "", "", ""},
     };
     for (int r = 0; r < 5; ++r) EXPECT_EQ(RowTexts(sigs, r), rows[r]) << "row " << r;
 

@@ -313,6 +313,34 @@ TEST_F(DiagramTest, ConnectorsInTheirColoursToTheirEntities) {
     EXPECT_EQ(At(img, ToDevice({b.m_ptTrunk[0].x + 1, bar.top - 60})), kDarkBlue);
 }
 
+TEST_F(DiagramTest, AMessageOfSeveralSendersIsDrawnOnceAndLinksTheOthers) {
+    Open(R"(BU_: A B C
+BO_ 1 Shared: 8 A
+ SG_ S : 0|8@1+ (1,0) [0|0] "" B
+BO_ 2 Own: 8 C
+BO_TX_BU_ 1 : A,C,B;
+)",
+         {2000, 800});
+    ASSERT_EQ(view->GetMsgs().size(), 2u);  // not once per sender
+    const CDisplayMSG& shared = Msg("Shared");
+    EXPECT_EQ(shared.m_pParent, &Node("A"));
+    EXPECT_EQ(shared.m_arrTxLinks, (std::vector<CEntity*>{const_cast<CDisplayNODE*>(&Node("C")),
+                                                          const_cast<CDisplayNODE*>(&Node("B"))}));
+    EXPECT_EQ(Node("C").m_arrSharedMsgs, (std::vector<CEntity*>{const_cast<CDisplayMSG*>(&shared)}));
+
+    const CRect& bar = view->GetBus()->m_rect;
+    const CDisplayNODE& c = Node("C");
+    CPoint belowBar = ToDevice({c.m_rect.left, (bar.bottom + c.m_rect.top) / 2});
+    const QRgb kGreen = qRgb(0, 150, 0) & 0xFFFFFF;
+    // Green to the other senders, from the message and from each of them.
+    view->SelectEntity(ENTITY_MSG, shared.m_msg.m_nIndex);
+    EXPECT_EQ(At(Grab(), belowBar), kGreen);
+    view->SelectEntity(ENTITY_NODE, 2);
+    EXPECT_EQ(At(Grab(), belowBar), kGreen);
+    view->SelectEntity(ENTITY_MSG, Msg("Own").m_msg.m_nIndex);
+    EXPECT_NE(At(Grab(), belowBar), kGreen);
+}
+
 TEST_F(DiagramTest, IdleBusAtSixEighthsOfTheWindowBeforeOpenAndAfterClose) {
     view->resize(800, 400);
     view->show();

@@ -179,27 +179,37 @@ TEST_F(GridTest, OverlappingSignalsAreCrossHatchedAndBothNamed) {
     EXPECT_EQ(CountPixels(img, QRect(X(4) + 1, Top(1) + 1, X(0) - X(4) - 2, 18), hatch), 0);
 }
 
-TEST_F(GridTest, AMultiplexedMessageShowsOneValueAtATime) {
+TEST_F(GridTest, AMultiplexedMessageShowsOneBranchAtATime) {
     CTestDb& t = NewDb();
-    t.AddMsg("Muxed", 8);
-    DBCSIG_T& mode = t.AddSig("Mode", 0, 4, 1);
-    mode.m_nMuxType = 1;
-    mode.m_szValueDesc = "1 \"Sport\" ;";
-    DBCSIG_T& low0 = t.AddSig("Low0", 8, 8, 1);
-    low0.m_nMuxType = 2;
-    DBCSIG_T& low1 = t.AddSig("Low1", 8, 8, 1);
-    low1.m_nMuxType = 2;
-    low1.m_nMuxValue = 1;
-    low1.m_szComment = "\"second branch\"";
-    t.AddSig("Plain", 56, 8, 1);
-    t.AddMsg("Flat", 8);
-    t.AddSig("Only", 0, 8, 1);
-    page->FillMessages(&t.db);
-    grid->SetMessage(0);
+    // Mode picks Low0 or Low1 (same cells) or, at 2, the nested multiplexor
+    // Sub, whose ranges pick Deep or Far.
+    ASSERT_TRUE(t.Load(R"(BU_: ECU
+BO_ 1 Muxed: 8 ECU
+ SG_ Mode M : 0|4@1+ (1,0) [0|0] "" ECU
+ SG_ Low0 m0 : 8|8@1+ (1,0) [0|0] "" ECU
+ SG_ Low1 m1 : 8|8@1+ (1,0) [0|0] "" ECU
+ SG_ Sub m2M : 16|8@1+ (1,0) [0|0] "" ECU
+ SG_ Deep m2 : 24|8@1+ (1,0) [0|0] "" ECU
+ SG_ Far m2 : 32|8@1+ (1,0) [0|0] "" ECU
+ SG_ Plain : 56|8@1+ (1,0) [0|0] "" ECU
+BO_ 2 Flat: 8 ECU
+ SG_ Only : 0|8@1+ (1,0) [0|0] "" ECU
+CM_ SG_ 1 Low1 "second branch";
+VAL_ 1 Mode 1 "Sport" ;
+SG_MUL_VAL_ 1 Deep Sub 0-3, 9-9;
+SG_MUL_VAL_ 1 Far Sub 4-8;
+)"));
+    Show(t);
 
     auto names = [&] {
         QStringList list;
         for (const SIGDISPlay& rec : grid->GetDisplayRecords()) list << QString::fromStdString(rec.m_szName);
+        return list;
+    };
+    auto items = [&](int nLevel) {
+        QStringList list;
+        for (int i = 0; i < grid->GetMuxSelector(nLevel)->count(); ++i)
+            list << grid->GetMuxSelector(nLevel)->itemText(i);
         return list;
     };
     auto row1Colour = [&] {
@@ -208,11 +218,9 @@ TEST_F(GridTest, AMultiplexedMessageShowsOneValueAtATime) {
     };
     QComboBox* selector = grid->GetMuxSelector();
     ASSERT_TRUE(selector->isVisibleTo(page.get()));
-    QStringList items;
-    for (int i = 0; i < selector->count(); ++i) items << selector->itemText(i);
-    EXPECT_EQ(items, QStringList({"all", "Mode = 0", "Mode = 1 (Sport)"}));
+    EXPECT_EQ(grid->GetMuxSelectorCount(), 1);
+    EXPECT_EQ(items(0), QStringList({"all", "Mode = 0", "Mode = 1 \u2013 Sport", "Mode = 2"}));
     // The first value at first: one branch, nothing painted over another.
-    EXPECT_EQ(grid->GetMuxChoice(), MuxChoice(0));
     EXPECT_EQ(names(), QStringList({"Mode", "Low0", "Plain"}));
     EXPECT_TRUE(grid->GetOverlapCells().empty());
     EXPECT_EQ(row1Colour(), Rgb(CMSGSIGStatic::s_palette[1]));
@@ -224,11 +232,31 @@ TEST_F(GridTest, AMultiplexedMessageShowsOneValueAtATime) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->XOfBit(4), row1.top + 3));
     EXPECT_EQ(page->GetCommentBox()->toPlainText(), "second branch");
 
-    grid->SetMuxChoice(std::nullopt);
+    // The nested multiplexor gets its own selector, at its first branch.
+    selector->setCurrentIndex(3);
+    ASSERT_EQ(grid->GetMuxSelectorCount(), 2);
+    EXPECT_TRUE(grid->GetMuxSelector(1)->isVisibleTo(page.get()));
+    EXPECT_EQ(items(1), QStringList({"all", "Sub in 0\u20133, 9", "Sub in 4\u20138"}));
+    EXPECT_EQ(names(), QStringList({"Mode", "Sub", "Deep", "Plain"}));
+    grid->GetMuxSelector(1)->setCurrentIndex(2);
+    EXPECT_EQ(names(), QStringList({"Mode", "Sub", "Far", "Plain"}));
+    grid->GetMuxSelector(1)->setCurrentIndex(0);
+    EXPECT_EQ(names(), QStringList({"Mode", "Sub", "Deep", "Far", "Plain"}));
+    selector->setCurrentIndex(1);
+    EXPECT_EQ(grid->GetMuxSelectorCount(), 1);
+    EXPECT_FALSE(grid->GetMuxSelector(1));
+
+    grid->SetMuxChoice({});
     EXPECT_EQ(selector->currentIndex(), 0);
-    EXPECT_EQ(names(), QStringList({"Mode", "Low0", "Low1", "Plain"}));
+    EXPECT_EQ(names(), QStringList({"Mode", "Low0", "Low1", "Sub", "Deep", "Far", "Plain"}));
     ASSERT_EQ(grid->GetOverlapCells().size(), 1u);
     EXPECT_EQ(grid->GetOverlapCells()[0], CRect(grid->XOfBit(8), row1.top, grid->XOfBit(0), row1.bottom));
+
+    // A signal chosen elsewhere brings up the branches that hold it.
+    grid->SetMessage(0);
+    grid->ShowSignalBranch(t.db.FindSig(1, "Far"));
+    EXPECT_EQ(names(), QStringList({"Mode", "Sub", "Far", "Plain"}));
+    EXPECT_EQ(grid->GetMuxSelector(1)->currentText(), "Sub in 4\u20138");
 
     // A message without multiplexing has no selector and its whole height.
     grid->SetMessage(1);

@@ -204,18 +204,10 @@ TEST(TextDecoder, ChoosesTheLegacyCodePageFromTheLocale) {
         EXPECT_EQ(CTextDecoder::DefaultLegacyEncoding(c.all, c.ctype, c.lang), c.expected) << c.lang;
 }
 
-TEST(DumpText, FormatsIdentifiersAndValueDescriptions) {
+TEST(DumpText, FormatsIdentifiers) {
     EXPECT_EQ(FormatMessageId(0x1A0), "0x1A0");
     EXPECT_EQ(FormatMessageId(0x98FEE017), "0x18FEE017 (ext)");
     EXPECT_EQ(FormatMessageId(0), "0x0");
-
-    std::vector<std::pair<std::string, std::string>> values;
-    ASSERT_TRUE(ParseValueDescriptions(R"( 0 "Off" 1 "Say \"on\"" -1 "" ;)", values));
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[1], std::make_pair(std::string("1"), std::string(R"(Say \"on\")")));
-    EXPECT_EQ(values[2], std::make_pair(std::string("-1"), std::string()));
-    EXPECT_FALSE(ParseValueDescriptions(R"( 0 Off ;)", values));
-    EXPECT_FALSE(ParseValueDescriptions(R"( 0 "Off ;)", values));
 }
 
 TEST(DumpText, SummaryDecodesLegacyTextsAndNamesEnumValues) {

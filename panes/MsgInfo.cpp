@@ -1,0 +1,81 @@
+#include "MsgInfo.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "DBCFileParsa.h"
+#include "TextCodec.h"
+
+namespace {
+
+QString Tr(const char* pszText) {
+    return QCoreApplication::translate("CMSGTab", pszText);
+}
+
+QString Hex(int64_t n, int nDigits) {
+    return QStringLiteral("0x") + QString::number(static_cast<qulonglong>(n), 16)
+                                      .toUpper()
+                                      .rightJustified(nDigits, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString FrameFormatText(int nFormat) {
+    switch (nFormat) {
+        case ffExtended:
+            return Tr("CAN extended (29-bit)");
+        case ffFdStandard:
+            return Tr("CAN FD standard (11-bit)");
+        case ffFdExtended:
+            return Tr("CAN FD extended (29-bit)");
+        case ffJ1939:
+            return Tr("J1939 parameter group");
+        default:
+            return Tr("CAN standard (11-bit)");
+    }
+}
+
+QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
+    if (nMsg < 0 || static_cast<size_t>(nMsg) >= db.m_vecMsg.size()) return {};
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<size_t>(nMsg)];
+    // Three lines at most, so that they fit above the attributes on a small
+    // window: the frame, how it is sent, and the J1939 fields.
+    QStringList lines;
+    // Bit 31 of the identifier as written marks an extended frame; the bus
+    // carries the 29 bits below it.
+    const bool bMarked = msg.m_nID >= 0 && (msg.m_nID & 0x80000000) != 0;
+    const bool bExtended = bMarked || msg.m_nFrameFormat == ffExtended ||
+                           msg.m_nFrameFormat == ffFdExtended || msg.m_nFrameFormat == ffJ1939;
+    const int64_t nBusId = bMarked ? msg.m_nID & 0x1FFFFFFF : msg.m_nID;
+    QString strId = nBusId < 0 ? QString::number(nBusId) : Hex(nBusId, bExtended ? 8 : 3);
+    QString frame = Tr("%1, ID %2 on the bus").arg(FrameFormatText(msg.m_nFrameFormat), strId);
+    if (nBusId != msg.m_nID) frame += Tr(" (written %1)").arg(msg.m_nID);
+    lines << frame;
+
+    QStringList sent;
+    if (msg.m_nCycleTime >= 0) sent << Tr("cycle time %1 ms").arg(msg.m_nCycleTime);
+    if (!msg.m_szSendType.empty()) sent << Tr("send type %1").arg(AfxDbcText(msg.m_szSendType));
+    QStringList tx;
+    for (size_t i = 0; i < msg.m_vecTxNode.size(); ++i) {
+        const int n = msg.m_vecTxNode[i];
+        if (n >= 0 && static_cast<size_t>(n) < db.m_vecNode.size())
+            tx << AfxDbcText(db.m_vecNode[static_cast<size_t>(n)].m_szName);
+    }
+    sent << (tx.isEmpty() ? Tr("no transmitter") : Tr("sent by %1").arg(tx.join(QStringLiteral(", "))));
+    QString how = sent.join(QStringLiteral(", "));
+    lines << how.left(1).toUpper() + how.mid(1);
+
+    DBCJ1939_T j1939;
+    if (db.GetJ1939(nMsg, j1939)) {
+        QString j = Tr("J1939: priority %1, PGN %2 (%3), source address %4 (%5)")
+                        .arg(j1939.m_nPriority)
+                        .arg(Hex(j1939.m_nPGN, 4))
+                        .arg(j1939.m_nPGN)
+                        .arg(Hex(j1939.m_nSourceAddr, 2))
+                        .arg(j1939.m_nSourceAddr);
+        if (j1939.IsPdu1())
+            j += Tr(", destination %1 (%2)").arg(Hex(j1939.m_nDestAddr, 2)).arg(j1939.m_nDestAddr);
+        lines << j;
+    }
+    return lines.join(QLatin1Char('\n'));
+}

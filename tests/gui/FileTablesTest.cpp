@@ -1,0 +1,165 @@
+// What the detail pages show of the file beyond nodes, messages and signals:
+// a message's frame, a signal's multiplexing, groups and value table, and the
+// project page's tables of value tables, signal groups, environment
+// variables and relation attributes.
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DetailFixture.h"
+#include "DownView.h"
+#include "MSGTab.h"
+#include "PrjTAB.h"
+#include "ReportTable.h"
+#include "SIGTab.h"
+#include "SigListModel.h"
+
+namespace {
+
+// Eec1 is a J1939 parameter group (priority 6, PGN 0xFEF1, source 0xFE);
+// Plain is a standard frame of two senders with a cycle time, a
+// multiplexor, a signal group and a relation attribute.
+const char* const kFile = R"(VERSION "1.2.3"
+BS_: 500000 : 1,2;
+BU_: ECU GW
+VAL_TABLE_ OnOff 1 "On" 0 "Off" ;
+VAL_TABLE_ Gears 0 "N" 1 "1st" 2 "2nd" ;
+BO_ 2566844926 Eec1: 8 ECU
+ SG_ Switch : 0|1@1+ (1,0) [0|1] "" GW
+BO_ 100 Plain: 8 ECU
+ SG_ Mode M : 0|4@1+ (1,0) [0|15] "" GW
+ SG_ Data m1 : 8|8@1+ (1,0) [0|255] "" GW
+ SG_ Spare : 16|8@1+ (1,0) [0|255] "" GW
+BO_TX_BU_ 100 : GW,ECU;
+EV_ EnvTemp: 1 [-40|125] "degC" 20 7 DUMMY_NODE_VECTOR1 ECU;
+CM_ EV_ EnvTemp "Cabin";
+SIG_GROUP_ 100 Grp 1 : Mode Data;
+BA_DEF_ BO_ "GenMsgCycleTime" INT 0 10000;
+BA_DEF_ BO_ "VFrameFormat" ENUM "StandardCAN","ExtendedCAN","reserved","J1939PG";
+BA_DEF_REL_ BU_BO_REL_ "RelCycle" INT 0 100;
+BA_DEF_DEF_ "VFrameFormat" "StandardCAN";
+BA_DEF_DEF_REL_ "RelCycle" 10;
+BA_ "GenMsgCycleTime" BO_ 100 50;
+BA_ "VFrameFormat" BO_ 2566844926 3;
+BA_REL_ "RelCycle" BU_BO_REL_ GW 100 25;
+VAL_ 2566844926 Switch 1 "On" 0 "Off" ;
+)";
+
+class FileTablesTest : public CAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.Load(kFile));
+        ASSERT_TRUE(t.db.m_vecDiag.empty()) << t.db.m_vecDiag.front().m_strText;
+    }
+    CTestDb t;
+};
+
+TEST_F(FileTablesTest, MessagePageShowsTheFrameOfTheShownMessage) {
+    CMSGTab page;
+    page.resize(1100, 300);
+    page.LayoutControls(CRect(0, 0, 1100, 300));
+    page.show();
+    page.FillMessages(&t.db);
+    QLabel* info = page.GetMessageInfo();
+    EXPECT_FALSE(info->isVisibleTo(&page));
+    const CRect attrBefore = GetWindowRect(page.GetAttrList());
+
+    struct Case {
+        int64_t nID;
+        QString text;
+    } cases[] = {
+        {2566844926,
+         "J1939 parameter group, ID 0x18FEF1FE on the bus (written 2566844926)\nSent by ECU\n"
+         "J1939: priority 6, PGN 0xFEF1 (65265), source address 0xFE (254)"},
+        {100, "CAN standard (11-bit), ID 0x064 on the bus\nCycle time 50 ms, sent by ECU, GW"},
+    };
+    for (const Case& c : cases) {
+        page.ShowMessage(t.db.FindMsg(c.nID));
+        EXPECT_EQ(info->text(), c.text);
+        EXPECT_TRUE(info->isVisibleTo(&page));
+        // The attributes make room below it, in the same column.
+        const CRect attr = GetWindowRect(page.GetAttrList());
+        EXPECT_EQ(GetWindowRect(info).left, attr.left);
+        EXPECT_GT(attr.top, GetWindowRect(info).bottom - 1);
+        EXPECT_EQ(attr.bottom, attrBefore.bottom);
+    }
+    page.Clear();
+    EXPECT_FALSE(info->isVisibleTo(&page));
+    EXPECT_EQ(GetWindowRect(page.GetAttrList()), attrBefore);
+}
+
+TEST_F(FileTablesTest, SignalListNamesMultiplexorGroupsAndValueTable) {
+    CSIGTab page;
+    page.Fill(&t.db);
+    const CSigListModel* model = page.GetSigModel();
+    const int first = CSigListModel::COL_COUNT - 4;
+    EXPECT_EQ(model->Heading(first), "Multiplexor");
+    struct Case {
+        int64_t nID;
+        const char* name;
+        QStringList cells;  // multiplexor, values, groups, value table
+    } cases[] = {
+        {2566844926, "Switch", {"", "", "", "OnOff"}},
+        {100, "Mode", {"", "", "Grp", ""}},
+        {100, "Data", {"Mode", "1", "Grp", ""}},
+        {100, "Spare", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const int sig = t.db.FindSig(c.nID, c.name);
+        QStringList cells;
+        for (int col = first; col < CSigListModel::COL_COUNT; ++col) cells << model->CellText(sig, col);
+        EXPECT_EQ(cells, c.cells) << c.name;
+    }
+}
+
+TEST_F(FileTablesTest, ProjectPageChoosesAmongTheFilesTables) {
+    CPrjTAB page;
+    page.resize(1000, 300);
+    page.show();
+    page.LayoutControls(CRect(0, 0, 1000, 300));
+    page.FillAttributes(&t.db.m_vecDbAttrDef);
+    page.FillTables(&t.db);
+    QComboBox* chooser = page.GetTableChooser();
+    QStringList items;
+    for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
+    EXPECT_EQ(items, QStringList({"Project attributes", "Value tables (2)", "Signal groups (1)",
+                                  "Environment variables (1)", "Relation attributes (1)"}));
+    EXPECT_EQ(page.GetVersionLine()->text(), "Version: 1.2.3    Bit timing: 500000 bit/s, BTR 1, 2");
+
+    struct Case {
+        int table;
+        QStringList firstRow;
+    } cases[] = {
+        {0, {"OnOff", "2", "1 = On, 0 = Off"}},
+        {1, {"Plain", "Grp", "1", "Mode, Data"}},
+        {2,
+         {"EnvTemp", "float", "-40", "125", "degC", "20", "7", "read (DUMMY_NODE_VECTOR1)", "ECU", "Cabin",
+          "", ""}},
+        {3, {"RelCycle", "BU_BO_REL_", "GW", "Plain", "25", "10"}},
+    };
+    const CRect attrPlace = GetWindowRect(page.GetAttrList());
+    for (const Case& c : cases) {
+        chooser->setCurrentIndex(c.table + 1);
+        emit chooser->activated(c.table + 1);
+        QTableView* list = page.GetTableList(c.table);
+        ASSERT_TRUE(list->isVisibleTo(&page));
+        EXPECT_FALSE(page.GetAttrList()->isVisibleTo(&page));
+        EXPECT_EQ(GetWindowRect(list), attrPlace);
+        EXPECT_EQ(RowTexts(list->model(), 0), c.firstRow);
+    }
+    // Each is a list of the shared kind: sorted by a click on a heading.
+    page.ShowTable(0);
+    CReportTable::Of(page.GetTableList(0))->SortByColumn(0);
+    EXPECT_EQ(ColumnTexts(page.GetTableList(0)->model(), 0), QStringList({"Gears", "OnOff"}));
+
+    page.ShowTable(-1);
+    EXPECT_TRUE(page.GetAttrList()->isVisibleTo(&page));
+    EXPECT_EQ(page.GetAttrCaption()->text(), "Project Attributes:");
+    page.Clear();
+    EXPECT_EQ(page.GetTableList(0)->model()->rowCount(), 0);
+    EXPECT_TRUE(page.GetVersionLine()->text().isEmpty());
+}
+
+}  // namespace
