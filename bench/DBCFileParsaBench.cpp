@@ -14,6 +14,7 @@
 
 #include "Archive.h"
 #include "DBCFileParsa.h"
+#include "DBCProblems.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ double CpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// Wall-clock seconds of each step of one run, and the CPU seconds of both.
+// Wall-clock seconds of each step of one run, and the CPU seconds of load
+// and post-load; the problems list (the reader's diagnostics and the checks)
+// is timed on its own, after them.
 struct Run {
-    double load = 0, post = 0, cpu = 0;
+    double load = 0, post = 0, cpu = 0, problems = 0, problemsCpu = 0;
     double Both() const { return load + post; }
 };
 
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     // file as the viewer does, a chunk at a time, and that counts as Load.
     Run first, best;
     std::vector<double> vecBoth;  // load and post-load of each run
-    std::size_t size = 0, messages = 0, signals = 0;
+    std::size_t size = 0, messages = 0, signals = 0, problems = 0;
     for (int i = 0; i < repeat; ++i) {
         CDBCFileParsa db;
         db.SetMessageBox([](const std::string&) {});
@@ -72,7 +75,10 @@ int main(int argc, char** argv) {
         }
         db.RunPostLoad();
         auto t2 = std::chrono::steady_clock::now();
-        Run run{Seconds(t1 - t0), Seconds(t2 - t1), CpuSeconds() - c0};
+        const double cpu = CpuSeconds() - c0;
+        problems = CollectProblems(db).size();
+        auto t3 = std::chrono::steady_clock::now();
+        Run run{Seconds(t1 - t0), Seconds(t2 - t1), cpu, Seconds(t3 - t2), CpuSeconds() - c0 - cpu};
         vecBoth.push_back(run.Both());
         if (i == 0) first = best = run;
         if (run.Both() < best.Both()) best = run;
@@ -85,7 +91,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     double mb = static_cast<double>(size) / 1e6;
     double rssMb = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // ru_maxrss is in KiB
-    std::printf("%s: %.1f MB, %zu messages, %zu signals\n", argv[1], mb, messages, signals);
+    std::printf("%s: %.1f MB, %zu messages, %zu signals, %zu problems\n", argv[1], mb, messages, signals,
+                problems);
     std::printf("             best of %-2d              first run\n", repeat);
     auto Line = [&](const char* pszWhat, double dBest, double dFirst) {
         std::printf("  %-10s %7.3f s %7.1f MB/s   %7.3f s %7.1f MB/s\n", pszWhat, dBest, mb / dBest, dFirst,
@@ -95,6 +102,13 @@ int main(int argc, char** argv) {
     Line("post-load", best.post, first.post);
     Line("both", best.Both(), first.Both());
     Line("both, CPU", best.cpu, first.cpu);
+    Line("problems", best.problems, first.problems);
+    Line("probs, CPU", best.problemsCpu, first.problemsCpu);
+    std::printf(
+        "  problems   %6.1f %% of load + post-load (best run, CPU %.1f %%), %.1f %% (first run, CPU %.1f "
+        "%%)\n",
+        100 * best.problems / best.Both(), 100 * best.problemsCpu / best.cpu,
+        100 * first.problems / first.Both(), 100 * first.problemsCpu / first.cpu);
     std::sort(vecBoth.begin(), vecBoth.end());
     double dMedian = vecBoth[vecBoth.size() / 2];
     std::printf("  median     %7.3f s %7.1f MB/s   (both, of the %d runs)\n", dMedian, mb / dMedian, repeat);

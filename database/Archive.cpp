@@ -1,5 +1,6 @@
 #include "Archive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -153,4 +154,10 @@ bool CArchive::ReadString(std::string& line) {
     if (!ReadString(view)) return false;
     line.assign(view);
     return true;
+}
+
+std::string_view CArchive::Peek(std::size_t nBytes) {
+    while (m_fd >= 0 && m_nEnd - m_nPos < nBytes)
+        if (!Refill()) break;
+    return std::string_view(m_pData + m_nPos, std::min(nBytes, m_nEnd - m_nPos));
 }

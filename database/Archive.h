@@ -44,6 +44,9 @@ public:
     // the file failed (IsError then tells).
     bool ReadString(std::string_view& line);
     bool ReadString(std::string& line);
+    // Up to nBytes of what is still to be read, without reading it: fewer
+    // only at the end of the data. Valid until the next ReadString or Peek.
+    std::string_view Peek(std::size_t nBytes);
 
     // True once reading the file has failed; GetError gives the system's reason.
     bool IsError() const { return !m_strError.empty(); }

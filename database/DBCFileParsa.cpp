@@ -236,8 +236,8 @@ bool CDBCFileParsa::ReadLine(CArchive& ar, std::string_view& rLine) {
     return true;
 }
 
-void CDBCFileParsa::AddDiag(std::string strText) {
-    m_vecDiag.push_back({m_nLine, std::move(strText)});
+void CDBCFileParsa::AddDiag(std::string strText, uint8_t nSeverity, uint8_t nObjKind, int32_t nObject) {
+    m_vecDiag.push_back({m_nLine, std::move(strText), nSeverity, nObjKind, nObject});
 }
 
 void CDBCFileParsa::ShowMessage(const std::string& strText) {
@@ -248,6 +248,7 @@ int CDBCFileParsa::Load(CArchive& ar) {
     Clear();
     m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
     m_vecSigHash.reserve(m_vecSig.capacity());
+    m_vecSigLine.reserve(m_vecSig.capacity());
     m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
@@ -353,6 +354,10 @@ int CDBCFileParsa::Load(CArchive& ar) {
         }
     }
     if (ar.IsError()) nResult = 0;
+    if (nResult && ar.GetLineNumber() == 0) {
+        m_nLine = 0;
+        AddDiag("empty file", dsNote);
+    }
     if (m_bNodesPending) EndNodes();
     ResolveNames();
     ResolvePlainMux();
@@ -361,6 +366,7 @@ int CDBCFileParsa::Load(CArchive& ar) {
     SortSigGroups();
     ReleaseUnusedCapacity(m_vecSig);
     ReleaseUnusedCapacity(m_vecSigHash);
+    ReleaseUnusedCapacity(m_vecSigLine);
     ReleaseUnusedCapacity(m_vecMsg);
     std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
                      [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
@@ -370,7 +376,9 @@ int CDBCFileParsa::Load(CArchive& ar) {
 // ---- BU_ ----
 
 void CDBCFileParsa::AddNode(std::string_view strName) {
-    m_vecNode.emplace_back().m_szName = Keep(strName);
+    DBCNODE_T& node = m_vecNode.emplace_back();
+    node.m_szName = Keep(strName);
+    node.m_nLine = m_nLine;
     IndexNode(static_cast<int32_t>(m_vecNode.size() - 1));
 }
 
@@ -415,8 +423,9 @@ void CDBCFileParsa::ResolveNames() {
         int nNode = FindNode(use.strName);
         if (nNode < 0) {
             nNode = static_cast<int>(m_vecNode.size());
+            m_nLine = use.nLine;
             AddNode(use.strName);
-            m_vecDiag.push_back({use.nLine, "node '" + use.strName + "' is not declared by BU_"});
+            AddDiag("node '" + use.strName + "' is not declared by BU_", dsNote, DBCOBJ_NODE, nNode);
         }
         vecNodeOfUse[i] = nNode;
     }
@@ -441,6 +450,7 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     DBCMSG_T& msg = m_vecMsg.emplace_back();
     msg.m_nFirstSig = static_cast<int32_t>(m_vecSig.size());
+    msg.m_nLine = m_nLine;
     std::string_view strToken;
     bool bHasID = walk.Next(strToken);
     if (bHasID)
@@ -471,7 +481,8 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     if (walk.Next(strToken)) msg.m_nTxNode = UseName(strToken);
 
     if (IndexMsg(static_cast<int32_t>(m_vecMsg.size() - 1)) >= 0)
-        AddDiag("duplicate message identifier " + std::to_string(msg.m_nID));
+        AddDiag("duplicate message identifier " + std::to_string(msg.m_nID), dsWarning, DBCOBJ_MSG,
+                static_cast<int32_t>(m_vecMsg.size() - 1));
 }
 
 // ---- SG_ ----
@@ -552,10 +563,13 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
     ++msg.m_nSigCount;
+    const int32_t nSig = static_cast<int32_t>(m_vecSig.size() - 1);
+    m_vecSigLine.push_back(m_nLine);
     if (bBareM) {
         sig.m_bMultiplexor = true;
         AddDiag("signal '" + sig.m_szName.str() +
-                "' written with a bare m is taken to be its message's multiplexor");
+                    "' written with a bare m is taken to be its message's multiplexor",
+                dsNote, DBCOBJ_SIG, nSig);
     } else if (sig.m_nMuxType == 2) {
         AddMux(static_cast<int32_t>(m_vecSig.size() - 1), sig.m_nMuxValue);
     }
@@ -567,13 +581,14 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
         IndexSig(nMsg, static_cast<int32_t>(m_vecSig.size() - 1));
 
     if (nPos < 3) {
-        AddDiag("SG_ '" + sig.m_szName.str() + "' without bit layout");
+        AddDiag("SG_ '" + sig.m_szName.str() + "' without bit layout", dsError, DBCOBJ_SIG, nSig);
     } else if (sig.m_nBitLen < 0) {
-        AddDiag("signal '" + sig.m_szName.str() + "' has a negative length");
+        AddDiag("signal '" + sig.m_szName.str() + "' has a negative length", dsWarning, DBCOBJ_SIG, nSig);
     } else if (GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC &&
                msg.m_szName != kIndependentSignals) {
         AddDiag("signal '" + sig.m_szName.str() + "' reaches beyond the " + std::to_string(msg.m_nDLC) +
-                " bytes of message " + std::to_string(msg.m_nID));
+                    " bytes of message " + std::to_string(msg.m_nID),
+                dsWarning, DBCOBJ_SIG, nSig);
     }
     return 1;
 }

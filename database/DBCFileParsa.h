@@ -17,6 +17,7 @@
 
 #include "Archive.h"
 #include "DBCIndex.h"
+#include "DBCObjectRef.h"
 #include "DBCTables.h"
 #include "DBCText.h"
 #include "IndexList.h"
@@ -35,6 +36,7 @@ struct DBCNODE_T {
     CDBCText m_szComment;  // with its quotes
     std::vector<DBCAttribute> m_vecAttr;
     int32_t m_nAttrCount = 0;
+    int32_t m_nLine = 0;  // the BU_ line that declares it, else the line that first names it
 };
 
 struct DBCMSG_T {
@@ -54,6 +56,7 @@ struct DBCMSG_T {
     uint8_t m_nFrameFormat = ffStandard;  // DBCFrameFormat
     int32_t m_nCycleTime = -1;            // GenMsgCycleTime, its value else its default; -1 without either
     CDBCText m_szSendType;                // GenMsgSendType as its enumeration label; empty without one
+    int32_t m_nLine = 0;                  // of its BO_ statement
 };
 
 // The small members sit together and the texts and index lists pack to 4
@@ -87,10 +90,21 @@ struct DBCSIG_T {
 static_assert(sizeof(void*) != 8 || sizeof(DBCSIG_T) <= 160,
               "rare data goes into side tables, not the signal");
 
-// A statement the reader skipped or could only partly use.
+// How much a problem with a file matters.
+enum DBCSeverity : uint8_t {
+    dsError,    // a statement skipped or cut
+    dsWarning,  // loaded, but suspect
+    dsNote,     // a guess, such as a node made for a name no BU_ declares
+};
+
+// A problem with the file: a statement the reader skipped, cut or had to
+// guess at, or something the checks (DBCChecks.h) find suspect.
 struct DBCDIAG_T {
-    int32_t m_nLine = 0;  // 1-based line number in the file
+    int32_t m_nLine = 0;  // 1-based line of the statement's first line; 0 for the file as a whole
     std::string m_strText;
+    uint8_t m_nSeverity = dsError;     // DBCSeverity
+    uint8_t m_nObjKind = DBCOBJ_NONE;  // DBCObjectKind of the object it concerns
+    int32_t m_nObject = -1;            // its position in the list of that kind; follows the post-load steps
 };
 
 class CDBCFileParsa {
@@ -252,7 +266,10 @@ public:
     int32_t m_nDeclaredNodes = 0;
     // True when every byte of the file read so far is valid UTF-8.
     bool m_bUtf8 = true;
+    // Ordered by line.
     std::vector<DBCDIAG_T> m_vecDiag;
+    // The line of each signal's SG_ statement, by position in m_vecSig.
+    std::vector<int32_t> m_vecSigLine;
 
     // What the file says beyond nodes, messages and signals (DBCTables.h).
     CDBCText m_szVersion;  // the VERSION text, with its quotes
@@ -282,7 +299,8 @@ private:
 
     // Line loop and the BU_, BO_ and SG_ statements (DBCFileParsa.cpp)
     bool ReadLine(CArchive& ar, std::string_view& rLine);
-    void AddDiag(std::string strText);
+    void AddDiag(std::string strText, uint8_t nSeverity = dsError, uint8_t nObjKind = DBCOBJ_NONE,
+                 int32_t nObject = -1);
     void ShowMessage(const std::string& strText);
     void ParseNodes(std::string_view strText);
     void EndNodes();

@@ -137,7 +137,8 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
         if (n == nSig || ++nDepth > kMaxMuxDepth)
             return Refuse(n == nSig ? " would make its multiplexors a loop" : " nests multiplexors too deep");
     DBCMUX_T& mux = m_vecMux[static_cast<std::size_t>(pFound - m_vecMux.data())];
-    if (mux.m_bExtended) AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one");
+    if (mux.m_bExtended)
+        AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one", dsWarning, DBCOBJ_SIG, nSig);
     mux.m_nMuxSig = nMuxSig;
     mux.m_bExtended = true;
     mux.m_nFirstRange = static_cast<uint32_t>(nFirstRange);
@@ -174,7 +175,8 @@ void CDBCFileParsa::ResolvePlainMux() {
         else
             strDiag +=
                 " is taken to be selected by the first of its " + std::to_string(nCountM) + " multiplexors";
-        m_vecDiag.push_back({m_vecMuxLine[i], std::move(strDiag)});
+        m_vecDiag.push_back({m_vecMuxLine[i], std::move(strDiag),
+                             nCountM == 0 ? uint8_t{dsWarning} : uint8_t{dsNote}, DBCOBJ_SIG, mux.m_nSig});
     }
     std::vector<int32_t>().swap(m_vecMuxLine);
 }

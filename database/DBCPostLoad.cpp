@@ -83,6 +83,7 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecEvAttrDef);
     m_nDeclaredNodes = 0;
     m_vecDiag.clear();
+    Release(m_vecSigLine);
     m_szVersion = {};
     m_bitTiming = {};
     Release(m_vecValTable);
@@ -201,7 +202,9 @@ void CDBCFileParsa::ReorderSignals() {
     // signals' names are stale once the signals move, and rebuilt at the next
     // lookup: their room holds each old position's new one meanwhile, rather
     // than megabytes of fresh memory.
-    const bool bRemap = !m_vecMux.empty() || !m_vecSigGroup.empty() || !m_vecRelAttr.empty();
+    const bool bRemap = !m_vecMux.empty() || !m_vecSigGroup.empty() || !m_vecRelAttr.empty() ||
+                        std::any_of(m_vecDiag.begin(), m_vecDiag.end(),
+                                    [](const DBCDIAG_T& diag) { return diag.m_nObjKind == DBCOBJ_SIG; });
     std::span<int32_t> newPos;
     if (bRemap) {
         m_vecSigHash.resize(nSigs);
@@ -209,6 +212,14 @@ void CDBCFileParsa::ReorderSignals() {
         std::fill(newPos.begin(), newPos.end(), -1);
         for (std::size_t i = 0; i < nKept; ++i)
             newPos[static_cast<std::size_t>(vecOldPos[i])] = static_cast<int32_t>(i);
+    }
+    if (m_vecSigLine.size() == nSigs) {
+        std::vector<int32_t> vecLine(nKept);
+        for (std::size_t i = 0; i < nKept; ++i)
+            vecLine[i] = m_vecSigLine[static_cast<std::size_t>(vecOldPos[i])];
+        m_vecSigLine = std::move(vecLine);
+    } else {
+        m_vecSigLine.assign(nKept, 0);  // records made by hand, not read from a file
     }
     Permute(m_vecSig, vecOldPos);
     m_vecSig.resize(nKept);
@@ -371,6 +382,8 @@ int32_t NewPos(std::span<const int32_t> vecNewPos, int32_t nOld) {
 }  // namespace
 
 void CDBCFileParsa::RemapMessages(std::span<const int32_t> vecNewPos) {
+    for (DBCDIAG_T& diag : m_vecDiag)
+        if (diag.m_nObjKind == DBCOBJ_MSG) diag.m_nObject = NewPos(vecNewPos, diag.m_nObject);
     for (DBCSIGGROUP_T& group : m_vecSigGroup) group.m_nMsg = NewPos(vecNewPos, group.m_nMsg);
     for (DBCRELATTR_T& rel : m_vecRelAttr)
         if (rel.m_nMsg >= 0) rel.m_nMsg = NewPos(vecNewPos, rel.m_nMsg);
@@ -382,6 +395,9 @@ void CDBCFileParsa::RemapMessages(std::span<const int32_t> vecNewPos) {
 }
 
 void CDBCFileParsa::RemapSignals(std::span<const int32_t> vecNewPos) {
+    // A problem of a signal that is dropped stays, without its object.
+    for (DBCDIAG_T& diag : m_vecDiag)
+        if (diag.m_nObjKind == DBCOBJ_SIG) diag.m_nObject = NewPos(vecNewPos, diag.m_nObject);
     for (DBCMUX_T& mux : m_vecMux) {
         mux.m_nSig = NewPos(vecNewPos, mux.m_nSig);
         if (mux.m_nMuxSig >= 0) mux.m_nMuxSig = NewPos(vecNewPos, mux.m_nMuxSig);

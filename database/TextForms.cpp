@@ -32,6 +32,12 @@ bool ReadValue(std::string_view strToken, int64_t& rValue) {
 
 std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList) {
     std::vector<DBCVALUEDESC_T> vec;
+    ParseValueDescs(strList, vec);
+    return vec;
+}
+
+void ParseValueDescs(std::string_view strList, std::vector<DBCVALUEDESC_T>& vec) {
+    vec.clear();
     dbclex::CTokenWalk walk(strList);
     std::string_view strValue, strText;
     bool bComplete = true;
@@ -42,7 +48,6 @@ std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList) {
         entry.m_strText = Unquote(strText);
         vec.push_back(entry);
     }
-    return vec;
 }
 
 std::vector<std::string_view> EnumLabels(std::string_view strRange) {

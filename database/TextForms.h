@@ -21,6 +21,8 @@ struct DBCVALUEDESC_T {
 // (`3 "Three" 2 "Two" ;`), in file order. The list ends at a ';' or at the
 // first token that is not a number followed by a quoted text.
 std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList);
+// The same into vec, whose room is used again: for reading many lists.
+void ParseValueDescs(std::string_view strList, std::vector<DBCVALUEDESC_T>& vec);
 
 // The labels of an ENUM attribute's range as written (`"A","B", "C"`), in
 // order and without their quotes; label n is the value n.

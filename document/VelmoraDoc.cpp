@@ -1,10 +1,15 @@
 #include "VelmoraDoc.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 
+#include "DBCProblems.h"
 #include "FrameWnd.h"
 #include "PaneRegistry.h"
 #include "TextCodec.h"
@@ -84,6 +89,7 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
     CDBCFileParsa fresh;
     CDBCFileParsa& db = m_bReloading ? fresh : m_DBCFile;
     if (!m_bReloading && m_DBCFile.m_bLoaded == 1) ClearShown();
+    if (!m_bReloading) m_vecProblems.clear();
     // A rejected file is reported with the reader's text, then where it was.
     QString where = QFileInfo(m_strLoadingPath).fileName();
     db.SetMessageBox([&ar, where](const std::string& text) {
@@ -112,7 +118,53 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
     CTextCodec::SetFileIsUtf8(m_DBCFile.m_bUtf8);
 }
 
+bool CVelmoraDoc::RefuseNonDbc(const QString& strPath) {
+    // Judged before the document lets go of what it shows, from the file's
+    // first 64 KB: one database in memory at a time, however large the files.
+    // A file that cannot be opened is reported by the open that follows.
+    CArchive probe;
+    std::string error;
+    m_nRefusal = probe.Open(QFile::encodeName(strPath).toStdString(), error) ? SniffDbc(probe) : drNone;
+    if (probe.IsError()) m_nRefusal = drNone;
+    if (m_nRefusal == drNone) return false;
+    const QString reason = m_nRefusal == drBinary
+                               ? QCoreApplication::translate("CVelmoraDoc", "binary file")
+                               : QCoreApplication::translate("CVelmoraDoc", "no DBC statement found");
+    AfxMessageBox(QCoreApplication::translate("CVelmoraDoc", "%1: not a DBC file: %2").arg(strPath, reason),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+QString CVelmoraDoc::LoadSummary(const QString& strPath) const {
+    auto Count = [](std::size_t n, const char* pszOne, const char* pszMany) {
+        return n == 1 ? QCoreApplication::translate("CVelmoraDoc", pszOne)
+                      : QCoreApplication::translate("CVelmoraDoc", pszMany).arg(n);
+    };
+    const std::array<int, 3> counts = CountBySeverity(m_vecProblems);
+    QStringList problems;
+    if (counts[dsError])
+        problems << Count(counts[dsError], QT_TRANSLATE_NOOP("CVelmoraDoc", "1 error"),
+                          QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 errors"));
+    if (counts[dsWarning])
+        problems << Count(counts[dsWarning], QT_TRANSLATE_NOOP("CVelmoraDoc", "1 warning"),
+                          QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 warnings"));
+    if (counts[dsNote])
+        problems << Count(counts[dsNote], QT_TRANSLATE_NOOP("CVelmoraDoc", "1 note"),
+                          QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 notes"));
+    if (problems.isEmpty()) problems << QCoreApplication::translate("CVelmoraDoc", "no problems");
+    return QCoreApplication::translate("CVelmoraDoc", "%1: %2, %3, %4, %5")
+        .arg(QFileInfo(strPath).fileName(),
+             Count(m_DBCFile.m_vecNode.size(), QT_TRANSLATE_NOOP("CVelmoraDoc", "1 node"),
+                   QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 nodes")),
+             Count(m_DBCFile.m_vecMsg.size(), QT_TRANSLATE_NOOP("CVelmoraDoc", "1 message"),
+                   QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 messages")),
+             Count(m_DBCFile.m_vecSig.size(), QT_TRANSLATE_NOOP("CVelmoraDoc", "1 signal"),
+                   QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 signals")),
+             problems.join(QStringLiteral(", ")));
+}
+
 BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
+    if (RefuseNonDbc(strPath)) return 0;
     // Reading a large file takes a moment; the cursor says so.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_strLoadingPath = strPath;
@@ -127,6 +179,7 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
         return 1;
     }
     RunPostLoad();
+    m_vecProblems = CollectProblems(m_DBCFile);
     ComputeDiagramExtent();
     if (g_pDiagramView) {
         CRect rc = g_pDiagramView->GetDiagramClientRect();
@@ -138,6 +191,8 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
     }
     if (g_pTreeView) g_pTreeView->FillTree(&m_DBCFile);
     if (g_pDownView) g_pDownView->FillDetails(&m_DBCFile);
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+        app->m_pMainWnd->SetMessageText(LoadSummary(strPath));
     QApplication::restoreOverrideCursor();
     return 1;
 }

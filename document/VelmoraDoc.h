@@ -5,9 +5,11 @@
 
 #include <QPointer>
 #include <functional>
+#include <QString>
 #include <vector>
 
 #include "DBCFileParsa.h"
+#include "DBCSniff.h"
 #include "Document.h"
 #include "NavHistory.h"
 #include "FileWatch.h"
@@ -44,8 +46,16 @@ public:
     // file is closed or another is loaded. Whoever keeps pointers into the
     // database (a comparison) lets go of them there.
     void AddReleaseHook(QObject* pOwner, std::function<void()> fn);
+    // What the status bar says after a load: "FILE: 12 nodes, 143 messages,
+    // 1315 signals, 3 warnings".
+    QString LoadSummary(const QString& strPath) const;
 
     CDBCFileParsa m_DBCFile;
+    // The problems of the file shown, the reader's and the checks', by line;
+    // their objects are positions in m_DBCFile.
+    std::vector<DBCDIAG_T> m_vecProblems;
+    // Why the last open refused its file without loading it; drNone when it did not.
+    DBCRefusal m_nRefusal = drNone;
     int m_nDiagramWidth = 2000;
     int m_nDiagramHeight = 1000;
     // What is selected in the panes; every selection goes through it.
@@ -59,6 +69,9 @@ private:
     void RunReleaseHooks();
     // Empties the panes and the database they show.
     void ClearShown();
+    // Tells the user and returns true when the file is not a DBC file; the
+    // document and the panes are then left as they are.
+    bool RefuseNonDbc(const QString& strPath);
 
     QString m_strLoadingPath;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_vecReleaseHook;

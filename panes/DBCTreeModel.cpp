@@ -1,6 +1,9 @@
 #include "DBCTreeModel.h"
 
 #include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
 #include <algorithm>
 
 #include "DBCFileParsa.h"
@@ -65,6 +68,70 @@ void CDBCTreeModel::SetIcons(const QIcon& bus, const QIcon& node, const QIcon& m
     m_icons[3] = sig;
 }
 
+// Shown when the rows are next painted: the tree fills the database first.
+void CDBCTreeModel::SetProblems(const std::vector<DBCDIAG_T>* pProblems) {
+    m_pProblems = pProblems;
+    m_vecProblemKey.clear();
+    if (pProblems) {
+        for (std::size_t i = 0; i < pProblems->size(); ++i) {
+            const DBCDIAG_T& problem = (*pProblems)[i];
+            if (problem.m_nObject >= 0 && problem.m_nObjKind >= kNode && problem.m_nObjKind <= kSig)
+                m_vecProblemKey.push_back({problem.m_nObjKind, problem.m_nObject, static_cast<int>(i)});
+        }
+        std::sort(m_vecProblemKey.begin(), m_vecProblemKey.end());
+    }
+}
+
+std::vector<int> CDBCTreeModel::ProblemsOf(int nKind, int nDbIndex) const {
+    std::vector<int> vec;
+    auto it =
+        std::lower_bound(m_vecProblemKey.begin(), m_vecProblemKey.end(), ProblemKey{nKind, nDbIndex, -1});
+    for (; it != m_vecProblemKey.end() && it->nKind == nKind && it->nDbIndex == nDbIndex; ++it)
+        vec.push_back(it->nProblem);
+    return vec;
+}
+
+QIcon CDBCTreeModel::ItemIcon(int nKind, int nDbIndex) const {
+    const QIcon& plain = m_icons[nKind - 1];
+    if (m_vecProblemKey.empty() || nKind < kNode) return plain;
+    int nWorst = 3;
+    for (int n : ProblemsOf(nKind, nDbIndex)) nWorst = std::min<int>(nWorst, (*m_pProblems)[n].m_nSeverity);
+    if (nWorst > 2) return plain;
+    QIcon& marked = m_marked[nKind - kNode][nWorst];
+    if (marked.isNull()) {
+        // A dot in the bottom right corner: red for an error, amber for a
+        // warning, blue for a note.
+        static const QColor kColors[3] = {QColor(220, 30, 30), QColor(240, 160, 0), QColor(40, 110, 220)};
+        QPixmap pixmap = plain.pixmap(16, 16);
+        if (pixmap.isNull()) pixmap = QPixmap(16, 16), pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(kColors[nWorst]);
+        painter.drawEllipse(QRectF(pixmap.width() - 8.5, pixmap.height() - 8.5, 8, 8));
+        painter.end();
+        marked = QIcon(pixmap);
+    }
+    return marked;
+}
+
+QString CDBCTreeModel::ProblemTip(int nKind, int nDbIndex) const {
+    const std::vector<int> vec = ProblemsOf(nKind, nDbIndex);
+    if (vec.empty()) return {};
+    constexpr int kMaxLines = 10;
+    static const char* const kSeverity[] = {QT_TR_NOOP("error"), QT_TR_NOOP("warning"), QT_TR_NOOP("note")};
+    QStringList lines;
+    for (std::size_t i = 0; i < vec.size() && i < kMaxLines; ++i) {
+        const DBCDIAG_T& problem = (*m_pProblems)[static_cast<std::size_t>(vec[i])];
+        lines << tr("line %1: %2: %3")
+                     .arg(problem.m_nLine)
+                     .arg(tr(kSeverity[problem.m_nSeverity < 3 ? problem.m_nSeverity : 0]),
+                          AfxDbcText(problem.m_strText));
+    }
+    if (vec.size() > kMaxLines) lines << tr("and %1 more").arg(vec.size() - kMaxLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
 void CDBCTreeModel::CreateRoot() {
     if (m_bRoot) return;
     beginInsertRows({}, 0, 0);
@@ -85,6 +152,8 @@ void CDBCTreeModel::SetDatabase(const CDBCFileParsa* pDB) {
         if (m_bRoot && n > 0) beginRemoveRows(root, 0, n - 1);
         m_pDB = nullptr;
         m_vecMsgNode.clear();
+        m_pProblems = nullptr;
+        m_vecProblemKey.clear();
         m_vecShared.clear();
         m_vecMuxLayout.clear();
         m_vecMuxTop.clear();
@@ -415,11 +484,15 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
             if (item.bShared) return tr("%1 (shared)").arg(AfxDbcText(name));
             return AfxDbcText(name);
         }
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
+            QStringList tip;
             if (item.bShared)
-                return tr("Also sent by this node; shown with its signals under %1, its first sender")
-                    .arg(AfxDbcText(m_pDB->m_vecNode[item.nNode].m_szName));
-            return {};
+                tip << tr("Also sent by this node; shown with its signals under %1, its first sender")
+                           .arg(AfxDbcText(m_pDB->m_vecNode[item.nNode].m_szName));
+            if (!item.bBranch) tip << ProblemTip(item.nKind, item.nDbIndex);
+            tip.removeAll(QString());
+            return tip.isEmpty() ? QVariant() : QVariant(tip.join(QLatin1Char('\n')));
+        }
         case Qt::FontRole:
             if (item.bShared || item.bBranch) {
                 QFont font;
@@ -428,7 +501,7 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::DecorationRole:
-            return item.bBranch ? QVariant() : QVariant(m_icons[item.nKind - 1]);
+            return item.bBranch ? QVariant() : QVariant(ItemIcon(item.nKind, item.nDbIndex));
         case ItemCodeRole:
             return MakeCode(item.nNode + 1, item.nMsg + 1, item.nSig + 1);
         case KindRole:

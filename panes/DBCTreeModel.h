@@ -16,6 +16,7 @@
 #include "MuxChoice.h"
 
 class CDBCFileParsa;
+struct DBCDIAG_T;
 
 class CDBCTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -58,6 +59,12 @@ public:
     // Shows the database's nodes under the bus item; null removes them.
     void SetDatabase(const CDBCFileParsa* pDB);
     const CDBCFileParsa* GetDatabase() const { return m_pDB; }
+    // The problems of the database shown, which the caller keeps alive while
+    // it is shown: items of objects with problems get a mark on their icon
+    // (its colour by the worst) and list them in their tooltip. Null: none.
+    void SetProblems(const std::vector<DBCDIAG_T>* pProblems);
+    // Positions in the problem list of those of an object, in list order.
+    std::vector<int> ProblemsOf(int nKind, int nDbIndex) const;
 
     Item ItemAt(const QModelIndex& index) const;
     // The item of a database object of that kind (the bus, a node, a message
@@ -95,6 +102,9 @@ private:
     int TxCount(int nNode) const;
     int SharedCount(int nNode) const;
     int SigCount(int nMsgIndex) const;
+    // The icon of an item of that kind, marked for its worst problem.
+    QIcon ItemIcon(int nKind, int nDbIndex) const;
+    QString ProblemTip(int nKind, int nDbIndex) const;
     // The items directly under a multiplexed message, made when first
     // asked for; null for a message without multiplexing.
     const std::vector<int32_t>* MuxChildren(int nMsg) const;
@@ -114,4 +124,15 @@ private:
     mutable std::vector<SubItem> m_vecSub;
     mutable std::vector<MUXBRANCH_T> m_vecBranch;
     QIcon m_icons[4];
+    const std::vector<DBCDIAG_T>* m_pProblems = nullptr;
+    // (kind, index, position in the problem list) of the problems with an
+    // object, sorted: an object's are found by a binary search.
+    struct ProblemKey {
+        int nKind, nDbIndex, nProblem;
+        auto operator<=>(const ProblemKey&) const = default;
+    };
+    std::vector<ProblemKey> m_vecProblemKey;
+    // Node, message and signal icons marked as having an error, a warning
+    // or a note; made when first shown.
+    mutable QIcon m_marked[3][3];
 };

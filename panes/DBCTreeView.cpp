@@ -42,6 +42,8 @@ void CDBCTreeView::FillTree(CDBCFileParsa* pDB) {
     // Rows are read from the database when shown, so even a database with
     // hundreds of thousands of signals fills at once.
     m_model.SetDatabase(pDB);
+    if (CVelmoraDoc* pDoc = GetVelmoraDoc(); pDoc && &pDoc->m_DBCFile == pDB)
+        m_model.SetProblems(&pDoc->m_vecProblems);
     m_bFilled = 1;
     m_pSearch->Attach(pDB);
     viewport()->update();

@@ -1,5 +1,6 @@
 #include "DownView.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
@@ -11,6 +12,8 @@
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
+#include "ProblemsTab.h"
+#include "VelmoraDoc.h"
 #include "ReportTable.h"
 #include "SIGTab.h"
 #include "TabPage.h"
@@ -47,6 +50,7 @@ void CDownView::OnInitialUpdate() {
         m_pPrjTab = new CPrjTAB(m_pTabCtrl);
         m_pMsgTab = new CMSGTab(m_pTabCtrl);
         m_pSigTab = new CSIGTab(m_pTabCtrl);
+        m_pProblemsTab = new CProblemsTab(m_pTabCtrl);
         CRect rc(m_pTabCtrl->rect());
         rc.left += 2;
         rc.top += 2;
@@ -55,20 +59,24 @@ void CDownView::OnInitialUpdate() {
         MoveWindow(m_pPrjTab, rc);
         MoveWindow(m_pMsgTab, rc);
         MoveWindow(m_pSigTab, rc);
-        m_pTabCtrl->AddPage(m_pPrjTab, tr("PrjView"));
-        m_pTabCtrl->AddPage(m_pMsgTab, tr("MsgView"));
-        m_pTabCtrl->AddPage(m_pSigTab, tr("SigView"));
+        MoveWindow(m_pProblemsTab, rc);
+        m_pProblemsTab->LayoutControls(rc);
+        m_pTabCtrl->AddPage(m_pPrjTab, QString());
+        m_pTabCtrl->AddPage(m_pMsgTab, QString());
+        m_pTabCtrl->AddPage(m_pSigTab, QString());
+        m_pTabCtrl->AddPage(m_pProblemsTab, QString());
+        m_bPagesCreated = 1;
+        RetranslateUi();
         m_pPrjTab->show();
         m_pTabCtrl->SetCurSel(0);
-        m_bPagesCreated = 1;
     }
     m_pPicture->show();
 }
 
 void CDownView::RetranslateUi() {
     if (!m_bPagesCreated) return;
-    const QString names[] = {tr("PrjView"), tr("MsgView"), tr("SigView")};
-    for (int i = 0; i < 3; ++i) m_pTabCtrl->GetTabBar()->setTabText(i, names[i]);
+    const QString names[PAGE_COUNT] = {tr("PrjView"), tr("MsgView"), tr("SigView"), tr("Problems")};
+    for (int i = 0; i < PAGE_COUNT; ++i) m_pTabCtrl->GetTabBar()->setTabText(i, names[i]);
 }
 
 void CDownView::changeEvent(QEvent* e) {
@@ -88,15 +96,17 @@ void CDownView::resizeEvent(QResizeEvent* e) {
     m_pMsgTab->LayoutControls(rc);
     MoveWindow(m_pSigTab, rc);
     m_pSigTab->LayoutControls(rc);
+    MoveWindow(m_pProblemsTab, rc);
+    m_pProblemsTab->LayoutControls(rc);
     MoveWindow(m_pTabCtrl, CRect(0, 0, w - pw - 10, h));
     MoveWindow(m_pPicture, CRect(w - pw - 10, 5, w - 10, 5 + ph));
     m_pPicture->show();
 }
 
 void CDownView::OnSelchangeTab() {
-    QWidget* pages[3] = {m_pPrjTab, m_pMsgTab, m_pSigTab};
+    QWidget* pages[PAGE_COUNT] = {m_pPrjTab, m_pMsgTab, m_pSigTab, m_pProblemsTab};
     int sel = m_pTabCtrl->GetCurSel();
-    if (sel < 0 || sel > 2 || !pages[sel]) return;
+    if (sel < 0 || sel >= PAGE_COUNT || !pages[sel]) return;
     ShowPage(sel);
     pages[sel]->setFocus(Qt::TabFocusReason);
 }
@@ -114,11 +124,11 @@ int CDownView::GetHeightForListRows(int nRows) const {
 }
 
 void CDownView::ShowPage(int nPage) {
-    QWidget* pages[3] = {m_pPrjTab, m_pMsgTab, m_pSigTab};
-    if (!m_bPagesCreated || nPage < 0 || nPage > 2) return;
+    QWidget* pages[PAGE_COUNT] = {m_pPrjTab, m_pMsgTab, m_pSigTab, m_pProblemsTab};
+    if (!m_bPagesCreated || nPage < 0 || nPage >= PAGE_COUNT) return;
     if (m_pTabCtrl->GetCurSel() != nPage) m_pTabCtrl->SetCurSel(nPage);
     pages[nPage]->show();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < PAGE_COUNT; ++i)
         if (i != nPage) pages[i]->hide();
 }
 
@@ -172,6 +182,7 @@ void CDownView::ClearDetails() {
     m_pPrjTab->Clear();
     m_pMsgTab->Clear();
     m_pSigTab->Clear();
+    m_pProblemsTab->Clear();
 }
 
 void CDownView::FillDetails(CDBCFileParsa* pDB) {
@@ -183,4 +194,6 @@ void CDownView::FillDetails(CDBCFileParsa* pDB) {
     m_pPrjTab->UpdateData(0);
     m_pMsgTab->FillMessages(pDB);
     m_pSigTab->Fill(pDB);
+    // The document keeps the problems of the database it shows.
+    if (g_pDoc && &g_pDoc->m_DBCFile == pDB) m_pProblemsTab->Fill(pDB, &g_pDoc->m_vecProblems);
 }

@@ -7,6 +7,7 @@
 
 class CMSGTab;
 class CPrjTAB;
+class CProblemsTab;
 class CSIGTab;
 class CTabPage;
 class QLabel;
@@ -32,10 +33,13 @@ public:  // CView
     CPrjTAB* GetPrjPage() const { return m_pPrjTab; }
     CMSGTab* GetMsgPage() const { return m_pMsgTab; }
     CSIGTab* GetSigPage() const { return m_pSigTab; }
+    CProblemsTab* GetProblemsPage() const { return m_pProblemsTab; }
+    // The pages by tab: project, message, signal, problems.
+    enum { PAGE_PRJ, PAGE_MSG, PAGE_SIG, PAGE_PROBLEMS, PAGE_COUNT };
     // The height that shows nRows rows of the pages' lists (0 before the
     // pages exist).
     int GetHeightForListRows(int nRows) const;
-    // Selects tab nPage (0 project, 1 message, 2 signal) and shows its page,
+    // Selects tab nPage (0 project, 1 message, 2 signal, 3 problems) and shows its page,
     // leaving the keyboard focus where it is.
     void ShowPage(int nPage) override;
     // The tabs' names in the language now shown (the pages see to theirs).
@@ -55,5 +59,6 @@ private:
     CPrjTAB* m_pPrjTab = nullptr;
     CMSGTab* m_pMsgTab = nullptr;
     CSIGTab* m_pSigTab = nullptr;
+    CProblemsTab* m_pProblemsTab = nullptr;
     const CDBCFileParsa* m_pDB = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <iterator>
 
 #include "Language.h"
 
 namespace {
 
 // The detail pages --tab names, in tab order.
-const char* const kTabNames[] = {"prj", "msg", "sig"};
+const char* const kTabNames[] = {"prj", "msg", "sig", "problems"};
 
 // The options QApplication reads itself; '=' marks those taking a value.
 const char* const kQtOptions[] = {
@@ -29,7 +30,7 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         tr("Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier "
            "as on the bus) or sig:MESSAGE.SIGNAL."),
         QStringLiteral("WHAT"));
-    const QCommandLineOption tab(QStringLiteral("tab"), tr("Show the detail page prj, msg or sig."),
+    const QCommandLineOption tab(QStringLiteral("tab"), tr("Show the detail page prj, msg, sig or problems."),
                                  QStringLiteral("PAGE"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         tr("Write a picture of the window to OUT.png and exit."),
@@ -130,9 +131,9 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     m_strSelect = parser.value(select);
     if (parser.isSet(tab)) {
         QString name = parser.value(tab);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < static_cast<int>(std::size(kTabNames)); ++i)
             if (name == QLatin1String(kTabNames[i])) m_nTab = i;
-        if (m_nTab < 0) return usageError(tr("--tab takes prj, msg or sig, not %1").arg(name));
+        if (m_nTab < 0) return usageError(tr("--tab takes prj, msg, sig or problems, not %1").arg(name));
     }
     return -1;
 }

@@ -97,7 +97,8 @@ BOOL CVelmoraApp::InitInstance() {
         return 0;
     };
     if (!openPath.isEmpty() && !OpenDocumentFile(openPath))
-        return endEarly(CVelmoraCommandLineInfo::ExitUnreadable);
+        return endEarly(g_pDoc && g_pDoc->m_nRefusal != drNone ? CVelmoraCommandLineInfo::ExitRejected
+                                                               : CVelmoraCommandLineInfo::ExitUnreadable);
     const bool bLoaded = g_pDoc && g_pDoc->m_DBCFile.m_bLoaded;
     // Printing a file the reader rejected prints nothing.
     if ((bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) && !bLoaded)

@@ -1,3 +1,4 @@
+#include "DumpCheck.h"
 #include "DumpJson.h"
 
 #include "JsonWriter.h"
@@ -305,12 +306,7 @@ void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& de
     w.Field("database_comment", dec.Decode(db.m_szDbComment));
     w.Key("diagnostics");
     w.BeginArray();
-    for (const DBCDIAG_T& diag : db.m_vecDiag) {
-        w.BeginObject();
-        w.Field("line", int64_t{diag.m_nLine});
-        w.Field("text", dec.Decode(diag.m_strText));
-        w.EndObject();
-    }
+    for (const DBCDIAG_T& diag : db.m_vecDiag) WriteProblemJson(w, db, diag, dec);
     w.EndArray();
     w.EndObject();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Archive.h"
+#include "DBCSniff.h"
 
 int LoadDumpFile(DumpFile& rFile, const std::string& strEncoding) {
     const std::string& path = rFile.strPath;
@@ -14,6 +15,11 @@ int LoadDumpFile(DumpFile& rFile, const std::string& strEncoding) {
     CArchive ar;
     std::string error;
     if (!ar.Open(path, error)) return Unreadable(error);
+    if (DBCRefusal refusal = SniffDbc(ar)) {
+        if (ar.IsError()) return Unreadable(ar.GetError());
+        std::cerr << "velmora-dump: " << path << ": not a DBC file: " << RefusalReason(refusal) << '\n';
+        return kExitRejected;
+    }
     CDBCFileParsa& db = rFile.db;
     // Kept until the load ends: only then is the file's encoding known.
     std::vector<std::string> messages;

@@ -8,6 +8,7 @@
 #include "DumpDecode.h"
 #include "DumpFind.h"
 #include "DumpDiff.h"
+#include "DumpCheck.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
@@ -15,8 +16,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: velmora-dump [--json | --count | --select WHAT | --find QUERY [--json]] [--encoding NAME] "
-    "FILE.dbc\n"
+    "usage: velmora-dump [--json | --count | --select WHAT | --find QUERY [--json] | --check [--json]]\n"
+    "                    [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
     "\n"
@@ -37,12 +38,14 @@ const char kUsage[] =
     "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
     "                   attributes, definitions, values (value descriptions), nodes (and\n"
     "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
+    "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
+    "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
-    "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected, 3 nothing\n"
-    "found (--find), some line not decoded (--decode) or differences (--diff), 64 wrong usage,\n"
-    "74 output failed.\n";
+    "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected or not a DBC\n"
+    "file, 3 nothing found (--find), some line not decoded (--decode), differences (--diff) or\n"
+    "problems found (--check), 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -60,7 +63,7 @@ int UsageError(const std::string& strText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { summary, json, count, select, find } mode = Mode::summary;
+    enum class Mode { summary, json, count, select, find, check } mode = Mode::summary;
     std::string encoding;
     std::string select;
     bool bDecode = false;
@@ -80,7 +83,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--json") {
             bJson = true;
-            if (mode != Mode::find) mode = Mode::json;
+            if (mode != Mode::find && mode != Mode::check) mode = Mode::json;
+        } else if (arg == "--check") {
+            mode = Mode::check;
         } else if (arg == "--count") {
             mode = Mode::count;
         } else if (arg == "--select") {
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
     if (ignore && !diff) return UsageError("--ignore goes with --diff");
     if (bDecode && mode != Mode::summary && mode != Mode::json)
         return UsageError("--decode goes with --json only");
-    if (diff && (bDecode || mode == Mode::find)) return UsageError("--diff takes --json only");
+    if (diff && (bDecode || mode == Mode::find || mode == Mode::check))
+        return UsageError("--diff takes --json only");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
@@ -138,7 +144,11 @@ int main(int argc, char** argv) {
     const CTextDecoder& dec = *file.pDecoder;
 
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
+    int status = 0;
     switch (mode) {
+        case Mode::check:
+            status = WriteCheck(std::cout, path, db, dec, bJson);
+            break;
         case Mode::summary:
             WriteSummary(std::cout, db, dec);
             break;
@@ -166,5 +176,5 @@ int main(int argc, char** argv) {
         }
     }
     std::cout.flush();
-    return std::cout ? 0 : kExitOutputFailed;
+    return std::cout ? status : kExitOutputFailed;
 }

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <sstream>
 
+#include "DBCProblems.h"
+#include "DBCSniff.h"
 #include "SignalLayout.h"
 #include "TestUtil.h"
 #include "TextForms.h"
@@ -61,6 +64,7 @@ public:
         CArchive ar;
         std::string strError;
         EXPECT_TRUE(ar.Open((kCorpus / strRelPath).string(), strError)) << strRelPath << ": " << strError;
+        nRefusal = SniffDbc(ar);
         result = LoadArchive(db, ar, true);
         EXPECT_FALSE(ar.IsError()) << strRelPath << ": " << ar.GetError();
     }
@@ -72,9 +76,51 @@ public:
     }
     CDBCFileParsa db;
     LoadResult result;
+    DBCRefusal nRefusal = drNone;
 };
 
-TEST_F(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
+// Problems by severity (error, warning, note) of each file, so that a change
+// to the reader or the checks shows here. Each kind was looked at on these
+// files: the overlaps are real (GM's "...Group" and "_Mp" signals span their
+// members' bits; others share bits by mistake), and so are the ranges the bits
+// cannot reach and the comments for signals that do not exist.
+const std::map<std::string, std::array<int, 3>>& ProblemCounts() {
+    static const std::map<std::string, std::array<int, 3>> kProblems = {
+        {"canmatrix/from_sym_test.dbc", {0, 4, 0}},
+        {"cantools/BU_BO_REL_Message.dbc", {0, 0, 0}},
+        {"cantools/abs.dbc", {0, 1, 0}},
+        {"cantools/big_numbers.dbc", {0, 0, 0}},
+        {"cantools/cp1252.dbc", {0, 0, 0}},
+        {"cantools/emc32.dbc", {0, 0, 0}},
+        {"cantools/empty_ns.dbc", {0, 0, 0}},
+        {"cantools/floating_point.dbc", {0, 0, 0}},
+        {"cantools/foobar.dbc", {0, 0, 0}},
+        {"cantools/issue_62.dbc", {0, 0, 0}},
+        {"cantools/long_names.dbc", {0, 0, 0}},
+        {"cantools/message-dlc-zero.dbc", {0, 0, 0}},
+        {"cantools/multiplex_2.dbc", {0, 0, 0}},
+        {"cantools/multiplex_choices.dbc", {0, 0, 0}},
+        {"cantools/open_actuator.dbc", {0, 2, 0}},
+        {"cantools/vehicle.dbc", {0, 41, 0}},
+        {"opendbc/ESR.dbc", {0, 0, 0}},
+        {"opendbc/FORD_CADS_64.dbc", {0, 4, 3}},
+        {"opendbc/gm_global_a_lowspeed_1818125.dbc", {0, 1648, 0}},
+        {"opendbc/gwm_haval_h6_phev_2024.dbc", {0, 18, 1}},
+        {"opendbc/hyundai_2015_ccan.dbc", {0, 26, 0}},
+        {"opendbc/hyundai_canfd.dbc", {0, 36, 31}},
+        {"opendbc/mazda_2017.dbc", {0, 153, 0}},
+        {"opendbc/psa_aee2010_r3.dbc", {0, 14, 14}},
+        {"opendbc/tesla_can.dbc", {1, 69, 4}},
+        {"opendbc/toyota_2017_fragment.dbc", {0, 9, 11}},
+        {"opendbc/toyota_2017_ref_pt.dbc", {0, 32, 0}},
+        {"opendbc/vw_meb.dbc", {0, 11, 8}},
+        {"opendbc/vw_mqb.dbc", {17, 3, 5}},
+        {"opendbc/vw_pq.dbc", {7, 33, 14}},
+    };
+    return kProblems;
+}
+
+TEST_F(Corpus, EveryFileLoadsWithTheCountsOfTheReadmeAndItsProblems) {
     std::map<std::string, Counts> mapCounts = ReadCountTable();
     ASSERT_FALSE(mapCounts.empty());
     std::size_t nFiles = 0;
@@ -90,9 +136,14 @@ TEST_F(Corpus, EveryFileLoadsWithTheCountsOfTheReadme) {
         ASSERT_NE(it, mapCounts.end()) << "not in the README";
         EXPECT_EQ(file.db.m_vecMsg.size(), it->second.nMessages);
         EXPECT_EQ(file.db.m_vecSig.size(), it->second.nSignals);
+        EXPECT_EQ(file.nRefusal, drNone);
+        auto itProblems = ProblemCounts().find(strRel);
+        ASSERT_NE(itProblems, ProblemCounts().end()) << "not in the table of problem counts";
+        EXPECT_EQ(CountBySeverity(CollectProblems(file.db)), itProblems->second);
         ExpectIndexRelations(file.db);
     }
     EXPECT_EQ(nFiles, mapCounts.size());
+    EXPECT_EQ(nFiles, ProblemCounts().size());
 }
 
 // The texts and numbers the reader takes from a file, one per line, for

@@ -18,6 +18,7 @@
 #include "DetailControls.h"
 #include "DetailFixture.h"
 #include "DownView.h"
+#include "ProblemsTab.h"
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
@@ -172,11 +173,11 @@ TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
 
     view->OnInitialUpdate();
     CTabPage* tab = view->GetTabCtrl();
-    QWidget* pages[3] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage()};
-    ASSERT_EQ(tab->GetItemCount(), 3);
-    const char* texts[3] = {"PrjView", "MsgView", "SigView"};
+    QWidget* pages[4] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage(), view->GetProblemsPage()};
+    ASSERT_EQ(tab->GetItemCount(), 4);
+    const char* texts[4] = {"PrjView", "MsgView", "SigView", "Problems"};
     CRect inset(2, 2, tabAtStart.Width() - 4, tabAtStart.Height() - 20);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(tab->GetItemText(i), texts[i]);
         EXPECT_EQ(tab->GetItemData(i), pages[i]);
         EXPECT_EQ(pages[i]->parentWidget(), tab);
@@ -202,7 +203,7 @@ TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
     // The repeated first update after a load adds nothing.
     tab->SetCurSel(2);
     view->OnInitialUpdate();
-    EXPECT_EQ(tab->GetItemCount(), 3);
+    EXPECT_EQ(tab->GetItemCount(), 4);
     EXPECT_EQ(tab->GetCurSel(), 2);
     EXPECT_EQ(view->GetPrjPage(), pages[0]);
 }
@@ -211,12 +212,12 @@ TEST_F(DetailTest, SwitchingTabsShowsOnePageAndGivesItTheFocus) {
     ShowHost();
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    QWidget* pages[3] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage()};
-    for (int sel : {2, 1, 0, 2}) {
+    QWidget* pages[4] = {view->GetPrjPage(), view->GetMsgPage(), view->GetSigPage(), view->GetProblemsPage()};
+    for (int sel : {2, 1, 3, 0, 2}) {
         SCOPED_TRACE(sel);
         ClickTab(sel);
         EXPECT_EQ(view->GetTabCtrl()->GetCurSel(), sel);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(pages[i]->isVisible(), i == sel);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(pages[i]->isVisible(), i == sel);
         EXPECT_TRUE(pages[sel]->hasFocus());
         EXPECT_TRUE(pages[sel]->isAncestorOf(QApplication::focusWidget()));
     }

@@ -105,7 +105,7 @@ check_list(doc["database_attributes"], ATTR, "database_attributes")
 assert isinstance(doc["database_comment"], str)
 assert isinstance(doc["version"], str)
 assert doc["bit_timing"] is None or set(doc["bit_timing"]) == {"baudrate", "btr1", "btr2"}
-check_list(doc["diagnostics"], {"line": int, "text": str}, "diagnostics")
+check_list(doc["diagnostics"], {"line": int, "severity": str, "object": str, "text": str}, "diagnostics")
 
 by_name = {m["name"]: m for m in doc["messages"]}
 if mode == "sample":

@@ -1,0 +1,25 @@
+// One list of a loaded file's problems, the reader's and the checks', as the
+// viewer and velmora-dump show them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DBCFileParsa.h"
+
+// The reader's diagnostics and the checks' findings, ordered by line (the
+// reader's first where they share one).
+std::vector<DBCDIAG_T> CollectProblems(const CDBCFileParsa& db);
+
+// "error", "warning" or "note".
+std::string_view SeverityName(int nSeverity);
+
+// The object a problem concerns as the command line names it
+// ("node:ECU", "msg:Status", "sig:Status.Speed"), in the file's encoding;
+// empty when it concerns none.
+std::string ProblemObjectRef(const CDBCFileParsa& db, const DBCDIAG_T& problem);
+
+// How many problems there are of each severity, by DBCSeverity.
+std::array<int, 3> CountBySeverity(const std::vector<DBCDIAG_T>& vecProblems);

@@ -1,0 +1,42 @@
+#include "DBCSniff.h"
+
+#include "Archive.h"
+#include "DBCFileParsa.h"
+
+DBCRefusal SniffDbc(std::string_view strHead) {
+    strHead = strHead.substr(0, kSniffBytes);
+    if (strHead.empty()) return drNone;
+    if (strHead.find('\0') != std::string_view::npos) return drBinary;
+    if (strHead.substr(0, 3) == "\xEF\xBB\xBF") strHead.remove_prefix(3);
+    // The last line may be cut where the head ends; its first token is
+    // whole unless the line is longer than the head, and then it is no
+    // statement of a file that holds nothing else.
+    while (!strHead.empty()) {
+        std::size_t nEnd = strHead.find_first_of("\r\n");
+        std::string_view strLine = strHead.substr(0, nEnd);
+        std::size_t nFirst = strLine.find_first_not_of(" \t");
+        if (nFirst != std::string_view::npos) {
+            std::string_view strToken = strLine.substr(nFirst);
+            strToken = strToken.substr(0, strToken.find_first_of(" \t"));
+            if (CDBCFileParsa::GetKeywordCode(strToken) != CDBCFileParsa::kwNone) return drNone;
+        }
+        if (nEnd == std::string_view::npos) break;
+        strHead.remove_prefix(nEnd + 1);
+    }
+    return drNoStatement;
+}
+
+DBCRefusal SniffDbc(CArchive& ar) {
+    return SniffDbc(ar.Peek(kSniffBytes));
+}
+
+std::string_view RefusalReason(DBCRefusal nRefusal) {
+    switch (nRefusal) {
+        case drBinary:
+            return "binary file";
+        case drNoStatement:
+            return "no DBC statement found";
+        default:
+            return {};
+    }
+}
