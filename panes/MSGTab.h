@@ -67,7 +67,7 @@ public:
     // The shown message's frame format, identifier on the bus, cycle time,
     // send type, transmitters and J1939 fields, above its attributes.
     QLabel* GetMessageInfo() const { return m_pInfo; }
-    // The captions in the language now shown.
+    // The captions and the frame line's texts in the language now shown.
     void RetranslateUi();
 
     // The frame line, the decoded signals and the line saying what could
@@ -91,7 +91,6 @@ protected:
 private:
     // The message information of the shown message, in the current language.
     void UpdateMessageInfo();
-    void RetranslateUi();
     // Decodes the frame's bytes and shows them on the grid and in the list.
     void DecodeFrame();
     // Writes the frame's bytes into the frame line.

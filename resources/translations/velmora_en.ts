@@ -24,6 +24,160 @@
     </message>
 </context>
 <context>
+    <name>CCompareModel</name>
+    <message>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CCompareView</name>
+    <message>
+        <source>Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare the other way round: the second file as the old side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy as Markdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Markdown...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No database is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was rejected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a DBC file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no differences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 added, %2 removed, %3 changed, %4 renamed (%5 differences)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Markdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown (*.md);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDBCListView</name>
     <message>
         <source>DBC FILE NODE RECEIVE MSG AREA</source>
@@ -40,11 +194,35 @@
         <source>Also sent by this node; shown with its signals under %1, its first sender</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDBCTreeView</name>
     <message>
         <source>DBC FILE NODE SEND MSG AREA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used by</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -84,6 +262,10 @@
     </message>
     <message>
         <source>SigView</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -180,6 +362,21 @@
     </message>
 </context>
 <context>
+    <name>CFrameSigModel</name>
+    <message>
+        <source>not present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signal needs %1 bytes; the frame has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside the signal&apos;s range %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMSGSIGStatic</name>
     <message>
         <source>1 signal lies beyond the declared length of %1 bytes</source>
@@ -214,6 +411,22 @@
     </message>
     <message>
         <source>Comments and Value Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes (01 02 A0) or a frame line (123#0102A0, 18FEF100: 01 02)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame&apos;s payload in hex. A line with an identifier (candump&apos;s 123#11223344, &quot;ID: bytes&quot;) shows the message of that identifier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounded to the nearest value the signal holds</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -275,6 +488,21 @@
     </message>
     <message>
         <source>read and write</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CProblemModel</name>
+    <message>
+        <source>error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>note</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -448,6 +676,30 @@
         <source>Value table</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -461,6 +713,45 @@
     </message>
     <message>
         <source>Comment and Value Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSearchPanel</name>
+    <message>
+        <source>Find: name, 0x1A0, pgn:, sig:, comment:, unit:, value:, attr:, tx:, rx:, /regex/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 results so far; counting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 results; showing the first %L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used by %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -510,10 +801,6 @@
     </message>
     <message>
         <source>Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier as on the bus) or sig:MESSAGE.SIGNAL.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show the detail page prj, msg or sig.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -577,7 +864,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--tab takes prj, msg or sig, not %1</source>
+        <source>Show the detail page prj, msg, sig or problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--compare needs FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--tab takes prj, msg, sig or problems, not %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -597,6 +896,74 @@
     </message>
     <message>
         <source>Reloaded %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>binary file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no DBC statement found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not a DBC file: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, %3, %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 signals</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -974,6 +1341,55 @@ English</translation>
     <message>
         <source>打开该文档</source>
         <translation>Open this document</translation>
+    </message>
+    <message>
+        <source>Compare with...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Next	F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious	Shift+F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Back	Alt+Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;orward	Alt+Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare the open database with another DBC file
+Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the next search result
+Find Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the previous search result
+Find Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go back to the previous selection
+Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go forward to the next selection
+Forward</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
