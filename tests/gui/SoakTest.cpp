@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -31,9 +32,11 @@
 #include "DownView.h"
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
+#include "MainFrm.h"
 #include "PrjTAB.h"
 #include "ReportModel.h"
 #include "SIGTab.h"
+#include "SearchPanel.h"
 #include "ShellFixture.h"
 #include "SoakSupport.h"
 #include "TabPage.h"
@@ -426,6 +429,48 @@ protected:
         if (Enabled(ID_EDIT_COPY)) frame->RouteCommand(ID_EDIT_COPY);
         return kPlain;
     }
+    unsigned Search(std::string& what) {
+        static const char* const kQueries[] = {"e", "sig", "0x1", "node:", "/a.*b/i", "speed", "zz", "unit:"};
+        if (!Enabled(ID_EDIT_FIND)) return kPlain;
+        frame->RouteCommand(ID_EDIT_FIND);
+        CSearchPanel* panel = frame->GetSearchPanel();
+        if (!panel || !panel->GetEdit()->isVisible()) return kPlain;
+        const char* query = kQueries[Pick(std::size(kQueries))];
+        what += std::string(" ") + query;
+        panel->GetEdit()->clear();
+        QTest::keyClicks(panel->GetEdit(), QString::fromLatin1(query));
+        QTest::qWait(Pick(20));  // results come from a worker thread
+        const int key = Pick(4);
+        if (key == 0) QTest::keyClick(panel->GetEdit(), Qt::Key_Return);
+        if (key == 1 && Enabled(ID_EDIT_FIND_NEXT)) frame->RouteCommand(ID_EDIT_FIND_NEXT);
+        if (key == 2) QTest::keyClick(panel->GetEdit(), Qt::Key_Escape);
+        return kPlain;
+    }
+    unsigned FrameLine(std::string& what) {
+        auto* down = dynamic_cast<CDownView*>(g_pDownView);
+        CMSGTab* page = down ? down->GetMsgPage() : nullptr;
+        if (!page || !page->GetFrameLine()->isVisible()) return kPlain;
+        static const char* const kLines[] = {
+            "01 02 03 04 05 06 07 08", "FF FF", "123#DEADBEEF", "7FF#00", "18FEF100#0102", "zz", "00"};
+        const char* line = kLines[Pick(std::size(kLines))];
+        what += std::string(" ") + line;
+        page->GetFrameLine()->clear();
+        QTest::keyClicks(page->GetFrameLine(), QString::fromLatin1(line));
+        return kDetailsOwn;
+    }
+    unsigned Language(std::string& what) {
+        const UINT id = Chance(50) ? ID_VIEW_LANGUAGE_EN : ID_VIEW_LANGUAGE_ZH;
+        what += id == ID_VIEW_LANGUAGE_EN ? " en" : " zh";
+        frame->RouteCommand(id);
+        return kPlain;
+    }
+    unsigned Compare(std::string& what) {
+        if (!g_pDoc || !g_pDoc->m_DBCFile.m_bLoaded) return kPlain;
+        QString path = m_files[Pick(m_files.size())];
+        what += " " + QFileInfo(path).fileName().toStdString();
+        theApp.OpenComparison(path);
+        return kPlain;
+    }
     unsigned Look(std::string&) {
         (void)frame->grab();  // paints every pane as it stands
         return kPlain;
@@ -450,6 +495,10 @@ protected:
         {"tooltip", 3, &SoakTest::Tooltip},
         {"copy", 2, &SoakTest::Copy},
         {"look", 2, &SoakTest::Look},
+        {"search", 4, &SoakTest::Search},
+        {"frame line", 3, &SoakTest::FrameLine},
+        {"language", 1, &SoakTest::Language},
+        {"compare", 1, &SoakTest::Compare},
     };
 
     // The selection as the tree shows it; the bus item selects nothing and
