@@ -274,6 +274,9 @@ int CDBCFileParsa::Load(CArchive& ar) {
         }
         std::string_view strToken;
         bool bComplete = dbclex::TokenAt(strLine, nPos, ' ', strToken);
+        // A tab after the keyword ("BU_:\tA B", as some writers indent) ends it too.
+        if (std::size_t nTab = strToken.find('\t'); nTab != npos && strToken[0] != '"')
+            strToken = strToken.substr(0, nTab);
         int nCode = bComplete ? GetKeywordCode(strToken) : kwNone;
         if (m_bNodesPending) {
             // Indented names right after a BU_ line continue its node list.

@@ -221,6 +221,13 @@ TEST(ReaderNodes, PlaceholdersContinuationLinesAndDeclaredCount) {
     LoadText(db2, "BU_: A\n BO_ 1 M: 8 A\n");
     EXPECT_EQ(NodeNames(db2), (Strings{"A", "Vector__XXX"}));
     EXPECT_EQ(db2.m_vecMsg.size(), 1u);
+
+    // A tab after the keyword separates it as a space does.
+    CDBCFileParsa db3;
+    LoadText(db3, "BU_:\tA B\nBO_\t1 M: 8 A\n");
+    EXPECT_EQ(NodeNames(db3), (Strings{"A", "B", "Vector__XXX"}));
+    ASSERT_EQ(db3.m_vecMsg.size(), 1u);
+    EXPECT_EQ(db3.m_vecMsg[0].m_nTxNode, 0);
 }
 
 TEST(ReaderNodes, UndeclaredNamesBecomeNodesInOrderOfFirstUse) {
