@@ -167,3 +167,18 @@ MuxChoice MuxChoiceShowing(const CDBCFileParsa& db, const std::vector<MUXBRANCH_
     }
     return choice;
 }
+
+MuxChoice MuxChoiceOfFrame(const std::vector<MUXBRANCH_T>& vecBranch,
+                           const std::function<std::optional<int64_t>(int32_t nMuxSig)>& fnRaw) {
+    MuxChoice choice;
+    for (const MUXBRANCH_T& branch : vecBranch) {
+        if (FindPick(choice, branch.m_nMuxSig)) continue;
+        const std::optional<int64_t> raw = fnRaw(branch.m_nMuxSig);
+        if (!raw) continue;
+        MuxPick pick{branch.m_nMuxSig, *raw};
+        for (const MUXBRANCH_T& b : vecBranch)
+            if (b.m_nMuxSig == pick.m_nMuxSig && RangesContain(b.m_vecRange, *raw)) pick.m_nValue = b.Value();
+        choice.push_back(pick);
+    }
+    return choice;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,3 +75,10 @@ void ChooseMuxBranch(const CDBCFileParsa& db, const std::vector<MUXBRANCH_T>& ve
 // otherwise each multiplexor on its chain at the branch of the first value
 // that selects the signal below it.
 MuxChoice MuxChoiceShowing(const CDBCFileParsa& db, const std::vector<MUXBRANCH_T>& vecBranch, int nSig);
+
+// The choice a frame makes: each multiplexor that fnRaw gives a value for
+// (nullopt when the frame does not carry it) picked at the branch holding
+// that value, named by the branch's value as a selector names it, or at the
+// value itself when no branch holds it.
+MuxChoice MuxChoiceOfFrame(const std::vector<MUXBRANCH_T>& vecBranch,
+                           const std::function<std::optional<int64_t>(int32_t nMuxSig)>& fnRaw);

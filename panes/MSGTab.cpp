@@ -275,22 +275,14 @@ void CMSGTab::DecodeFrame() {
     m_pFrameSigModel->SetFrame(m_pDB, frame, static_cast<int>(m_vecBytes.size()));
     // The grid shows the branches the frame's multiplexors select.
     const int nFirst = m_pDB->m_vecMsg[static_cast<size_t>(m_nFrameMsg)].m_nFirstSig;
-    MuxChoice choice;
-    for (const MUXBRANCH_T& branch : m_pGrid->GetMuxBranches()) {
-        const int nAt = branch.m_nMuxSig - nFirst;
-        if (FindPick(choice, branch.m_nMuxSig) || nAt < 0 || nAt >= static_cast<int>(frame.m_vecSig.size()) ||
-            !frame.m_vecSig[static_cast<size_t>(nAt)].IsActive())
-            continue;
-        // Named by its branch's value, as the selector names it.
-        const int64_t nRaw = frame.m_vecSig[static_cast<size_t>(nAt)].RawSigned();
-        MuxPick pick{branch.m_nMuxSig, nRaw};
-        for (const MUXBRANCH_T& b : m_pGrid->GetMuxBranches())
-            if (b.m_nMuxSig == pick.m_nMuxSig &&
-                std::any_of(b.m_vecRange.begin(), b.m_vecRange.end(),
-                            [nRaw](const DBCMUXRANGE_T& r) { return r.Contains(nRaw); }))
-                pick.m_nValue = b.Value();
-        choice.push_back(pick);
-    }
+    const MuxChoice choice =
+        MuxChoiceOfFrame(m_pGrid->GetMuxBranches(), [&](int32_t nMuxSig) -> std::optional<int64_t> {
+            const int nAt = nMuxSig - nFirst;
+            if (nAt < 0 || nAt >= static_cast<int>(frame.m_vecSig.size()) ||
+                !frame.m_vecSig[static_cast<size_t>(nAt)].IsActive())
+                return std::nullopt;
+            return frame.m_vecSig[static_cast<size_t>(nAt)].RawSigned();
+        });
     if (!choice.empty() && choice != m_pGrid->GetMuxChoice()) m_pGrid->SetMuxChoice(choice);
     m_pGrid->SetFrameBytes(m_vecBytes);
 }
