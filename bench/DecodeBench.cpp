@@ -1,7 +1,7 @@
 // Times velmora-dump --decode on a log: the database is loaded first (not
 // timed), then the whole log is decoded as velmora-dump streams it, as text
 // and as JSON Lines, into nothing. Frames per second on one core.
-// usage: velmora_decode_bench FILE.dbc LOG [REPEAT]
+// usage: velmora_decode_bench FILE.dbc LOG [REPEAT [text|json]]
 // (make the log with bench/make_candump_log.py)
 #include <sys/resource.h>
 
@@ -45,7 +45,7 @@ public:
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: velmora_decode_bench FILE.dbc LOG [REPEAT]\n");
+        std::fprintf(stderr, "usage: velmora_decode_bench FILE.dbc LOG [REPEAT [text|json]]\n");
         return 64;
     }
     DumpFile file;
@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
         while (std::getline(in, line)) ++nLines;
     }
     const int nRepeat = argc > 3 ? std::atoi(argv[3]) : 3;
+    const std::string strOnly = argc > 4 ? argv[4] : "";
     for (bool bJson : {false, true}) {
+        if (!strOnly.empty() && strOnly != (bJson ? "json" : "text")) continue;
         double dBest = 0, dBestCpu = 0;
         long long nOut = 0;
         for (int i = 0; i < nRepeat; ++i) {

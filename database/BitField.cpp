@@ -62,11 +62,20 @@ bool GetFieldBytes(const BitField& field, int64_t& nFirstByte, int64_t& nLastByt
     return true;
 }
 
+bool GetBitWindow(const BitField& field, BitWindow& rWindow) {
+    Window w;
+    // Bytes past 2^31 are no payload's.
+    if (field.nBitLen > 64 || !GetWindow(field, w) || w.nLast > INT32_MAX) return false;
+    rWindow = {static_cast<int32_t>(w.nFirst), static_cast<int32_t>(w.nLast), static_cast<uint8_t>(w.nShift),
+               static_cast<uint8_t>(field.nBitLen), field.bLittleEndian};
+    return true;
+}
+
 bool ReadBits(const uint8_t* pData, std::size_t nBytes, const BitField& field, uint64_t& rRaw) {
     rRaw = 0;
-    Window w;
-    if (!Fits(field, nBytes, w)) return false;
-    rRaw = static_cast<uint64_t>(Gather(pData, w, field.bLittleEndian) >> w.nShift) & Mask(field.nBitLen);
+    BitWindow w;
+    if (!GetBitWindow(field, w) || w.nLastByte >= static_cast<int64_t>(nBytes)) return false;
+    rRaw = ReadWindow(pData, w);
     return true;
 }
 

@@ -6,15 +6,12 @@
 
 #include "DBCCompareImpl.h"
 #include "DBCLexer.h"
+#include "TextDecoder.h"
 #include "TextForms.h"
 
 namespace dbcdiff {
 
 namespace {
-
-bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // A comment as its reader sees it: without quotes, with one kind of line end
 // and without the blanks at the ends of its lines and of the whole.

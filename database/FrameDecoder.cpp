@@ -1,9 +1,11 @@
 #include "FrameDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "DBCFileParsa.h"
 #include "SignalLayout.h"
@@ -12,12 +14,20 @@ namespace {
 
 constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 constexpr int64_t kExtendedFlag = 0x80000000;
+// The largest payload DecodeWith reads through a padded copy: a CAN FD frame's.
+constexpr std::size_t kMaxPadded = 64;
 // Following a chain of multiplexors ends, since the reader refuses loops; the
 // bound only guards against a database built some other way.
 constexpr int kMaxMuxDepth = 64;
 
 bool IsIntegral(double d) {
     return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9007199254740992.0;  // 2^53
+}
+
+// Asks for the memory at p to be brought into the cache.
+void Prefetch(const void* p, std::size_t nBytes) {
+    const auto* pByte = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < nBytes; i += 64) __builtin_prefetch(pByte + i);
 }
 
 // The payload bit that holds bit i (0 the least significant) of a field.
@@ -62,25 +72,20 @@ int DecimalsOf(double d) {
     return std::max(nDecimals - nExp, 0);
 }
 
+constexpr double kPow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
 double Pow10(int n) {
-    static const double kPow[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-                                  1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
-    return kPow[n];
+    return kPow10[n];
 }
 
-void AppendInt128(std::string& out, __int128 n) {
-    char buf[48];
-    char* p = buf + sizeof buf;
-    bool bNegative = n < 0;
-    unsigned __int128 u =
-        bNegative ? 0 - static_cast<unsigned __int128>(n) : static_cast<unsigned __int128>(n);
-    do {
-        *--p = static_cast<char>('0' + static_cast<int>(u % 10));
-        u /= 10;
-    } while (u);
-    if (bNegative) *--p = '-';
-    out.append(p, buf + sizeof buf);
-}
+// A value of this size or more has no n-th decimal in a double's 15
+// significant digits.
+constexpr auto kDecimalsLimit = [] {
+    std::array<double, std::size(kPow10)> a{};
+    for (std::size_t n = 0; n < a.size(); ++n) a[n] = 1e15 / kPow10[n];
+    return a;
+}();
 
 }  // namespace
 
@@ -108,22 +113,46 @@ double DECODEDSIG_T::RawNumber() const {
 // What decoding one signal needs, copied out of the database once so that a
 // frame touches only this.
 struct CFrameDecoder::SigPlan {
-    int32_t nSig = -1;
-    BitField field;
+    double dFactor = 1, dOffset = 0;
+    // [min, max] widened by their tolerance.
+    double dLow = 0, dHigh = 0;
+    // Value descriptions whose values lie close together, the common case,
+    // are found straight from the value: m_vecDescAt[nFirstDescAt + value -
+    // nDescLow] for values below nDescLow + nDescAtCount. Others are
+    // searched for (SigMore).
+    int32_t nDescLow = 0;
+    uint32_t nFirstDescAt = 0;
+    // Factor and offset times 10^nDecimals, whole numbers (bScaled).
+    int32_t nScaledFactor = 0, nScaledOffset = 0;
+    BitWindow window;  // of a field of 1 to 64 bits
+    uint8_t nDescAtCount = 0;
     SigValueKind kind = SigValueKind::unsignedInt;
-    bool bRange = false;     // min and max are not both 0
-    bool bIntegral = false;  // integer factor and offset
-    bool bMultiplexed = false;
+    int8_t nDecimals = -1;
+    bool bRange : 1 = false;        // min and max are not both 0
+    bool bExact : 1 = false;        // an integer read with integer factor and offset
+    bool bMultiplexed : 1 = false;  // selected by a multiplexor
+    bool bDescSearch : 1 = false;   // has value descriptions too far apart for m_vecDescAt
+    bool bScaled : 1 = false;       // decimal factor and offset, see nScaledFactor
+};
+// What fewer signals need.
+struct CFrameDecoder::SigMore {
     int32_t nMux = -1;  // position in the plan of the multiplexor that selects it; -1 for none
     uint32_t nFirstRange = 0, nRangeCount = 0;
+    // Value descriptions: m_vecDesc[nFirstDesc, + nDescCount), sorted by value.
     uint32_t nFirstDesc = 0, nDescCount = 0;
-    int8_t nDecimals = -1;
-    double dFactor = 1, dOffset = 0, dMin = 0, dMax = 0;
+    int32_t nStartBit = 0, nBitLen = 0;
+    bool bLittleEndian = true;
+
+    BitField Field() const { return {nStartBit, nBitLen, bLittleEndian}; }
 };
 
 struct CFrameDecoder::MsgPlan {
+    int32_t nFirstSig = 0;  // the message's first signal in m_vecSig
     std::vector<SigPlan> vecSig;
+    std::vector<SigMore> vecMore;  // side by side with vecSig
     std::vector<DBCMUXRANGE_T> vecRange;
+    // The message's entries of m_vecDescAt, which BuildPlan puts side by side.
+    uint32_t nFirstDescAt = 0, nDescAtCount = 0;
 };
 
 CFrameDecoder::CFrameDecoder(const CDBCFileParsa& db) : m_db(db), m_vecPlanOf(db.m_vecMsg.size(), -1) {
@@ -151,6 +180,20 @@ int CFrameDecoder::FindMessage(uint32_t nId, bool bExtended) const {
     return nId > 0x7FF ? m_db.FindMsg(nWide) : -1;
 }
 
+std::string_view CFrameDecoder::FindValueText(const MsgPlan& plan, std::size_t nAtSig, int64_t nValue) const {
+    const SigPlan& p = plan.vecSig[nAtSig];
+    if (!p.bDescSearch) {
+        const uint64_t nAt = static_cast<uint64_t>(nValue) - static_cast<uint64_t>(p.nDescLow);
+        return nAt < p.nDescAtCount ? m_vecDescAt[p.nFirstDescAt + nAt] : std::string_view();
+    }
+    const SigMore& more = plan.vecMore[nAtSig];
+    const DBCVALUEDESC_T* pBegin = m_vecDesc.data() + more.nFirstDesc;
+    const DBCVALUEDESC_T* pEnd = pBegin + more.nDescCount;
+    const DBCVALUEDESC_T* pAt = std::lower_bound(
+        pBegin, pEnd, nValue, [](const DBCVALUEDESC_T& e, int64_t n) { return e.m_nValue < n; });
+    return pAt != pEnd && pAt->m_nValue == nValue ? pAt->m_strText : std::string_view();
+}
+
 const CFrameDecoder::MsgPlan& CFrameDecoder::GetPlan(int nMsg) {
     int32_t& nPlan = m_vecPlanOf[static_cast<std::size_t>(nMsg)];
     if (nPlan < 0) {
@@ -161,62 +204,121 @@ const CFrameDecoder::MsgPlan& CFrameDecoder::GetPlan(int nMsg) {
 }
 
 void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
+    // One cache line a signal: what every frame needs of a signal goes into
+    // SigPlan, the rest into SigMore.
+    static_assert(sizeof(void*) != 8 || sizeof(SigPlan) <= 64);
     const DBCMSG_T& msg = m_db.m_vecMsg[static_cast<std::size_t>(nMsg)];
     const int64_t nSigs = static_cast<int64_t>(m_db.m_vecSig.size());
     const int64_t nFirst = std::clamp<int64_t>(msg.m_nFirstSig, 0, nSigs);
     const int64_t nEnd = std::clamp<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, nFirst, nSigs);
+    plan.nFirstSig = static_cast<int32_t>(nFirst);
     plan.vecSig.resize(static_cast<std::size_t>(nEnd - nFirst));
+    plan.vecMore.resize(plan.vecSig.size());
+    plan.nFirstDescAt = static_cast<uint32_t>(m_vecDescAt.size());
     for (int64_t i = nFirst; i < nEnd; ++i) {
         const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
         SigPlan& p = plan.vecSig[static_cast<std::size_t>(i - nFirst)];
-        p.nSig = static_cast<int32_t>(i);
-        p.field = {sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder != 0};
+        SigMore& more = plan.vecMore[static_cast<std::size_t>(i - nFirst)];
+        more.nStartBit = sig.m_nStartBit;
+        more.nBitLen = sig.m_nBitLen;
+        more.bLittleEndian = sig.m_nByteOrder != 0;
         p.kind = GetSigValueKind(sig);
+        // A field no payload holds (a negative start bit) is never present.
+        if (!GetBitWindow(more.Field(), p.window)) p.window.nLastByte = INT32_MAX;
         p.dFactor = sig.m_dFactor;
         p.dOffset = sig.m_dOffset;
-        p.dMin = sig.m_dMin;
-        p.dMax = sig.m_dMax;
         p.bRange = sig.m_dMin != 0 || sig.m_dMax != 0;
-        p.bIntegral = IsIntegral(sig.m_dFactor) && IsIntegral(sig.m_dOffset);
+        // Scaling in binary leaves 3 × 0.1 a hair above 0.3: a bound is met
+        // within a trillionth of its size.
+        const double dTol = 1e-12 * std::max(std::fabs(sig.m_dMin), std::fabs(sig.m_dMax));
+        p.dLow = sig.m_dMin - dTol;
+        p.dHigh = sig.m_dMax + dTol;
         if (p.kind == SigValueKind::signedInt || p.kind == SigValueKind::unsignedInt) {
+            p.bExact = IsIntegral(sig.m_dFactor) && IsIntegral(sig.m_dOffset);
             // Beyond 17 decimals a double has nothing to show.
             const int nDecimals = std::max(DecimalsOf(sig.m_dFactor), DecimalsOf(sig.m_dOffset));
             p.nDecimals = static_cast<int8_t>(nDecimals <= 17 ? nDecimals : -1);
+            // A factor such as 0.05 and an offset such as -40 are whole
+            // numbers of hundredths: the physical value too, computed exactly.
+            const double dFactor = std::round(sig.m_dFactor * Pow10(std::max(nDecimals, 0)));
+            const double dOffset = std::round(sig.m_dOffset * Pow10(std::max(nDecimals, 0)));
+            p.bScaled = nDecimals >= 0 && nDecimals <= 9 && std::fabs(dFactor) < 2147483648.0 &&
+                        std::fabs(dOffset) < 2147483648.0 && dFactor / Pow10(nDecimals) == sig.m_dFactor &&
+                        dOffset / Pow10(nDecimals) == sig.m_dOffset;
+            if (p.bScaled) {
+                p.nScaledFactor = static_cast<int32_t>(dFactor);
+                p.nScaledOffset = static_cast<int32_t>(dOffset);
+            }
         }
-        if (const DBCMUX_T* pMux = m_db.FindMux(p.nSig)) {
+        if (const DBCMUX_T* pMux = m_db.FindMux(static_cast<int>(i))) {
             p.bMultiplexed = true;
             // The reader keeps a multiplexor in its signal's own message.
             if (pMux->m_nMuxSig >= nFirst && pMux->m_nMuxSig < nEnd)
-                p.nMux = static_cast<int32_t>(pMux->m_nMuxSig - nFirst);
-            p.nFirstRange = static_cast<uint32_t>(plan.vecRange.size());
+                more.nMux = static_cast<int32_t>(pMux->m_nMuxSig - nFirst);
+            more.nFirstRange = static_cast<uint32_t>(plan.vecRange.size());
             for (const DBCMUXRANGE_T& range : m_db.MuxRanges(*pMux)) plan.vecRange.push_back(range);
-            p.nRangeCount = static_cast<uint32_t>(plan.vecRange.size()) - p.nFirstRange;
+            more.nRangeCount = static_cast<uint32_t>(plan.vecRange.size()) - more.nFirstRange;
         }
-        if (!sig.m_szValueDesc.empty()) {
-            std::vector<DBCVALUEDESC_T> vec = ParseValueDescs(sig.m_szValueDesc);
-            // The first description of a value counts, as in a list read top down.
-            std::stable_sort(vec.begin(), vec.end(), [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
-                return a.m_nValue < b.m_nValue;
-            });
-            vec.erase(std::unique(vec.begin(), vec.end(),
-                                  [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
-                                      return a.m_nValue == b.m_nValue;
-                                  }),
-                      vec.end());
-            p.nFirstDesc = static_cast<uint32_t>(m_vecDesc.size());
-            p.nDescCount = static_cast<uint32_t>(vec.size());
+        if (sig.m_szValueDesc.empty()) continue;
+        std::vector<DBCVALUEDESC_T> vec = ParseValueDescs(sig.m_szValueDesc);
+        if (vec.empty()) continue;
+        // The first description of a value counts, as in a list read top down.
+        std::stable_sort(vec.begin(), vec.end(), [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
+            return a.m_nValue < b.m_nValue;
+        });
+        vec.erase(std::unique(vec.begin(), vec.end(),
+                              [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
+                                  return a.m_nValue == b.m_nValue;
+                              }),
+                  vec.end());
+        // Spans that fit nDescAtCount and nDescLow.
+        constexpr uint64_t kMaxSpan = 255;
+        const uint64_t nSpan =
+            static_cast<uint64_t>(vec.back().m_nValue) - static_cast<uint64_t>(vec.front().m_nValue);
+        if (nSpan < kMaxSpan && vec.front().m_nValue >= INT32_MIN && vec.front().m_nValue <= INT32_MAX) {
+            p.nDescLow = vec.front().m_nValue;
+            p.nFirstDescAt = static_cast<uint32_t>(m_vecDescAt.size());
+            p.nDescAtCount = static_cast<uint8_t>(nSpan + 1);
+            m_vecDescAt.resize(m_vecDescAt.size() + p.nDescAtCount);
+            for (const DBCVALUEDESC_T& desc : vec)
+                m_vecDescAt[p.nFirstDescAt + static_cast<uint64_t>(desc.m_nValue - p.nDescLow)] = desc.m_strText;
+        } else {
+            p.bDescSearch = true;
+            more.nFirstDesc = static_cast<uint32_t>(m_vecDesc.size());
+            more.nDescCount = static_cast<uint32_t>(vec.size());
             m_vecDesc.insert(m_vecDesc.end(), vec.begin(), vec.end());
         }
     }
+    plan.nDescAtCount = static_cast<uint32_t>(m_vecDescAt.size()) - plan.nFirstDescAt;
 }
 
 void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut) {
     rOut.m_nMsg = nMsg;
-    rOut.m_vecSig.clear();
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_vecPlanOf.size()) {
+        rOut.m_vecSig.clear();
+        rOut.m_strBytes.clear();
+        return;
+    }
+    DecodeWith(GetPlan(nMsg), pData, nBytes, rOut);
+}
+
+void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut) {
     rOut.m_strBytes.clear();
-    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_vecPlanOf.size()) return;
-    const MsgPlan& plan = GetPlan(nMsg);
+    // A payload of a CAN frame's size is read from a copy with room to spare
+    // behind it, eight bytes at a time.
+    uint8_t aPadded[kMaxPadded + 8];
+    const bool bPadded = nBytes <= kMaxPadded;
+    if (bPadded) {
+        std::memcpy(aPadded, pData, nBytes);
+        std::memset(aPadded + nBytes, 0, sizeof aPadded - nBytes);
+    }
     const std::size_t nCount = plan.vecSig.size();
+    // A log of a bus switches between some hundreds of messages, whose plans
+    // are not all in the nearest caches: fetching the whole of one at once
+    // beats waiting for each part as the loop reaches it.
+    Prefetch(plan.vecSig.data(), nCount * sizeof(SigPlan));
+    Prefetch(m_vecDescAt.data() + plan.nFirstDescAt, plan.nDescAtCount * sizeof(std::string_view));
+    // Every element is written below: kept ones need no clearing first.
     rOut.m_vecSig.resize(nCount);
 
     // 1. Every signal's raw and physical value, as if all were in the frame:
@@ -225,32 +327,46 @@ void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, D
         const SigPlan& p = plan.vecSig[i];
         DECODEDSIG_T& d = rOut.m_vecSig[i];
         d = DECODEDSIG_T();
-        d.m_nSig = p.nSig;
+        d.m_nSig = plan.nFirstSig + static_cast<int32_t>(i);
         d.m_kind = p.kind;
         d.m_state = SigState::notPresent;
         if (p.kind == SigValueKind::invalid) continue;
         if (p.kind == SigValueKind::bytes) {
             d.m_nFirstByte = static_cast<uint32_t>(rOut.m_strBytes.size());
-            if (!ReadLongField(pData, nBytes, p.field, rOut.m_strBytes)) continue;
+            if (!ReadLongField(pData, nBytes, plan.vecMore[i].Field(), rOut.m_strBytes)) continue;
             d.m_nByteCount = static_cast<uint32_t>(rOut.m_strBytes.size()) - d.m_nFirstByte;
             d.m_state = SigState::active;
             continue;
         }
-        if (!ReadBits(pData, nBytes, p.field, d.m_nRaw)) continue;
+        if (p.window.nLastByte >= static_cast<int64_t>(nBytes)) continue;
+        d.m_nRaw = bPadded ? ReadWindowPadded(aPadded, p.window) : ReadWindow(pData, p.window);
         d.m_state = SigState::active;
         if (p.kind == SigValueKind::signedInt)
-            d.m_nRaw = static_cast<uint64_t>(SignExtend(d.m_nRaw, p.field.nBitLen));
+            d.m_nRaw = static_cast<uint64_t>(SignExtend(d.m_nRaw, p.window.nBitLen));
         const double dRaw = d.RawNumber();
         d.m_dPhysical = dRaw * p.dFactor + p.dOffset;
-        d.m_bExact = p.bIntegral && d.IsInteger();
+        d.m_dFactor = p.dFactor;
+        d.m_dOffset = p.dOffset;
+        d.m_bExact = p.bExact;
         d.m_nDecimals = p.nDecimals;
-        if (p.bRange) {
-            // Scaling in binary leaves 3 × 0.1 a hair above 0.3: a bound
-            // is met within a trillionth of its size.
-            const double dTol = 1e-12 * std::max(std::fabs(p.dMin), std::fabs(p.dMax));
-            d.m_bInRange = d.m_dPhysical >= p.dMin - dTol && d.m_dPhysical <= p.dMax + dTol;
+        if (p.bScaled) {
+            // Up to 10^14 units the double computed above is within a
+            // thirtieth of a unit of this, so both show the same text.
+            constexpr int64_t kMaxScaled = 100000000000000;  // 10^14
+            constexpr int64_t kMaxRaw = int64_t{1} << 32;
+            const int64_t nRaw = d.RawSigned();
+            const bool bSmall = p.kind == SigValueKind::signedInt ? nRaw > -kMaxRaw && nRaw < kMaxRaw
+                                                                   : d.m_nRaw < static_cast<uint64_t>(kMaxRaw);
+            if (bSmall) {
+                const int64_t nProduct = nRaw * p.nScaledFactor;
+                if (nProduct > -kMaxScaled && nProduct < kMaxScaled) {
+                    d.m_bScaled = true;
+                    d.m_nScaled = nProduct + p.nScaledOffset;
+                }
+            }
         }
-        if (p.nDescCount) {
+        if (p.bRange) d.m_bInRange = d.m_dPhysical >= p.dLow && d.m_dPhysical <= p.dHigh;
+        if (p.nDescAtCount || p.bDescSearch) {
             int64_t nValue = 0;
             bool bValue = true;
             if (p.kind == SigValueKind::signedInt)
@@ -260,11 +376,9 @@ void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, D
                 nValue = static_cast<int64_t>(d.m_nRaw);
             else
                 bValue = IsIntegral(dRaw), nValue = bValue ? static_cast<int64_t>(dRaw) : 0;
-            const DBCVALUEDESC_T* pBegin = m_vecDesc.data() + p.nFirstDesc;
-            const DBCVALUEDESC_T* pEnd = pBegin + p.nDescCount;
-            const DBCVALUEDESC_T* pAt = std::lower_bound(
-                pBegin, pEnd, nValue, [](const DBCVALUEDESC_T& e, int64_t n) { return e.m_nValue < n; });
-            if (bValue && pAt != pEnd && pAt->m_nValue == nValue) d.m_strValueText = pAt->m_strText;
+            if (bValue) d.m_strValueText = FindValueText(plan, i, nValue);
+            // Whoever asked for the frame is likely to read the text next.
+            __builtin_prefetch(d.m_strValueText.data());
         }
     }
 
@@ -276,19 +390,19 @@ void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, D
         bool bIn = true;
         std::size_t nAt = i;
         for (int nDepth = 0; bIn && plan.vecSig[nAt].bMultiplexed; ++nDepth) {
-            const SigPlan& p = plan.vecSig[nAt];
-            if (p.nMux < 0 || nDepth == kMaxMuxDepth) {
+            const SigMore& more = plan.vecMore[nAt];
+            if (more.nMux < 0 || nDepth == kMaxMuxDepth) {
                 bIn = false;
                 break;
             }
-            const DECODEDSIG_T& mux = rOut.m_vecSig[static_cast<std::size_t>(p.nMux)];
+            const DECODEDSIG_T& mux = rOut.m_vecSig[static_cast<std::size_t>(more.nMux)];
             bIn = mux.IsActive() && mux.IsInteger();
             const int64_t nValue = mux.RawSigned();
             bool bSelected = false;
-            for (uint32_t r = p.nFirstRange; bIn && r < p.nFirstRange + p.nRangeCount; ++r)
+            for (uint32_t r = more.nFirstRange; bIn && r < more.nFirstRange + more.nRangeCount; ++r)
                 bSelected = bSelected || plan.vecRange[r].Contains(nValue);
             bIn = bIn && bSelected;
-            nAt = static_cast<std::size_t>(p.nMux);
+            nAt = static_cast<std::size_t>(more.nMux);
         }
         if (!bIn) rOut.m_vecSig[i].m_state = SigState::inactive;
     }
@@ -296,9 +410,12 @@ void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, D
 
 bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int nDefaultMsg, FrameLine& rFrame,
                                DECODEDFRAME_T& rOut, std::string& strError) {
-    rOut.m_nMsg = -1;
-    rOut.m_vecSig.clear();
-    if (!ParseFrameLine(strLine, ids, rFrame, strError)) return false;
+    auto Fail = [&rOut] {
+        rOut.m_nMsg = -1;
+        rOut.m_vecSig.clear();
+        return false;
+    };
+    if (!ParseFrameLine(strLine, ids, rFrame, strError)) return Fail();
     auto Hex = [](uint32_t n) {
         char buf[16];
         std::string s(buf, std::to_chars(buf, buf + sizeof buf, n, 16).ptr);
@@ -307,43 +424,114 @@ bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int n
     };
     if (rFrame.bRemote) {
         strError = "a remote request (" + Hex(rFrame.nId) + "#R) carries no data";
-        return false;
+        return Fail();
     }
-    int nMsg = nDefaultMsg;
-    if (rFrame.bHasId) {
-        nMsg = FindMessage(rFrame.nId, rFrame.bExtended);
+    if (!rFrame.bHasId) {
+        if (nDefaultMsg < 0 || static_cast<std::size_t>(nDefaultMsg) >= m_db.m_vecMsg.size()) {
+            strError = "bytes without an identifier, and no message to decode them as";
+            return Fail();
+        }
+        Decode(nDefaultMsg, rFrame.aData, rFrame.nLength, rOut);
+        return true;
+    }
+    // A log repeats the identifiers of one bus: the last message and plan
+    // found for each are kept in a small table, which spares the lookups
+    // into the database's large ones.
+    const uint32_t nKey = (rFrame.nId << 1 | (rFrame.bExtended ? 1 : 0)) + 1;
+    IdSlot& slot = m_vecIdSlot[(nKey * 2654435761u) >> (32 - kIdSlotBits)];
+    if (slot.nKey != nKey) {
+        const int nMsg = FindMessage(rFrame.nId, rFrame.bExtended);
         if (nMsg < 0) {
             strError = std::string("no message has the ") + (rFrame.bExtended ? "extended" : "standard") +
                        " identifier " + Hex(rFrame.nId);
-            return false;
+            return Fail();
         }
-    } else if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_db.m_vecMsg.size()) {
-        strError = "bytes without an identifier, and no message to decode them as";
-        return false;
+        GetPlan(nMsg);
+        slot = {nKey, nMsg, m_vecPlanOf[static_cast<std::size_t>(nMsg)]};
     }
-    Decode(nMsg, rFrame.aData, rFrame.nLength, rOut);
+    rOut.m_nMsg = slot.nMsg;
+    DecodeWith(m_vecPlan[static_cast<std::size_t>(slot.nPlan)], rFrame.aData, rFrame.nLength, rOut);
     return true;
 }
 
 // ---- Texts ----
 
-void AppendNumber(std::string& out, double d) {
-    if (std::isnan(d)) {
-        out += "nan";
-        return;
-    }
-    if (std::isinf(d)) {
-        out += d < 0 ? "-inf" : "inf";
-        return;
-    }
-    char buf[40];
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+namespace {
+
+// Writes a double to 15 significant digits, the shortest that shows them.
+char* WriteNumber(char* p, double d) {
+    if (std::isnan(d)) return std::copy_n("nan", 3, p);
+    if (std::isinf(d)) return d < 0 ? std::copy_n("-inf", 4, p) : std::copy_n("inf", 3, p);
+    if (std::fabs(d) < 1e15 && d == static_cast<double>(static_cast<int64_t>(d))) {
         // Integers, the commonest physical values, without the general
         // formatter; also makes -0 show as 0.
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d)).ptr);
-        return;
+        return std::to_chars(p, p + kMaxNumberText, static_cast<int64_t>(d)).ptr;
     }
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr);
+    return std::to_chars(p, p + kMaxNumberText, d, std::chars_format::general, 15).ptr;
+}
+
+char* WriteInt128(char* p, __int128 n) {
+    char buf[48];
+    char* q = buf + sizeof buf;
+    const bool bNegative = n < 0;
+    unsigned __int128 u =
+        bNegative ? 0 - static_cast<unsigned __int128>(n) : static_cast<unsigned __int128>(n);
+    do {
+        *--q = static_cast<char>('0' + static_cast<int>(u % 10));
+        u /= 10;
+    } while (u);
+    if (bNegative) *--q = '-';
+    return std::copy(q, buf + sizeof buf, p);
+}
+
+// Writes n with nDecimals decimals, its trailing zeros dropped: 1250, 3 is
+// 1.25; 5, 2 is 0.05. Cut from n's digits, with no division by a power of
+// ten that is not known until now.
+char* WriteScaled(char* p, uint64_t n, int nDecimals) {
+    if (nDecimals == 0) return std::to_chars(p, p + kMaxNumberText, n).ptr;
+    char aDigits[24];
+    const int nLen = static_cast<int>(std::to_chars(aDigits, aDigits + sizeof aDigits, n).ptr - aDigits);
+    const int nWhole = nLen - nDecimals;  // digits before the point; below 1 for a value below 1
+    // Decimal k is the digit at nWhole + k, a leading zero where that is below 0.
+    auto Decimal = [&](int k) { return nWhole + k >= 0 ? aDigits[nWhole + k] : '0'; };
+    int nShown = nDecimals;
+    while (nShown > 0 && Decimal(nShown - 1) == '0') --nShown;
+    if (nWhole > 0) {
+        for (int k = 0; k < nWhole; ++k) *p++ = aDigits[k];
+    } else {
+        *p++ = '0';
+    }
+    if (nShown == 0) return p;
+    *p++ = '.';
+    for (int k = 0; k < nShown; ++k) *p++ = Decimal(k);
+    return p;
+}
+
+// Writes d rounded to nDecimals decimals with its trailing zeros dropped, as
+// the fixed formatter would, when the rounding is plain: the scaled value is
+// not within its rounding error of a half. Null otherwise.
+char* WriteFixedFast(char* p, double d, int nDecimals) {
+    const double dScaled = std::fabs(d) * Pow10(nDecimals);
+    // Below 2^52 the whole part and the fraction are exact.
+    if (!(dScaled < 4503599627370496.0)) return nullptr;
+    const auto nWhole = static_cast<uint64_t>(dScaled);
+    const double dFraction = dScaled - static_cast<double>(nWhole);
+    // The product is within half a unit in the last place of the exact one.
+    if (std::fabs(dFraction - 0.5) <= dScaled * 2.3e-16 + 1e-300) return nullptr;
+    const uint64_t n = nWhole + (dFraction > 0.5 ? 1 : 0);
+    if (n == 0) {
+        *p++ = '0';
+        return p;
+    }
+    if (d < 0) *p++ = '-';
+    return WriteScaled(p, n, nDecimals);
+}
+
+}  // namespace
+
+void AppendNumber(std::string& out, double d) {
+    char buf[kMaxNumberText];
+    out.append(buf, WriteNumber(buf, d));
 }
 
 void AppendHex(std::string& out, std::string_view strBytes) {
@@ -360,42 +548,76 @@ bool IsPrintable(std::string_view strBytes) {
            std::all_of(strBytes.begin(), strBytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
-void AppendRawText(std::string& out, const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
-    char buf[40];
+char* WriteRawNumber(char* p, const DECODEDSIG_T& d) {
     switch (d.m_kind) {
         case SigValueKind::unsignedInt:
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, d.m_nRaw).ptr);
-            break;
+            return std::to_chars(p, p + kMaxNumberText, d.m_nRaw).ptr;
         case SigValueKind::signedInt:
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, d.RawSigned()).ptr);
-            break;
+            return std::to_chars(p, p + kMaxNumberText, d.RawSigned()).ptr;
         case SigValueKind::float32: {
             const float f = std::bit_cast<float>(static_cast<uint32_t>(d.m_nRaw));
-            if (std::isfinite(f))
-                out.append(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
-            else
-                AppendNumber(out, f);
-            break;
+            return std::isfinite(f) ? std::to_chars(p, p + kMaxNumberText, f).ptr : WriteNumber(p, f);
         }
         case SigValueKind::float64: {
             const double f = std::bit_cast<double>(d.m_nRaw);
-            if (std::isfinite(f))
-                out.append(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
-            else
-                AppendNumber(out, f);
-            break;
+            return std::isfinite(f) ? std::to_chars(p, p + kMaxNumberText, f).ptr : WriteNumber(p, f);
         }
         case SigValueKind::bytes:
-            out += "0x";
-            AppendHex(out, frame.Bytes(d));
-            break;
         case SigValueKind::invalid:
             break;
     }
+    return p;
 }
 
-void AppendPhysicalText(std::string& out, const CDBCFileParsa& db, const DECODEDFRAME_T& frame,
-                        const DECODEDSIG_T& d) {
+char* WritePhysicalNumber(char* p, const DECODEDSIG_T& d) {
+    if (d.m_bScaled) {
+        if (d.m_nScaled < 0) *p++ = '-';
+        const uint64_t nMagnitude =
+            d.m_nScaled < 0 ? 0 - static_cast<uint64_t>(d.m_nScaled) : static_cast<uint64_t>(d.m_nScaled);
+        return WriteScaled(p, nMagnitude, d.m_nDecimals);
+    }
+    if (d.m_kind == SigValueKind::bytes || d.m_kind == SigValueKind::invalid) return p;
+    if (d.m_bExact) {
+        const auto nFactor = static_cast<int64_t>(d.m_dFactor);
+        const auto nOffset = static_cast<int64_t>(d.m_dOffset);
+        int64_t nProduct = 0, nPhysical = 0;
+        if ((d.m_kind == SigValueKind::signedInt || d.m_nRaw <= static_cast<uint64_t>(INT64_MAX)) &&
+            !__builtin_mul_overflow(d.RawSigned(), nFactor, &nProduct) &&
+            !__builtin_add_overflow(nProduct, nOffset, &nPhysical))
+            return std::to_chars(p, p + kMaxNumberText, nPhysical).ptr;
+        const __int128 nRaw =
+            d.m_kind == SigValueKind::signedInt ? __int128{d.RawSigned()} : __int128{d.m_nRaw};
+        return WriteInt128(p, nRaw * nFactor + nOffset);
+    }
+    const double dPhysical = d.m_dPhysical;
+    if (d.m_nDecimals < 0 || !(std::fabs(dPhysical) < 1e15)) return WriteNumber(p, dPhysical);
+    // The double keeps about 15 significant digits of the larger of the two
+    // terms it summed: no decimals beyond those.
+    int nDecimals = d.m_nDecimals;
+    const double dLargest = std::max(std::fabs(dPhysical - d.m_dOffset), std::fabs(d.m_dOffset));
+    while (nDecimals > 0 && dLargest >= kDecimalsLimit[nDecimals]) --nDecimals;
+    if (char* pEnd = WriteFixedFast(p, dPhysical, nDecimals)) return pEnd;
+    char buf[kMaxNumberText];
+    char* pEnd = std::to_chars(buf, buf + sizeof buf, dPhysical, std::chars_format::fixed, nDecimals).ptr;
+    if (nDecimals > 0) {
+        while (pEnd[-1] == '0') --pEnd;
+        if (pEnd[-1] == '.') --pEnd;
+    }
+    const std::string_view s(buf, static_cast<std::size_t>(pEnd - buf));
+    return s == "-0" ? std::copy_n("0", 1, p) : std::copy(s.begin(), s.end(), p);
+}
+
+void AppendRawText(std::string& out, const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
+    if (d.m_kind == SigValueKind::bytes) {
+        out += "0x";
+        AppendHex(out, frame.Bytes(d));
+        return;
+    }
+    char buf[kMaxNumberText];
+    out.append(buf, WriteRawNumber(buf, d));
+}
+
+void AppendPhysicalText(std::string& out, const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
     if (d.m_kind == SigValueKind::bytes) {
         std::string_view strBytes = frame.Bytes(d);
         if (IsPrintable(strBytes)) {
@@ -406,31 +628,6 @@ void AppendPhysicalText(std::string& out, const CDBCFileParsa& db, const DECODED
         }
         return;
     }
-    if (d.m_bExact && d.m_nSig >= 0 && static_cast<std::size_t>(d.m_nSig) < db.m_vecSig.size()) {
-        const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
-        const __int128 nRaw =
-            d.m_kind == SigValueKind::signedInt ? __int128{d.RawSigned()} : __int128{d.m_nRaw};
-        AppendInt128(out, nRaw * static_cast<int64_t>(sig.m_dFactor) + static_cast<int64_t>(sig.m_dOffset));
-        return;
-    }
-    const double dPhysical = d.m_dPhysical;
-    if (d.m_nDecimals < 0 || !(std::fabs(dPhysical) < 1e15)) {
-        AppendNumber(out, dPhysical);
-        return;
-    }
-    // The double keeps about 15 significant digits of the larger of the two
-    // terms it summed: no decimals beyond those.
-    int nDecimals = d.m_nDecimals;
-    const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
-    const double dLargest = std::max(std::fabs(dPhysical - sig.m_dOffset), std::fabs(sig.m_dOffset));
-    for (const double dLimit = 1e15; nDecimals > 0 && dLargest >= dLimit / Pow10(nDecimals); --nDecimals) {
-    }
-    char buf[64];
-    char* pEnd = std::to_chars(buf, buf + sizeof buf, dPhysical, std::chars_format::fixed, nDecimals).ptr;
-    if (nDecimals > 0) {
-        while (pEnd[-1] == '0') --pEnd;
-        if (pEnd[-1] == '.') --pEnd;
-    }
-    std::string_view s(buf, static_cast<std::size_t>(pEnd - buf));
-    out += s == "-0" ? "0" : s;
+    char buf[kMaxNumberText];
+    out.append(buf, WritePhysicalNumber(buf, d));
 }

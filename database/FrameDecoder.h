@@ -54,8 +54,14 @@ struct DECODEDSIG_T {
     // Decimals the factor and offset show (an integer raw value's physical
     // value has no more); -1 when unknown or not an integer.
     int8_t m_nDecimals = -1;
+    // The physical value is m_nScaled / 10^m_nDecimals exactly, as the
+    // decimal factor and offset make it: its text needs no double.
+    bool m_bScaled = false;
     uint64_t m_nRaw = 0;     // the field's bits (a float's or double's IEEE bits)
     double m_dPhysical = 0;  // raw × factor + offset
+    int64_t m_nScaled = 0;   // see m_bScaled
+    double m_dFactor = 1;    // the signal's, kept so that its texts need no database
+    double m_dOffset = 0;
     // The value description of the raw value (the file's bytes); empty without one.
     std::string_view m_strValueText;
     uint32_t m_nFirstByte = 0;  // bytes kind: where its bytes are in DECODEDFRAME_T::m_strBytes
@@ -119,8 +125,11 @@ public:
 
 private:
     struct SigPlan;
+    struct SigMore;
     struct MsgPlan;
     const MsgPlan& GetPlan(int nMsg);
+    void DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut);
+    std::string_view FindValueText(const MsgPlan& plan, std::size_t nAtSig, int64_t nValue) const;
     void BuildPlan(int nMsg, MsgPlan& plan);
 
     const CDBCFileParsa& m_db;
@@ -131,6 +140,17 @@ private:
     std::vector<MsgPlan> m_vecPlan;
     // Value descriptions of the planned signals, each signal's sorted by value.
     std::vector<DBCVALUEDESC_T> m_vecDesc;
+    // The message and plan last found for a frame identifier, by a hash of
+    // the identifier and its format (DecodeLine).
+    struct IdSlot {
+        uint32_t nKey = 0;  // (identifier << 1 | extended) + 1; 0 for an empty slot
+        int32_t nMsg = -1;
+        int32_t nPlan = -1;
+    };
+    static constexpr int kIdSlotBits = 12;
+    std::vector<IdSlot> m_vecIdSlot = std::vector<IdSlot>(std::size_t{1} << kIdSlotBits);
+    // The texts of m_vecDesc by value, empty for a value without one (SigPlan).
+    std::vector<std::string_view> m_vecDescAt;
 };
 
 // ---- Texts of decoded values, for printing and showing ----
@@ -143,10 +163,16 @@ void AppendRawText(std::string& out, const DECODEDFRAME_T& frame, const DECODEDS
 // 0.0100000000000051) and is exact for integer factor and offset; for floats
 // and doubles it has 15 significant digits, "nan", "inf" or "-inf". A long
 // signal's bytes as text when every byte is printable ASCII, else in hex.
-void AppendPhysicalText(std::string& out, const CDBCFileParsa& db, const DECODEDFRAME_T& frame,
-                        const DECODEDSIG_T& d);
+void AppendPhysicalText(std::string& out, const DECODEDFRAME_T& frame, const DECODEDSIG_T& d);
 // A double to 15 significant digits, the shortest that shows them.
 void AppendNumber(std::string& out, double d);
+
+// The same texts written straight into a buffer, for printing many frames:
+// the raw and the physical value of a signal that is not a long one (nothing
+// for those), each at most kMaxNumberText characters. Return the end.
+constexpr std::size_t kMaxNumberText = 48;
+char* WriteRawNumber(char* p, const DECODEDSIG_T& d);
+char* WritePhysicalNumber(char* p, const DECODEDSIG_T& d);
 // Bytes as hex digits in pairs, no separators.
 void AppendHex(std::string& out, std::string_view strBytes);
 // Whether every byte is printable ASCII (and there is at least one).

@@ -1,16 +1,23 @@
 #include "FrameLine.h"
 
-#include <vector>
+#include <array>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t kMaxBytes = 64;
 
+constexpr auto kHexDigits = [] {
+    std::array<int8_t, 256> a{};
+    a.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) a[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) a[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) a[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    return a;
+}();
+
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return kHexDigits[static_cast<uint8_t>(c)];
 }
 
 bool IsSpace(char c) {
@@ -28,16 +35,22 @@ std::string Quoted(std::string_view s) {
     return "'" + std::string(s.substr(0, kShown)) + (s.size() > kShown ? "...'" : "'");
 }
 
-std::vector<std::string_view> Split(std::string_view s) {
-    std::vector<std::string_view> vec;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsSpace(s[i])) ++i;
-        std::size_t nStart = i;
-        while (i < s.size() && !IsSpace(s[i])) ++i;
-        if (i > nStart) vec.push_back(s.substr(nStart, i - nStart));
-    }
-    return vec;
+// The last blank-separated word of s; empty when s is blank.
+std::string_view LastWord(std::string_view s) {
+    std::size_t nEnd = s.size();
+    while (nEnd > 0 && IsSpace(s[nEnd - 1])) --nEnd;
+    std::size_t nStart = nEnd;
+    while (nStart > 0 && !IsSpace(s[nStart - 1])) --nStart;
+    return s.substr(nStart, nEnd - nStart);
+}
+
+// The first word of s at or after nFrom; empty when there is none. nFrom is
+// left just past it.
+std::string_view NextWord(std::string_view s, std::size_t& nFrom) {
+    while (nFrom < s.size() && IsSpace(s[nFrom])) ++nFrom;
+    std::size_t nStart = nFrom;
+    while (nFrom < s.size() && !IsSpace(s[nFrom])) ++nFrom;
+    return s.substr(nStart, nFrom - nStart);
 }
 
 bool ReadId(std::string_view strText, FrameLine& f, std::string& strError) {
@@ -127,6 +140,22 @@ bool ReadBytes(std::string_view strText, FrameLine& f, std::string& strError) {
     return true;
 }
 
+// Bytes written as candump writes them, digit pairs and nothing else: most
+// lines of a log, read without the checks ReadBytes needs for other forms.
+// False, with f unchanged, for anything else.
+bool ReadPlainBytes(std::string_view strText, FrameLine& f) {
+    if (strText.size() % 2 != 0 || strText.size() > 2 * kMaxBytes) return false;
+    uint8_t aData[kMaxBytes];
+    for (std::size_t i = 0; i < strText.size(); i += 2) {
+        const int nHigh = HexDigit(strText[i]), nLow = HexDigit(strText[i + 1]);
+        if ((nHigh | nLow) < 0) return false;
+        aData[i / 2] = static_cast<uint8_t>(nHigh << 4 | nLow);
+    }
+    f.nLength = static_cast<uint8_t>(strText.size() / 2);
+    std::memcpy(f.aData, aData, f.nLength);
+    return true;
+}
+
 // candump's compact form after the identifier: "#data", "#R", "##Fdata".
 bool ReadCompactData(std::string_view strText, FrameLine& f, std::string& strError) {
     if (!strText.empty() && strText[0] == '#') {
@@ -143,6 +172,7 @@ bool ReadCompactData(std::string_view strText, FrameLine& f, std::string& strErr
         f.bRemote = true;
         return true;
     }
+    if (ReadPlainBytes(strText, f)) return true;
     if (strText.find_first_of(" \t") != std::string_view::npos) {
         strError = "blank inside the data " + Quoted(strText);
         return false;
@@ -174,39 +204,41 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
     if (nHash != std::string_view::npos) {
         // An interface name may come before the frame: the identifier is the
         // last word before the '#'.
-        std::vector<std::string_view> vecHead = Split(s.substr(0, nHash));
-        if (vecHead.empty() || s[nHash - 1] == ' ' || s[nHash - 1] == '\t') {
+        const std::string_view strId = LastWord(s.substr(0, nHash));
+        if (strId.empty() || s[nHash - 1] == ' ' || s[nHash - 1] == '\t') {
             strError = "no identifier before '#'";
             return false;
         }
-        return ReadId(vecHead.back(), rFrame, strError) &&
+        return ReadId(strId, rFrame, strError) &&
                ReadCompactData(Trim(s.substr(nHash + 1)), rFrame, strError);
     }
 
     std::size_t nColon = s.find(':');
     if (nColon != std::string_view::npos) {
         // "ID: bytes"; the colon may stand alone or end the identifier.
-        std::vector<std::string_view> vecHead = Split(s.substr(0, nColon));
-        if (vecHead.empty()) {
+        const std::string_view strId = LastWord(s.substr(0, nColon));
+        if (strId.empty()) {
             strError = "no identifier before ':'";
             return false;
         }
-        return ReadId(vecHead.back(), rFrame, strError) && ReadBytes(s.substr(nColon + 1), rFrame, strError);
+        return ReadId(strId, rFrame, strError) && ReadBytes(s.substr(nColon + 1), rFrame, strError);
     }
     if (ids == FrameLineIds::required) {
         // "can0  123   [4]  DE AD BE EF" or "0x123 DE AD": an interface name
         // is a first word that is no identifier.
-        std::vector<std::string_view> vecTokens = Split(s);
-        std::size_t nNext = 0;
+        std::size_t nAt = 0;
+        std::string_view strId = NextWord(s, nAt);
+        std::string_view strNext = NextWord(s, nAt);
         std::string strIgnored;
         FrameLine probe;
-        if (vecTokens.size() >= 2 && !ReadId(vecTokens[0], probe, strIgnored)) nNext = 1;
-        if (!ReadId(vecTokens[nNext], rFrame, strError)) return false;
-        ++nNext;
-        if (nNext < vecTokens.size() && vecTokens[nNext].front() == '[') ++nNext;  // candump's "[4]"
-        if (nNext == vecTokens.size()) return true;
-        return ReadBytes(s.substr(static_cast<std::size_t>(vecTokens[nNext].data() - s.data())), rFrame,
-                         strError);
+        if (!strNext.empty() && !ReadId(strId, probe, strIgnored)) {
+            strId = strNext;
+            strNext = NextWord(s, nAt);
+        }
+        if (!ReadId(strId, rFrame, strError)) return false;
+        if (!strNext.empty() && strNext.front() == '[') strNext = NextWord(s, nAt);  // candump's "[4]"
+        if (strNext.empty()) return true;
+        return ReadBytes(s.substr(static_cast<std::size_t>(strNext.data() - s.data())), rFrame, strError);
     }
     return ReadBytes(s, rFrame, strError);
 }

@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TextDecoder.h"
 #include "TextForms.h"
 
 namespace {
 
 constexpr uint8_t Bit(int nKind) {
     return static_cast<uint8_t>(1u << nKind);
-}
-
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 std::string_view Trim(std::string_view s) {

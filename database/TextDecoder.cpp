@@ -1,17 +1,13 @@
 #include "TextDecoder.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 
 // Length of the valid UTF-8 sequence at the start of s, 0 when there is none
 // (overlong forms, surrogates and values above U+10FFFF are invalid).
@@ -41,6 +37,19 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view s) {
+    // Eight bytes at a time: the high bits of all of them at once.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t nWord;
+        std::memcpy(&nWord, s.data() + i, sizeof nWord);
+        if (nWord & 0x8080808080808080) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
 
 CTextDecoder::CTextDecoder(bool bUtf8, std::string strLegacy) : m_bUtf8(bUtf8) {
     if (m_bUtf8) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// Whether every byte is below 0x80: text that reads the same in UTF-8 and in
+// every legacy code page the decoder is used with.
+bool IsAscii(std::string_view s);
+
 // A file that is valid UTF-8 throughout is read as UTF-8; any other is taken
 // to be in one legacy code page (an iconv name such as WINDOWS-1252 or CP936).
 // Bytes that do not decode become U+FFFD, so the output is always valid UTF-8.

@@ -70,7 +70,7 @@ void Check(CFrameDecoder& decoder, std::string_view strLine) {
         for (const DECODEDSIG_T& d : frame.m_vecSig) {
             if (!d.IsActive() || d.m_kind == SigValueKind::bytes) continue;
             std::string strShown;
-            AppendPhysicalText(strShown, db, frame, d);
+            AppendPhysicalText(strShown, frame, d);
             uint8_t aData[64];
             std::memcpy(aData, line.aData, sizeof aData);
             ENCODEDVALUE_T enc;

@@ -95,7 +95,7 @@ QString CFrameSigModel::ItemText(int nItem, int nColumn) const {
                 s = m_frame.Bytes(*d);
                 return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
             }
-            AppendPhysicalText(s, *m_pDB, m_frame, *d);
+            AppendPhysicalText(s, m_frame, *d);
             return QString::fromStdString(s);
         case COL_UNIT:
             return d->IsActive() ? AfxDbcText(Unquote(sig.m_szUnit)) : QString();

@@ -1,18 +1,23 @@
 #include "DumpDecode.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "FrameDecoder.h"
 #include "JsonWriter.h"
 #include "SignalLayout.h"
+#include "TextDecoder.h"
 #include "TextForms.h"
 
 namespace {
 
 constexpr std::size_t kMaxLine = 4096;
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+// " out of range [MIN|MAX]" with two numbers of AppendNumber.
+constexpr std::size_t kMaxRangeText = 20 + 2 * kMaxNumberText;
 
 // The lines of a stream through one buffer of fixed size.
 class CLineReader {
@@ -79,6 +84,51 @@ private:
     bool m_bSkipping = false;
 };
 
+// What is printed goes through one buffer written to the stream whenever it
+// is full: a caller asks for room for what it will write, writes it
+// unchecked and hands back the end.
+class COutBuffer {
+public:
+    explicit COutBuffer(std::ostream& out) : m_out(out), m_vecBuf(kFlushAt) {}
+
+    // Room for n characters, and kSlack more that may be overwritten.
+    static constexpr std::size_t kSlack = 16;
+    char* Room(std::size_t n) {
+        if (m_vecBuf.size() - m_nUsed < n + kSlack) Grow(n + kSlack);
+        return m_vecBuf.data() + m_nUsed;
+    }
+    void Done(const char* pEnd) { m_nUsed = static_cast<std::size_t>(pEnd - m_vecBuf.data()); }
+    void Append(std::string_view s) { Done(std::copy(s.begin(), s.end(), Room(s.size()))); }
+
+    bool Flush() {
+        m_out.write(m_vecBuf.data(), static_cast<std::streamsize>(m_nUsed));
+        m_nUsed = 0;
+        return static_cast<bool>(m_out);
+    }
+
+private:
+    void Grow(std::size_t n) {
+        Flush();
+        if (m_vecBuf.size() < n) m_vecBuf.resize(n);
+    }
+
+    std::ostream& m_out;
+    std::vector<char> m_vecBuf;
+    std::size_t m_nUsed = 0;
+};
+
+char* Put(char* p, std::string_view s) {
+    return std::copy(s.begin(), s.end(), p);
+}
+
+// Put for a text followed by at least 15 more readable characters, into
+// room with COutBuffer::kSlack to spare: copied in blocks of 16, which beats
+// a call for the short texts of a frame.
+char* PutPadded(char* p, std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); i += 16) std::memcpy(p + i, s.data() + i, 16);
+    return p + s.size();
+}
+
 class CDecodePrinter {
 public:
     CDecodePrinter(const DumpFile& file, bool bJson, std::ostream& out)
@@ -87,7 +137,8 @@ public:
           m_bJson(bJson),
           m_out(out),
           m_decoder(file.db),
-          m_lineDec(true, "") {}
+          m_lineDec(true, ""),
+          m_vecTextOf(file.db.m_vecMsg.size(), -1) {}
     ~CDecodePrinter() { Flush(); }
 
     // Decodes one line; false when it could not be.
@@ -102,171 +153,284 @@ public:
             Text();
         else
             TextError(strLine, nLine, bTooLong, strError);
-        if (m_buf.size() >= kFlushAt) Flush();
         return bOk;
     }
 
-    bool Flush() {
-        m_out.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
-        m_buf.clear();
-        return static_cast<bool>(m_out);
-    }
+    bool Flush() { return m_out.Flush(); }
 
 private:
-    // A text of the database in UTF-8.
-    std::string_view Utf8(std::string_view s, std::string& strScratch) const {
-        if (m_db.m_bUtf8) return s;
-        strScratch = m_dec.Decode(s);
-        return strScratch;
+    // The texts of a message and its signals that every frame of it prints,
+    // in UTF-8, put together once, side by side in one string.
+    struct SigText {
+        // Where its texts end: "  NAME = " / {"name":"NAME","raw": before
+        // nUnit, " UNIT" / ,"unit":"UNIT","text": before nEnd. The first
+        // starts where the one before it ends.
+        uint32_t nUnit = 0;
+        uint32_t nEnd = 0;
+    };
+    struct MsgText {
+        std::string strAll;  // ends in 16 spare characters, for PutPadded
+        uint32_t nHeadEnd = 0;  // "NAME (0x" / ,"message":"NAME","id": at the start
+        std::vector<SigText> vecSig;
+
+        std::string_view Piece(uint32_t nFrom, uint32_t nTo) const { return {strAll.data() + nFrom, nTo - nFrom}; }
+        std::string_view Head() const { return Piece(0, nHeadEnd); }
+        std::string_view Head(std::size_t i) const {
+            return Piece(i == 0 ? nHeadEnd : vecSig[i - 1].nEnd, vecSig[i].nUnit);
+        }
+        std::string_view Unit(std::size_t i) const { return Piece(vecSig[i].nUnit, vecSig[i].nEnd); }
+    };
+
+    const MsgText& GetText(int nMsg) {
+        // The texts last used for each message, by a hash of its position:
+        // the texts of a log's few hundred messages are found without
+        // reading m_vecTextOf, which has an entry for each of the file's.
+        TextSlot& slot = m_vecTextSlot[(static_cast<uint32_t>(nMsg) * 2654435761u) >> (32 - kTextSlotBits)];
+        if (slot.nMsg != nMsg) {
+            int32_t& nText = m_vecTextOf[static_cast<std::size_t>(nMsg)];
+            if (nText < 0) {
+                nText = static_cast<int32_t>(m_vecText.size());
+                BuildText(nMsg, m_vecText.emplace_back());
+            }
+            slot = {nMsg, nText};
+        }
+        const MsgText& text = m_vecText[static_cast<std::size_t>(slot.nText)];
+        // All of it at once, rather than each part as the frame reaches it.
+        Prefetch(text.strAll.data(), text.strAll.size());
+        Prefetch(text.vecSig.data(), text.vecSig.size() * sizeof(SigText));
+        return text;
     }
 
-    void AppendId(uint32_t nId) {
-        char buf[16];
-        m_buf += "0x";
-        char* p = std::to_chars(buf, buf + sizeof buf, nId, 16).ptr;
-        for (char* q = buf; q < p; ++q) m_buf += static_cast<char>(*q >= 'a' ? *q - 'a' + 'A' : *q);
+    static void Prefetch(const void* p, std::size_t nBytes) {
+        const auto* pByte = static_cast<const char*>(p);
+        for (std::size_t i = 0; i < nBytes; i += 64) __builtin_prefetch(pByte + i);
     }
 
-    const DBCSIG_T& Sig(const DECODEDSIG_T& d) const {
-        return m_db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
+    void BuildText(int nMsg, MsgText& text) {
+        std::string& s = text.strAll;
+        const DBCMSG_T& msg = m_db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+        const std::string strMsg = m_dec.Decode(msg.m_szName);
+        if (m_bJson) {
+            s = ",\"message\":";
+            CJsonWriter::AppendString(s, strMsg);
+            s += ",\"id\":";
+        } else {
+            s = strMsg + " (0x";
+        }
+        text.nHeadEnd = static_cast<uint32_t>(s.size());
+        auto At = [&s] { return static_cast<uint32_t>(s.size()); };
+        // The decoder lists every signal of the message, in order.
+        const int32_t nFirst = std::max(msg.m_nFirstSig, 0);
+        const auto nSigs = static_cast<int32_t>(m_db.m_vecSig.size());
+        for (int32_t i = nFirst; i < nSigs && i - msg.m_nFirstSig < msg.m_nSigCount; ++i) {
+            const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
+            SigText& t = text.vecSig.emplace_back();
+            const std::string strName = m_dec.Decode(sig.m_szName);
+            const std::string strUnit = m_dec.Decode(Unquote(sig.m_szUnit));
+            if (m_bJson) {
+                s += "{\"name\":";
+                CJsonWriter::AppendString(s, strName);
+                s += ",\"raw\":";
+                t.nUnit = At();
+                s += ",\"unit\":";
+                CJsonWriter::AppendString(s, strUnit);
+                s += ",\"text\":";
+            } else {
+                s += "  " + strName + " = ";
+                t.nUnit = At();
+                if (!strUnit.empty() && GetSigValueKind(sig) != SigValueKind::bytes) s += " " + strUnit;
+            }
+            t.nEnd = At();
+        }
+        s.append(16, '\0');
+    }
+
+    // " out of range [MIN|MAX]", seldom needed.
+    char* PutOutOfRange(char* p, const DECODEDSIG_T& d) {
+        const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
+        std::string s = " out of range [";
+        AppendNumber(s, sig.m_dMin);
+        s += '|';
+        AppendNumber(s, sig.m_dMax);
+        s += ']';
+        return Put(p, s);
+    }
+
+    // "  NAME not present: needs N bytes, the frame has M".
+    void TextMissing(const DECODEDSIG_T& d) {
+        const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
+        m_out.Append("  " + m_dec.Decode(sig.m_szName) + " not present: needs " +
+                     std::to_string(std::max<int64_t>(
+                         GetSigByteReach(sig.m_nStartBit, std::max(sig.m_nBitLen, 1), sig.m_nByteOrder), 0)) +
+                     " bytes, the frame has " + std::to_string(m_line.nLength) + "\n");
+    }
+
+    // A value description's text in UTF-8.
+    std::string_view ValueText(std::string_view s) {
+        if (m_db.m_bUtf8 || IsAscii(s)) return s;
+        m_strScratch = m_dec.Decode(s);
+        return m_strScratch;
+    }
+
+    // The frame's identifier in hex, upper case, without "0x".
+    static char* PutHex(char* p, uint32_t nId) {
+        static const char kHex[] = "0123456789ABCDEF";
+        int nDigits = 1;
+        while (nDigits < 8 && nId >> (4 * nDigits)) ++nDigits;
+        for (int k = nDigits - 1; k >= 0; --k, nId >>= 4) p[k] = kHex[nId & 15];
+        return p + nDigits;
+    }
+
+    static char* PutBytesHex(char* p, std::string_view strBytes) {
+        static const char kHex[] = "0123456789ABCDEF";
+        for (char c : strBytes) {
+            const auto b = static_cast<uint8_t>(c);
+            *p++ = kHex[b >> 4];
+            *p++ = kHex[b & 15];
+        }
+        return p;
     }
 
     void Text() {
-        m_buf += Utf8(m_db.m_vecMsg[static_cast<std::size_t>(m_frame.m_nMsg)].m_szName, m_strScratch);
-        m_buf += " (";
-        AppendId(m_line.nId);
-        m_buf += "):\n";
-        for (const DECODEDSIG_T& d : m_frame.m_vecSig) {
+        const MsgText& text = GetText(m_frame.m_nMsg);
+        char* p = m_out.Room(text.nHeadEnd + 16);
+        p = PutPadded(p, text.Head());
+        p = PutHex(p, m_line.nId);
+        m_out.Done(Put(p, "):\n"));
+        for (std::size_t i = 0; i < m_frame.m_vecSig.size(); ++i) {
+            const DECODEDSIG_T& d = m_frame.m_vecSig[i];
             if (d.m_state == SigState::inactive) continue;
-            const DBCSIG_T& sig = Sig(d);
-            m_buf += "  ";
-            m_buf += Utf8(sig.m_szName, m_strScratch);
             if (d.m_state == SigState::notPresent) {
-                m_buf += " not present: needs ";
-                m_buf += std::to_string(std::max<int64_t>(
-                    GetSigByteReach(sig.m_nStartBit, std::max(sig.m_nBitLen, 1), sig.m_nByteOrder), 0));
-                m_buf += " bytes, the frame has ";
-                m_buf += std::to_string(m_line.nLength);
-                m_buf += '\n';
+                TextMissing(d);
                 continue;
             }
-            m_buf += " = ";
-            const bool bQuoted = d.m_kind == SigValueKind::bytes && IsPrintable(m_frame.Bytes(d));
-            if (bQuoted) m_buf += '"';
-            AppendPhysicalText(m_buf, m_db, m_frame, d);
-            if (bQuoted) m_buf += '"';
-            const std::string_view strUnit = Unquote(sig.m_szUnit);
-            if (!strUnit.empty() && d.m_kind != SigValueKind::bytes) {
-                m_buf += ' ';
-                m_buf += Utf8(strUnit, m_strScratch);
+            const std::string_view strValue = ValueText(d.m_strValueText);
+            const std::string_view strBytes = d.m_kind == SigValueKind::bytes ? m_frame.Bytes(d) : "";
+            const std::string_view strHead = text.Head(i), strUnit = text.Unit(i);
+            p = m_out.Room(strHead.size() + strUnit.size() + strValue.size() + 4 * strBytes.size() +
+                           2 * kMaxNumberText + kMaxRangeText + 24);
+            p = PutPadded(p, strHead);
+            if (d.m_kind != SigValueKind::bytes) {
+                p = WritePhysicalNumber(p, d);
+                p = PutPadded(p, strUnit);
+            } else if (IsPrintable(strBytes)) {
+                *p++ = '"';
+                p = Put(p, strBytes);
+                *p++ = '"';
+            } else {
+                p = PutBytesHex(Put(p, "0x"), strBytes);
             }
-            if (!d.m_strValueText.empty()) {
-                m_buf += " (";
-                m_buf += Utf8(d.m_strValueText, m_strScratch);
-                m_buf += ')';
+            if (!strValue.empty()) {
+                p = Put(p, " (");
+                p = Put(p, strValue);
+                *p++ = ')';
             }
-            m_buf += " raw=";
-            AppendRawText(m_buf, m_frame, d);
-            if (!d.m_bInRange) {
-                m_buf += " out of range [";
-                AppendNumber(m_buf, sig.m_dMin);
-                m_buf += '|';
-                AppendNumber(m_buf, sig.m_dMax);
-                m_buf += ']';
-            }
-            m_buf += '\n';
+            p = Put(p, " raw=");
+            p = d.m_kind == SigValueKind::bytes ? PutBytesHex(Put(p, "0x"), strBytes) : WriteRawNumber(p, d);
+            if (!d.m_bInRange) p = PutOutOfRange(p, d);
+            *p++ = '\n';
+            m_out.Done(p);
         }
     }
 
     void TextError(std::string_view strLine, int64_t nLine, bool bTooLong, const std::string& strError) {
-        if (nLine > 0) m_buf += "line " + std::to_string(nLine) + ": ";
+        std::string s;
+        if (nLine > 0) s = "line " + std::to_string(nLine) + ": ";
         if (!bTooLong) {
-            m_buf += "cannot decode '";
-            m_buf += m_lineDec.Decode(strLine);
-            m_buf += "': ";
+            s += "cannot decode '";
+            s += LineText(strLine);
+            s += "': ";
         }
-        m_buf += strError;
-        m_buf += '\n';
+        s += strError;
+        s += '\n';
+        m_out.Append(s);
+    }
+
+    // An input line in UTF-8, bytes that are not replaced.
+    std::string_view LineText(std::string_view strLine) {
+        if (IsAscii(strLine)) return strLine;
+        m_strScratch = m_lineDec.Decode(strLine);
+        return m_strScratch;
+    }
+
+    void JsonString(std::string_view s) {
+        m_out.Done(CJsonWriter::WriteString(m_out.Room(CJsonWriter::MaxStringText(s.size())), s));
     }
 
     void Json(std::string_view strLine, bool bOk, const std::string& strError) {
-        m_buf += "{\"line\":";
-        CJsonWriter::AppendString(m_buf, m_lineDec.Decode(strLine));
+        m_out.Append("{\"line\":");
+        JsonString(LineText(strLine));
         if (!bOk) {
-            m_buf += ",\"error\":";
-            CJsonWriter::AppendString(m_buf, strError);
-            m_buf += "}\n";
+            m_out.Append(",\"error\":");
+            JsonString(strError);
+            m_out.Append("}\n");
             return;
         }
-        m_buf += ",\"message\":";
-        CJsonWriter::AppendString(
-            m_buf, Utf8(m_db.m_vecMsg[static_cast<std::size_t>(m_frame.m_nMsg)].m_szName, m_strScratch));
-        m_buf += ",\"id\":";
-        m_buf += std::to_string(m_line.nId);
-        m_buf += ",\"signals\":[";
+        const MsgText& text = GetText(m_frame.m_nMsg);
+        char* p = m_out.Room(text.nHeadEnd + 32);
+        p = PutPadded(p, text.Head());
+        p = std::to_chars(p, p + 16, m_line.nId).ptr;
+        m_out.Done(Put(p, ",\"signals\":["));
         bool bFirst = true;
-        for (const DECODEDSIG_T& d : m_frame.m_vecSig) {
+        for (std::size_t i = 0; i < m_frame.m_vecSig.size(); ++i) {
+            const DECODEDSIG_T& d = m_frame.m_vecSig[i];
             if (d.m_state == SigState::inactive) continue;
-            const DBCSIG_T& sig = Sig(d);
-            m_buf += bFirst ? "{\"name\":" : ",{\"name\":";
-            bFirst = false;
-            CJsonWriter::AppendString(m_buf, Utf8(sig.m_szName, m_strScratch));
             const bool bPresent = d.m_state == SigState::active;
-            m_buf += ",\"raw\":";
-            const std::size_t nAt = m_buf.size();
+            const bool bBytes = d.m_kind == SigValueKind::bytes;
+            const std::string_view strBytes = bPresent && bBytes ? m_frame.Bytes(d) : "";
+            const std::string_view strHead = text.Head(i), strUnit = text.Unit(i);
+            p = m_out.Room(strHead.size() + strUnit.size() + 2 * strBytes.size() + 2 * kMaxNumberText + 48);
+            if (!bFirst) *p++ = ',';
+            bFirst = false;
+            p = PutPadded(p, strHead);
             if (!bPresent) {
-                m_buf += "null";
-            } else if (d.m_kind == SigValueKind::bytes) {
-                std::string strHex;
-                AppendRawText(strHex, m_frame, d);
-                CJsonWriter::AppendString(m_buf, strHex);
+                p = Put(p, "null");
+            } else if (bBytes) {
+                *p++ = '"';
+                p = PutBytesHex(Put(p, "0x"), strBytes);
+                *p++ = '"';
             } else {
-                AppendRawText(m_buf, m_frame, d);
-                NullForNonNumber(nAt);
+                p = NullForNonNumber(p, WriteRawNumber(p, d));
             }
-            m_buf += ",\"physical\":";
-            const std::size_t nPhysical = m_buf.size();
-            if (bPresent && d.m_kind != SigValueKind::bytes) {
-                AppendPhysicalText(m_buf, m_db, m_frame, d);
-                NullForNonNumber(nPhysical);
-            } else {
-                m_buf += "null";
-            }
-            m_buf += ",\"unit\":";
-            CJsonWriter::AppendString(m_buf, Utf8(Unquote(sig.m_szUnit), m_strScratch));
-            m_buf += ",\"text\":";
+            p = Put(p, ",\"physical\":");
+            p = bPresent && !bBytes ? NullForNonNumber(p, WritePhysicalNumber(p, d)) : Put(p, "null");
+            p = PutPadded(p, strUnit);
+            m_out.Done(p);
             if (bPresent && !d.m_strValueText.empty())
-                CJsonWriter::AppendString(m_buf, Utf8(d.m_strValueText, m_strScratch));
-            else if (bPresent && d.m_kind == SigValueKind::bytes && IsPrintable(m_frame.Bytes(d)))
-                CJsonWriter::AppendString(m_buf, m_frame.Bytes(d));
+                JsonString(ValueText(d.m_strValueText));
+            else if (bPresent && bBytes && IsPrintable(strBytes))
+                JsonString(strBytes);
             else
-                m_buf += "null";
-            m_buf += ",\"in_range\":";
-            m_buf += !bPresent ? "null" : d.m_bInRange ? "true" : "false";
-            m_buf += '}';
+                m_out.Append("null");
+            m_out.Append(!bPresent ? ",\"in_range\":null}" : d.m_bInRange ? ",\"in_range\":true}" : ",\"in_range\":false}");
         }
-        m_buf += "]}\n";
+        m_out.Append("]}\n");
     }
 
     // "nan", "inf" and "-inf" are no JSON numbers.
-    void NullForNonNumber(std::size_t nAt) {
-        const std::string_view s(m_buf.data() + nAt, m_buf.size() - nAt);
-        if (s == "nan" || s == "inf" || s == "-inf") {
-            m_buf.resize(nAt);
-            m_buf += "null";
-        }
+    static char* NullForNonNumber(char* pBegin, char* pEnd) {
+        const std::string_view s(pBegin, static_cast<std::size_t>(pEnd - pBegin));
+        return s == "nan" || s == "inf" || s == "-inf" ? Put(pBegin, "null") : pEnd;
     }
 
     const CDBCFileParsa& m_db;
     const CTextDecoder& m_dec;
     const bool m_bJson;
-    std::ostream& m_out;
+    COutBuffer m_out;
     CFrameDecoder m_decoder;
     // Repairs input lines that are not UTF-8 for the output.
     CTextDecoder m_lineDec;
     FrameLine m_line;
     DECODEDFRAME_T m_frame;
-    std::string m_buf;
+    // Position in m_vecText of each message's texts, -1 until first printed.
+    std::vector<int32_t> m_vecTextOf;
+    std::vector<MsgText> m_vecText;
+    struct TextSlot {
+        int32_t nMsg = -1;
+        int32_t nText = -1;
+    };
+    static constexpr int kTextSlotBits = 12;
+    std::vector<TextSlot> m_vecTextSlot = std::vector<TextSlot>(std::size_t{1} << kTextSlotBits);
     std::string m_strScratch;
 };
 

@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -87,43 +88,49 @@ void CJsonWriter::Flush() {
 }
 
 void CJsonWriter::AppendString(std::string& out, std::string_view strText) {
+    const std::size_t nAt = out.size();
+    out.resize(nAt + MaxStringText(strText.size()));
+    out.resize(static_cast<std::size_t>(WriteString(out.data() + nAt, strText) - out.data()));
+}
+
+char* CJsonWriter::WriteString(char* p, std::string_view strText) {
     static const char kHex[] = "0123456789abcdef";
-    out += '"';
+    *p++ = '"';
     for (char ch : strText) {
-        unsigned char c = static_cast<unsigned char>(ch);
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *p++ = ch;
+            continue;
+        }
+        *p++ = '\\';
         switch (c) {
             case '"':
-                out += "\\\"";
-                break;
             case '\\':
-                out += "\\\\";
+                *p++ = ch;
                 break;
             case '\b':
-                out += "\\b";
+                *p++ = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                *p++ = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                *p++ = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                *p++ = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                *p++ = 't';
                 break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                } else {
-                    out += ch;
-                }
+                p = std::copy_n("u00", 3, p);
+                *p++ = kHex[c >> 4];
+                *p++ = kHex[c & 15];
         }
     }
-    out += '"';
+    *p++ = '"';
+    return p;
 }
 
 void CJsonWriter::AppendDouble(std::string& out, double dValue) {

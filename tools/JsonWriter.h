@@ -39,6 +39,10 @@ public:
 
     // A JSON string literal, quotes included.
     static void AppendString(std::string& out, std::string_view strText);
+    // The same written at p, which has room for MaxStringText(strText.size())
+    // characters; returns the end.
+    static char* WriteString(char* p, std::string_view strText);
+    static constexpr std::size_t MaxStringText(std::size_t nLength) { return 6 * nLength + 2; }
     // The shortest text that reads back as the same double; null for NaN and
     // the infinities, which JSON cannot express.
     static void AppendDouble(std::string& out, double dValue);

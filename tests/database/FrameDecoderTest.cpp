@@ -25,9 +25,9 @@ std::string Raw(const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
     return s;
 }
 
-std::string Physical(const CDBCFileParsa& db, const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
+std::string Physical(const DECODEDFRAME_T& frame, const DECODEDSIG_T& d) {
     std::string s;
-    AppendPhysicalText(s, db, frame, d);
+    AppendPhysicalText(s, frame, d);
     return s;
 }
 
@@ -111,7 +111,7 @@ TEST(FrameDecoder, ValuesOfEveryLayout) {
         }
         ASSERT_EQ(d.m_state, SigState::active) << c.pszSignal;
         EXPECT_EQ(Raw(frame, d), c.pszRaw) << c.pszSignal;
-        EXPECT_EQ(Physical(db, frame, d), c.pszPhysical) << c.pszSignal;
+        EXPECT_EQ(Physical(frame, d), c.pszPhysical) << c.pszSignal;
         EXPECT_EQ(d.m_bInRange, c.bInRange) << c.pszSignal;
     }
 }
@@ -149,7 +149,7 @@ VAL_ 16 Gear -1 "Reverse" 0 "Neutral" 3 "Third" 0 "Idle" ;
         decoder.Decode(0, vec.data(), vec.size(), frame);
         ASSERT_EQ(frame.m_vecSig.size(), 2u);
         EXPECT_EQ(frame.m_vecSig[0].m_strValueText, c.pszGear) << c.pszBytes;
-        EXPECT_EQ(Physical(db, frame, frame.m_vecSig[1]), c.pszLevel) << c.pszBytes;
+        EXPECT_EQ(Physical(frame, frame.m_vecSig[1]), c.pszLevel) << c.pszBytes;
         EXPECT_EQ(frame.m_vecSig[1].m_bInRange, c.bLevelInRange) << c.pszBytes;
     }
 
@@ -163,10 +163,10 @@ VAL_ 16 Gear -1 "Reverse" 0 "Neutral" 3 "Third" 0 "Idle" ;
     decoder.Decode(nIdent, vec.data(), vec.size(), frame);
     ASSERT_EQ(frame.m_vecSig.size(), 2u);
     EXPECT_EQ(frame.m_vecSig[0].m_kind, SigValueKind::bytes);
-    EXPECT_EQ(Physical(db, frame, frame.m_vecSig[0]), "1HGCM82633A004352");
+    EXPECT_EQ(Physical(frame, frame.m_vecSig[0]), "1HGCM82633A004352");
     EXPECT_EQ(Raw(frame, frame.m_vecSig[0]), "0x314847434D383236333341303034333532");
     // Big-endian from bit 143 (byte 17, bit 7) through byte 25: the bytes as they stand.
-    EXPECT_EQ(Physical(db, frame, frame.m_vecSig[1]), "0x010203040506070809");
+    EXPECT_EQ(Physical(frame, frame.m_vecSig[1]), "0x010203040506070809");
     // One byte short of the last.
     decoder.Decode(nIdent, vec.data(), 25, frame);
     EXPECT_EQ(frame.m_vecSig[1].m_state, SigState::notPresent);
@@ -313,6 +313,43 @@ TEST(FrameDecoder, DecodesLinesAndNamesWhatIsWrong) {
         EXPECT_EQ(frame.m_vecSig[0].IsActive() ? Raw(frame, frame.m_vecSig[0]) : "", c.pszRawOrError)
             << c.pszLine;
     }
+}
+
+// Most physical values are shown from whole numbers of the factor's and
+// offset's last decimal; the text must be the one the double gives.
+TEST(FrameDecoder, ScaledValuesShowAsTheDoubleDoes) {
+    const char* apszFactor[] = {"0.1", "0.05", "0.0625", "0.001", "2.5", "10", "1", "0.03125", "1E-006",
+                                "0.000015259", "-0.5", "0.3"};
+    const char* apszOffset[] = {"0", "-40", "-100.5", "0.25", "1000000", "-273.15", "-0.001", "32768"};
+    std::string strText = "BU_: ECU\nBO_ 1 M: 64 ECU\n";
+    int nSig = 0;
+    for (const char* pszFactor : apszFactor)
+        for (const char* pszOffset : apszOffset) {
+            const int nLen = 1 + nSig * 7 % 40;  // 1 to 40 bits
+            strText += " SG_ S" + std::to_string(nSig) + " : " + std::to_string(nSig * 5) + "|" + std::to_string(nLen) +
+                       (nSig % 2 ? "@1- (" : "@0+ (") + pszFactor + "," + pszOffset + ") [0|0] \"\" ECU\n";
+            ++nSig;
+        }
+    CDBCFileParsa db;
+    ASSERT_EQ(LoadText(db, strText, true).nResult, 1);
+    CFrameDecoder decoder(db);
+    std::mt19937 rng(7);
+    DECODEDFRAME_T frame;
+    int nScaled = 0;
+    for (int nFrame = 0; nFrame < 2000; ++nFrame) {
+        uint8_t aData[64];
+        for (uint8_t& b : aData) b = static_cast<uint8_t>(rng());
+        decoder.Decode(0, aData, sizeof aData, frame);
+        for (const DECODEDSIG_T& d : frame.m_vecSig) {
+            if (!d.m_bScaled) continue;
+            ++nScaled;
+            DECODEDSIG_T general = d;
+            general.m_bScaled = false;
+            EXPECT_EQ(Physical(frame, d), Physical(frame, general))
+                << db.m_vecSig[static_cast<std::size_t>(d.m_nSig)].m_szName.view() << " raw " << d.RawSigned();
+        }
+    }
+    EXPECT_GT(nScaled, 100000);
 }
 
 TEST(FrameDecoder, NumbersShowAsWritten) {

@@ -74,7 +74,7 @@ TEST(SignalEncoder, RoundTripsThroughTheDecoder) {
             // The physical value as shown, typed back, gives the same raw
             // value (a double's to 15 digits: nearly).
             std::string strPhysical;
-            AppendPhysicalText(strPhysical, db, frame, d);
+            AppendPhysicalText(strPhysical, frame, d);
             uint8_t aAgain[64];
             std::copy(std::begin(aData), std::end(aData), aAgain);
             ENCODEDVALUE_T enc;
