@@ -88,10 +88,3 @@ bool WriteBits(uint8_t* pData, std::size_t nBytes, const BitField& field, uint64
     Scatter(pData, w, field.bLittleEndian, acc);
     return true;
 }
-
-int64_t SignExtend(uint64_t nRaw, int64_t nBitLen) {
-    if (nBitLen >= 64 || nBitLen < 1) return static_cast<int64_t>(nRaw);
-    uint64_t nSign = uint64_t{1} << (nBitLen - 1);
-    nRaw &= Mask(nBitLen);
-    return static_cast<int64_t>((nRaw ^ nSign) - nSign);
-}

@@ -82,9 +82,15 @@ inline uint64_t ReadWindowPadded(const uint8_t* pData, const BitWindow& w) {
     const uint64_t nMask = w.nBitLen >= 64 ? ~uint64_t{0} : (uint64_t{1} << w.nBitLen) - 1;
     // A big-endian field's first byte is its most significant: byte-swapped,
     // its nSpan bytes are the top ones.
-    if (!w.bLittleEndian) acc = __builtin_bswap64(acc) >> (8 * (8 - nSpan));
+    const uint64_t nSwapped = __builtin_bswap64(acc) >> (8 * (8 - nSpan));
+    acc = w.bLittleEndian ? acc : nSwapped;
     return acc >> w.nShift & nMask;
 }
 
 // The raw value read as a two's-complement number of nBitLen bits.
-int64_t SignExtend(uint64_t nRaw, int64_t nBitLen);
+inline int64_t SignExtend(uint64_t nRaw, int64_t nBitLen) {
+    if (nBitLen >= 64 || nBitLen < 1) return static_cast<int64_t>(nRaw);
+    const uint64_t nSign = uint64_t{1} << (nBitLen - 1);
+    nRaw &= (uint64_t{1} << nBitLen) - 1;
+    return static_cast<int64_t>((nRaw ^ nSign) - nSign);
+}

@@ -339,11 +339,22 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
             continue;
         }
         if (p.window.nLastByte >= static_cast<int64_t>(nBytes)) continue;
-        d.m_nRaw = bPadded ? ReadWindowPadded(aPadded, p.window) : ReadWindow(pData, p.window);
         d.m_state = SigState::active;
-        if (p.kind == SigValueKind::signedInt)
-            d.m_nRaw = static_cast<uint64_t>(SignExtend(d.m_nRaw, p.window.nBitLen));
-        const double dRaw = d.RawNumber();
+        // What differs from one signal to the next (signed or not, scaled
+        // or not, in range or not) is chosen below rather than branched on:
+        // a log's signals follow no pattern a branch predictor could learn.
+        const uint64_t nBits = bPadded ? ReadWindowPadded(aPadded, p.window) : ReadWindow(pData, p.window);
+        const bool bSigned = p.kind == SigValueKind::signedInt;
+        const uint64_t nRaw = bSigned ? static_cast<uint64_t>(SignExtend(nBits, p.window.nBitLen)) : nBits;
+        d.m_nRaw = nRaw;
+        double dRaw;
+        if (p.kind == SigValueKind::float32 || p.kind == SigValueKind::float64) {
+            dRaw = d.RawNumber();
+        } else {
+            const double dSigned = static_cast<double>(static_cast<int64_t>(nRaw));
+            const double dUnsigned = static_cast<double>(nRaw);
+            dRaw = bSigned ? dSigned : dUnsigned;
+        }
         d.m_dPhysical = dRaw * p.dFactor + p.dOffset;
         d.m_dFactor = p.dFactor;
         d.m_dOffset = p.dOffset;
@@ -354,18 +365,15 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
             // thirtieth of a unit of this, so both show the same text.
             constexpr int64_t kMaxScaled = 100000000000000;  // 10^14
             constexpr int64_t kMaxRaw = int64_t{1} << 32;
-            const int64_t nRaw = d.RawSigned();
-            const bool bSmall = p.kind == SigValueKind::signedInt ? nRaw > -kMaxRaw && nRaw < kMaxRaw
-                                                                   : d.m_nRaw < static_cast<uint64_t>(kMaxRaw);
-            if (bSmall) {
-                const int64_t nProduct = nRaw * p.nScaledFactor;
-                if (nProduct > -kMaxScaled && nProduct < kMaxScaled) {
-                    d.m_bScaled = true;
-                    d.m_nScaled = nProduct + p.nScaledOffset;
-                }
-            }
+            const auto nSigned = static_cast<int64_t>(nRaw);
+            const bool bSmall = bSigned ? (nSigned > -kMaxRaw) & (nSigned < kMaxRaw)
+                                        : nRaw < static_cast<uint64_t>(kMaxRaw);
+            // Wraps harmlessly where the raw value is not small.
+            const auto nProduct = static_cast<int64_t>(nRaw * static_cast<uint64_t>(int64_t{p.nScaledFactor}));
+            d.m_bScaled = bSmall & (nProduct > -kMaxScaled) & (nProduct < kMaxScaled);
+            d.m_nScaled = nProduct + p.nScaledOffset;
         }
-        if (p.bRange) d.m_bInRange = d.m_dPhysical >= p.dLow && d.m_dPhysical <= p.dHigh;
+        d.m_bInRange = (!p.bRange) | ((d.m_dPhysical >= p.dLow) & (d.m_dPhysical <= p.dHigh));
         if (p.nDescAtCount || p.bDescSearch) {
             int64_t nValue = 0;
             bool bValue = true;
@@ -484,10 +492,51 @@ char* WriteInt128(char* p, __int128 n) {
     return std::copy(q, buf + sizeof buf, p);
 }
 
+// Numbers below 10^8 are written without a branch on their digits: a log's
+// values are as good as random, and mispredicted branches on how many
+// digits each has cost more than the digits.
+constexpr uint32_t kSmall = 100000000;  // 10^8
+
+// The 8 digits of n < 10^8, leading zeros included, one a byte, the first
+// lowest: worked out in a register, four numbers and then eight at once.
+uint64_t Digits8(uint32_t n) {
+    uint64_t x = n / 10000 | uint64_t{n % 10000} << 32;            // abcd, efgh in 32-bit lanes
+    const uint64_t nHundreds = (x * 10486 >> 20) & 0x0000007F0000007F;  // ab, ef: x / 100
+    x = nHundreds | (x - nHundreds * 100) << 16;                     // ab, cd, ef, gh in 16-bit lanes
+    const uint64_t nTens = (x * 103 >> 10) & 0x000F000F000F000F;     // a, c, e, g: x / 10
+    return nTens | (x - nTens * 10) << 8;                            // a, b, ..., h in bytes
+}
+
+// How many digits n < 10^8 has; 1 for 0.
+int DigitCount(uint32_t n) {
+    static constexpr uint32_t kPow[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    n |= 1;  // no power of ten is odd but 1: the count stays, and 0 counts as 1
+    const int nLog2 = 31 - __builtin_clz(n);
+    const int nGuess = (nLog2 + 1) * 1233 >> 12;  // 1233 / 4096 is just above log10(2)
+    return nGuess - (n < kPow[nGuess]) + 1;
+}
+
 // Writes n with nDecimals decimals, its trailing zeros dropped: 1250, 3 is
-// 1.25; 5, 2 is 0.05. Cut from n's digits, with no division by a power of
-// ten that is not known until now.
+// 1.25; 5, 2 is 0.05. May write up to 16 characters past what it returns.
 char* WriteScaled(char* p, uint64_t n, int nDecimals) {
+    // The digits go to memory as the bytes of a word: first digit first on a
+    // little-endian machine.
+    if (std::endian::native == std::endian::little && n < kSmall && nDecimals < 8) {
+        const uint64_t nDigits = Digits8(static_cast<uint32_t>(n));
+        const uint64_t nText = nDigits | 0x3030303030303030;  // '0' + each
+        const int nWhole = std::max(DigitCount(static_cast<uint32_t>(n)) - nDecimals, 1);
+        // Trailing zeros among the decimals: the last digit is the highest byte.
+        const int nZeros = nDigits ? __builtin_clzll(nDigits) / 8 : 8;
+        const int nShown = nDecimals - std::min(nZeros, nDecimals);
+        const uint64_t nWholeText = nText >> 8 * (8 - nDecimals - nWhole);
+        std::memcpy(p, &nWholeText, 8);
+        p += nWhole;
+        *p = '.';
+        // Past the end when there are no decimals to show.
+        const uint64_t nDecimalText = nText >> std::min(8 * (8 - nDecimals), 63);
+        std::memcpy(p + 1, &nDecimalText, 8);
+        return p + nShown + (nShown != 0);
+    }
     if (nDecimals == 0) return std::to_chars(p, p + kMaxNumberText, n).ptr;
     char aDigits[24];
     const int nLen = static_cast<int>(std::to_chars(aDigits, aDigits + sizeof aDigits, n).ptr - aDigits);
@@ -505,6 +554,17 @@ char* WriteScaled(char* p, uint64_t n, int nDecimals) {
     *p++ = '.';
     for (int k = 0; k < nShown; ++k) *p++ = Decimal(k);
     return p;
+}
+
+// An integer; as WriteScaled, may write past what it returns.
+char* WriteInteger(char* p, uint64_t n) {
+    return WriteScaled(p, n, 0);
+}
+
+char* WriteInteger(char* p, int64_t n) {
+    *p = '-';
+    p += n < 0;
+    return WriteInteger(p, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n));
 }
 
 // Writes d rounded to nDecimals decimals with its trailing zeros dropped, as
@@ -551,9 +611,9 @@ bool IsPrintable(std::string_view strBytes) {
 char* WriteRawNumber(char* p, const DECODEDSIG_T& d) {
     switch (d.m_kind) {
         case SigValueKind::unsignedInt:
-            return std::to_chars(p, p + kMaxNumberText, d.m_nRaw).ptr;
+            return WriteInteger(p, d.m_nRaw);
         case SigValueKind::signedInt:
-            return std::to_chars(p, p + kMaxNumberText, d.RawSigned()).ptr;
+            return WriteInteger(p, d.RawSigned());
         case SigValueKind::float32: {
             const float f = std::bit_cast<float>(static_cast<uint32_t>(d.m_nRaw));
             return std::isfinite(f) ? std::to_chars(p, p + kMaxNumberText, f).ptr : WriteNumber(p, f);
@@ -571,7 +631,8 @@ char* WriteRawNumber(char* p, const DECODEDSIG_T& d) {
 
 char* WritePhysicalNumber(char* p, const DECODEDSIG_T& d) {
     if (d.m_bScaled) {
-        if (d.m_nScaled < 0) *p++ = '-';
+        *p = '-';
+        p += d.m_nScaled < 0;
         const uint64_t nMagnitude =
             d.m_nScaled < 0 ? 0 - static_cast<uint64_t>(d.m_nScaled) : static_cast<uint64_t>(d.m_nScaled);
         return WriteScaled(p, nMagnitude, d.m_nDecimals);

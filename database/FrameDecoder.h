@@ -169,7 +169,8 @@ void AppendNumber(std::string& out, double d);
 
 // The same texts written straight into a buffer, for printing many frames:
 // the raw and the physical value of a signal that is not a long one (nothing
-// for those), each at most kMaxNumberText characters. Return the end.
+// for those), each at most kMaxNumberText characters. Return the end; p must
+// have room for kMaxNumberText characters, which may be written past the end.
 constexpr std::size_t kMaxNumberText = 48;
 char* WriteRawNumber(char* p, const DECODEDSIG_T& d);
 char* WritePhysicalNumber(char* p, const DECODEDSIG_T& d);

@@ -92,7 +92,7 @@ public:
     explicit COutBuffer(std::ostream& out) : m_out(out), m_vecBuf(kFlushAt) {}
 
     // Room for n characters, and kSlack more that may be overwritten.
-    static constexpr std::size_t kSlack = 16;
+    static constexpr std::size_t kSlack = 64;
     char* Room(std::size_t n) {
         if (m_vecBuf.size() - m_nUsed < n + kSlack) Grow(n + kSlack);
         return m_vecBuf.data() + m_nUsed;
@@ -121,11 +121,17 @@ char* Put(char* p, std::string_view s) {
     return std::copy(s.begin(), s.end(), p);
 }
 
-// Put for a text followed by at least 15 more readable characters, into
-// room with COutBuffer::kSlack to spare: copied in blocks of 16, which beats
-// a call for the short texts of a frame.
+// Put for a text followed by at least kPadding more readable
+// characters, into room with COutBuffer::kSlack to spare: copied in blocks,
+// which beats a call for the short texts of a frame, and for the commonest
+// lengths without a branch on the length.
+constexpr std::size_t kPadding = 48;
 char* PutPadded(char* p, std::string_view s) {
-    for (std::size_t i = 0; i < s.size(); i += 16) std::memcpy(p + i, s.data() + i, 16);
+    if (s.size() <= kPadding) {
+        std::memcpy(p, s.data(), kPadding);
+    } else {
+        for (std::size_t i = 0; i < s.size(); i += 16) std::memcpy(p + i, s.data() + i, 16);
+    }
     return p + s.size();
 }
 
@@ -169,7 +175,7 @@ private:
         uint32_t nEnd = 0;
     };
     struct MsgText {
-        std::string strAll;  // ends in 16 spare characters, for PutPadded
+        std::string strAll;  // ends in kPadding spare characters, for PutPadded
         uint32_t nHeadEnd = 0;  // "NAME (0x" / ,"message":"NAME","id": at the start
         std::vector<SigText> vecSig;
 
@@ -242,7 +248,7 @@ private:
             }
             t.nEnd = At();
         }
-        s.append(16, '\0');
+        s.append(kPadding, '\0');
     }
 
     // " out of range [MIN|MAX]", seldom needed.
