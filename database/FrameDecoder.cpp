@@ -309,7 +309,7 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
     uint8_t aPadded[kMaxPadded + 8];
     const bool bPadded = nBytes <= kMaxPadded;
     if (bPadded) {
-        std::memcpy(aPadded, pData, nBytes);
+        if (nBytes) std::memcpy(aPadded, pData, nBytes);
         std::memset(aPadded + nBytes, 0, sizeof aPadded - nBytes);
     }
     const std::size_t nCount = plan.vecSig.size();
@@ -368,10 +368,10 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
             const auto nSigned = static_cast<int64_t>(nRaw);
             const bool bSmall = bSigned ? (nSigned > -kMaxRaw) & (nSigned < kMaxRaw)
                                         : nRaw < static_cast<uint64_t>(kMaxRaw);
-            // Wraps harmlessly where the raw value is not small.
+            // Wraps, unused, where the raw value is not small.
             const auto nProduct = static_cast<int64_t>(nRaw * static_cast<uint64_t>(int64_t{p.nScaledFactor}));
             d.m_bScaled = bSmall & (nProduct > -kMaxScaled) & (nProduct < kMaxScaled);
-            d.m_nScaled = nProduct + p.nScaledOffset;
+            d.m_nScaled = static_cast<int64_t>(static_cast<uint64_t>(nProduct) + static_cast<uint64_t>(int64_t{p.nScaledOffset}));
         }
         d.m_bInRange = (!p.bRange) | ((d.m_dPhysical >= p.dLow) & (d.m_dPhysical <= p.dHigh));
         if (p.nDescAtCount || p.bDescSearch) {
