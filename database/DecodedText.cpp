@@ -121,12 +121,6 @@ char* WriteInteger(char* p, uint64_t n) {
     return WriteScaled(p, n, 0);
 }
 
-char* WriteInteger(char* p, int64_t n) {
-    *p = '-';
-    p += n < 0;
-    return WriteInteger(p, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n));
-}
-
 // Writes d rounded to nDecimals decimals with its trailing zeros dropped, as
 // the fixed formatter would, when the rounding is plain: the scaled value is
 // not within its rounding error of a half. Null otherwise.
@@ -169,11 +163,13 @@ bool IsPrintable(std::string_view strBytes) {
 }
 
 char* WriteRawNumber(char* p, const DECODEDSIG_T& d) {
+    if (d.IsInteger()) {
+        // Signed or not chosen, not branched on (see kSmall).
+        const bool bNegative = d.m_kind == SigValueKind::signedInt && d.RawSigned() < 0;
+        *p = '-';
+        return WriteInteger(p + bNegative, bNegative ? 0 - d.m_nRaw : d.m_nRaw);
+    }
     switch (d.m_kind) {
-        case SigValueKind::unsignedInt:
-            return WriteInteger(p, d.m_nRaw);
-        case SigValueKind::signedInt:
-            return WriteInteger(p, d.RawSigned());
         case SigValueKind::float32: {
             const float f = std::bit_cast<float>(static_cast<uint32_t>(d.m_nRaw));
             return std::isfinite(f) ? std::to_chars(p, p + kMaxNumberText, f).ptr : WriteNumber(p, f);
@@ -182,6 +178,8 @@ char* WriteRawNumber(char* p, const DECODEDSIG_T& d) {
             const double f = std::bit_cast<double>(d.m_nRaw);
             return std::isfinite(f) ? std::to_chars(p, p + kMaxNumberText, f).ptr : WriteNumber(p, f);
         }
+        case SigValueKind::unsignedInt:
+        case SigValueKind::signedInt:
         case SigValueKind::bytes:
         case SigValueKind::invalid:
             break;
