@@ -138,7 +138,8 @@ private:
     // Position in m_vecPlan of each message's plan, -1 until it is first decoded.
     std::vector<int32_t> m_vecPlanOf;
     std::vector<MsgPlan> m_vecPlan;
-    // Value descriptions of the planned signals, each signal's sorted by value.
+    // Value descriptions of planned signals whose values lie too far apart
+    // for m_vecDescAt, each signal's sorted by value.
     std::vector<DBCVALUEDESC_T> m_vecDesc;
     // The message and plan last found for a frame identifier, by a hash of
     // the identifier and its format (DecodeLine).
