@@ -60,11 +60,11 @@ constexpr uint32_t kSmall = 100000000;  // 10^8
 // The 8 digits of n < 10^8, leading zeros included, one a byte, the first
 // lowest: worked out in a register, four numbers and then eight at once.
 uint64_t Digits8(uint32_t n) {
-    uint64_t x = n / 10000 | uint64_t{n % 10000} << 32;            // abcd, efgh in 32-bit lanes
+    uint64_t x = n / 10000 | uint64_t{n % 10000} << 32;                 // abcd, efgh in 32-bit lanes
     const uint64_t nHundreds = (x * 10486 >> 20) & 0x0000007F0000007F;  // ab, ef: x / 100
-    x = nHundreds | (x - nHundreds * 100) << 16;                     // ab, cd, ef, gh in 16-bit lanes
-    const uint64_t nTens = (x * 103 >> 10) & 0x000F000F000F000F;     // a, c, e, g: x / 10
-    return nTens | (x - nTens * 10) << 8;                            // a, b, ..., h in bytes
+    x = nHundreds | (x - nHundreds * 100) << 16;                        // ab, cd, ef, gh in 16-bit lanes
+    const uint64_t nTens = (x * 103 >> 10) & 0x000F000F000F000F;        // a, c, e, g: x / 10
+    return nTens | (x - nTens * 10) << 8;                               // a, b, ..., h in bytes
 }
 
 // How many digits n < 10^8 has; 1 for 0.

@@ -267,7 +267,8 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
             p.nDescAtCount = static_cast<uint8_t>(nSpan + 1);
             m_vecDescAt.resize(m_vecDescAt.size() + p.nDescAtCount);
             for (const DBCVALUEDESC_T& desc : vec)
-                m_vecDescAt[p.nFirstDescAt + static_cast<uint64_t>(desc.m_nValue - p.nDescLow)] = desc.m_strText;
+                m_vecDescAt[p.nFirstDescAt + static_cast<uint64_t>(desc.m_nValue - p.nDescLow)] =
+                    desc.m_strText;
         } else {
             p.bDescSearch = true;
             more.nFirstDesc = static_cast<uint32_t>(m_vecDesc.size());
@@ -288,7 +289,8 @@ void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, D
     DecodeWith(GetPlan(nMsg), pData, nBytes, rOut);
 }
 
-void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut) {
+void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::size_t nBytes,
+                               DECODEDFRAME_T& rOut) {
     rOut.m_strBytes.clear();
     // A payload of a CAN frame's size is read from a copy with room to spare
     // behind it, eight bytes at a time.
@@ -352,12 +354,14 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
             constexpr int64_t kMaxScaled = 100000000000000;  // 10^14
             constexpr int64_t kMaxRaw = int64_t{1} << 32;
             const auto nSigned = static_cast<int64_t>(nRaw);
-            const bool bSmall = bSigned ? (nSigned > -kMaxRaw) & (nSigned < kMaxRaw)
-                                        : nRaw < static_cast<uint64_t>(kMaxRaw);
+            const bool bSmall =
+                bSigned ? (nSigned > -kMaxRaw) & (nSigned < kMaxRaw) : nRaw < static_cast<uint64_t>(kMaxRaw);
             // Wraps, unused, where the raw value is not small.
-            const auto nProduct = static_cast<int64_t>(nRaw * static_cast<uint64_t>(int64_t{p.nScaledFactor}));
+            const auto nProduct =
+                static_cast<int64_t>(nRaw * static_cast<uint64_t>(int64_t{p.nScaledFactor}));
             d.m_bScaled = bSmall & (nProduct > -kMaxScaled) & (nProduct < kMaxScaled);
-            d.m_nScaled = static_cast<int64_t>(static_cast<uint64_t>(nProduct) + static_cast<uint64_t>(int64_t{p.nScaledOffset}));
+            d.m_nScaled = static_cast<int64_t>(static_cast<uint64_t>(nProduct) +
+                                               static_cast<uint64_t>(int64_t{p.nScaledOffset}));
         }
         d.m_bInRange = (!p.bRange) | ((d.m_dPhysical >= p.dLow) & (d.m_dPhysical <= p.dHigh));
         if (p.nDescAtCount || p.bDescSearch) {

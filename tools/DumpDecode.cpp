@@ -57,11 +57,13 @@ private:
         uint32_t nEnd = 0;
     };
     struct MsgText {
-        std::string strAll;  // ends in kPadding spare characters, for PutPadded
+        std::string strAll;     // ends in kPadding spare characters, for PutPadded
         uint32_t nHeadEnd = 0;  // "NAME (0x" / ,"message":"NAME","id": at the start
         std::vector<SigText> vecSig;
 
-        std::string_view Piece(uint32_t nFrom, uint32_t nTo) const { return {strAll.data() + nFrom, nTo - nFrom}; }
+        std::string_view Piece(uint32_t nFrom, uint32_t nTo) const {
+            return {strAll.data() + nFrom, nTo - nFrom};
+        }
         std::string_view Head() const { return Piece(0, nHeadEnd); }
         std::string_view Head(std::size_t i) const {
             return Piece(i == 0 ? nHeadEnd : vecSig[i - 1].nEnd, vecSig[i].nUnit);
@@ -290,7 +292,9 @@ private:
                 JsonString(strBytes);
             else
                 m_out.Append("null");
-            m_out.Append(!bPresent ? ",\"in_range\":null}" : d.m_bInRange ? ",\"in_range\":true}" : ",\"in_range\":false}");
+            m_out.Append(!bPresent      ? ",\"in_range\":null}"
+                         : d.m_bInRange ? ",\"in_range\":true}"
+                                        : ",\"in_range\":false}");
         }
         m_out.Append("]}\n");
     }

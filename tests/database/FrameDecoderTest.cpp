@@ -318,16 +318,17 @@ TEST(FrameDecoder, DecodesLinesAndNamesWhatIsWrong) {
 // Most physical values are shown from whole numbers of the factor's and
 // offset's last decimal; the text must be the one the double gives.
 TEST(FrameDecoder, ScaledValuesShowAsTheDoubleDoes) {
-    const char* apszFactor[] = {"0.1", "0.05", "0.0625", "0.001", "2.5", "10", "1", "0.03125", "1E-006",
-                                "0.000015259", "-0.5", "0.3"};
+    const char* apszFactor[] = {"0.1", "0.05",    "0.0625", "0.001",       "2.5",  "10",
+                                "1",   "0.03125", "1E-006", "0.000015259", "-0.5", "0.3"};
     const char* apszOffset[] = {"0", "-40", "-100.5", "0.25", "1000000", "-273.15", "-0.001", "32768"};
     std::string strText = "BU_: ECU\nBO_ 1 M: 64 ECU\n";
     int nSig = 0;
     for (const char* pszFactor : apszFactor)
         for (const char* pszOffset : apszOffset) {
             const int nLen = 1 + nSig * 7 % 40;  // 1 to 40 bits
-            strText += " SG_ S" + std::to_string(nSig) + " : " + std::to_string(nSig * 5) + "|" + std::to_string(nLen) +
-                       (nSig % 2 ? "@1- (" : "@0+ (") + pszFactor + "," + pszOffset + ") [0|0] \"\" ECU\n";
+            strText += " SG_ S" + std::to_string(nSig) + " : " + std::to_string(nSig * 5) + "|" +
+                       std::to_string(nLen) + (nSig % 2 ? "@1- (" : "@0+ (") + pszFactor + "," + pszOffset +
+                       ") [0|0] \"\" ECU\n";
             ++nSig;
         }
     CDBCFileParsa db;
@@ -346,7 +347,8 @@ TEST(FrameDecoder, ScaledValuesShowAsTheDoubleDoes) {
             DECODEDSIG_T general = d;
             general.m_bScaled = false;
             EXPECT_EQ(Physical(frame, d), Physical(frame, general))
-                << db.m_vecSig[static_cast<std::size_t>(d.m_nSig)].m_szName.view() << " raw " << d.RawSigned();
+                << db.m_vecSig[static_cast<std::size_t>(d.m_nSig)].m_szName.view() << " raw "
+                << d.RawSigned();
         }
     }
     EXPECT_GT(nScaled, 100000);
