@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Archive.h"
+#include "CpuTime.h"
 #include "DBCFileParsa.h"
 #include "DBCProblems.h"
 
@@ -20,12 +21,6 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // Wall-clock seconds of each step of one run, and the CPU seconds of load

@@ -3,27 +3,17 @@
 // and as JSON Lines, into nothing. Frames per second on one core.
 // usage: velmora_decode_bench FILE.dbc LOG [REPEAT [text|json]]
 // (make the log with bench/make_candump_log.py)
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "CpuTime.h"
 #include "DumpDecode.h"
 #include "DumpLoad.h"
 
 namespace {
-
-// CPU seconds of this process: the machine may be shared, the wall clock
-// then says more about the others.
-double CpuSeconds() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-           static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
 
 // A stream that counts what it is given and keeps none of it.
 class CNullBuf : public std::streambuf {

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 constexpr double kPow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 
@@ -148,13 +150,26 @@ void AppendNumber(std::string& out, double d) {
     out.append(buf, WriteNumber(buf, d));
 }
 
-void AppendHex(std::string& out, std::string_view strBytes) {
-    static const char kHex[] = "0123456789ABCDEF";
+char* WriteHex(char* p, std::string_view strBytes) {
     for (char c : strBytes) {
         const auto b = static_cast<uint8_t>(c);
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
+        *p++ = kHexDigits[b >> 4];
+        *p++ = kHexDigits[b & 15];
     }
+    return p;
+}
+
+char* WriteHexNumber(char* p, uint64_t n) {
+    int nDigits = 1;
+    while (nDigits < 16 && n >> (4 * nDigits)) ++nDigits;
+    for (int k = nDigits - 1; k >= 0; --k, n >>= 4) p[k] = kHexDigits[n & 15];
+    return p + nDigits;
+}
+
+void AppendHex(std::string& out, std::string_view strBytes) {
+    const std::size_t nAt = out.size();
+    out.resize(nAt + 2 * strBytes.size());
+    WriteHex(out.data() + nAt, strBytes);
 }
 
 bool IsPrintable(std::string_view strBytes) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DBCFileParsa.h"
+#include "Prefetch.h"
 #include "SignalLayout.h"
 
 namespace {
@@ -21,12 +22,6 @@ constexpr int kMaxMuxDepth = 64;
 
 bool IsIntegral(double d) {
     return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9007199254740992.0;  // 2^53
-}
-
-// Asks for the memory at p to be brought into the cache.
-void Prefetch(const void* p, std::size_t nBytes) {
-    const auto* pByte = static_cast<const char*>(p);
-    for (std::size_t i = 0; i < nBytes; i += 64) __builtin_prefetch(pByte + i);
 }
 
 // The payload bit that holds bit i (0 the least significant) of a field.
@@ -304,8 +299,8 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
     // A log of a bus switches between some hundreds of messages, whose plans
     // are not all in the nearest caches: fetching the whole of one at once
     // beats waiting for each part as the loop reaches it.
-    Prefetch(plan.vecSig.data(), nCount * sizeof(SigPlan));
-    Prefetch(m_vecDescAt.data() + plan.nFirstDescAt, plan.nDescAtCount * sizeof(std::string_view));
+    PrefetchRange(plan.vecSig.data(), nCount * sizeof(SigPlan));
+    PrefetchRange(m_vecDescAt.data() + plan.nFirstDescAt, plan.nDescAtCount * sizeof(std::string_view));
     // Every element is written below: kept ones need no clearing first.
     rOut.m_vecSig.resize(nCount);
 
@@ -416,9 +411,7 @@ bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int n
     if (!ParseFrameLine(strLine, ids, rFrame, strError)) return Fail();
     auto Hex = [](uint32_t n) {
         char buf[16];
-        std::string s(buf, std::to_chars(buf, buf + sizeof buf, n, 16).ptr);
-        for (char& c : s) c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
-        return "0x" + s;
+        return "0x" + std::string(buf, WriteHexNumber(buf, n));
     };
     if (rFrame.bRemote) {
         strError = "a remote request (" + Hex(rFrame.nId) + "#R) carries no data";

@@ -177,5 +177,9 @@ char* WriteRawNumber(char* p, const DECODEDSIG_T& d);
 char* WritePhysicalNumber(char* p, const DECODEDSIG_T& d);
 // Bytes as hex digits in pairs, no separators.
 void AppendHex(std::string& out, std::string_view strBytes);
+// The same written at p, which has room for two characters a byte; returns the end.
+char* WriteHex(char* p, std::string_view strBytes);
+// A number in upper-case hex without "0x" (at most 16 characters); returns the end.
+char* WriteHexNumber(char* p, uint64_t n);
 // Whether every byte is printable ASCII (and there is at least one).
 bool IsPrintable(std::string_view strBytes);

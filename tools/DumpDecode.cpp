@@ -7,6 +7,7 @@
 
 #include "FrameDecoder.h"
 #include "JsonWriter.h"
+#include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
 #include "TextDecoder.h"
@@ -86,14 +87,9 @@ private:
         }
         const MsgText& text = m_vecText[static_cast<std::size_t>(slot.nText)];
         // All of it at once, rather than each part as the frame reaches it.
-        Prefetch(text.strAll.data(), text.strAll.size());
-        Prefetch(text.vecSig.data(), text.vecSig.size() * sizeof(SigText));
+        PrefetchRange(text.strAll.data(), text.strAll.size());
+        PrefetchRange(text.vecSig.data(), text.vecSig.size() * sizeof(SigText));
         return text;
-    }
-
-    static void Prefetch(const void* p, std::size_t nBytes) {
-        const auto* pByte = static_cast<const char*>(p);
-        for (std::size_t i = 0; i < nBytes; i += 64) __builtin_prefetch(pByte + i);
     }
 
     void BuildText(int nMsg, MsgText& text) {
@@ -162,30 +158,11 @@ private:
         return m_strScratch;
     }
 
-    // The frame's identifier in hex, upper case, without "0x".
-    static char* PutHex(char* p, uint32_t nId) {
-        static const char kHex[] = "0123456789ABCDEF";
-        int nDigits = 1;
-        while (nDigits < 8 && nId >> (4 * nDigits)) ++nDigits;
-        for (int k = nDigits - 1; k >= 0; --k, nId >>= 4) p[k] = kHex[nId & 15];
-        return p + nDigits;
-    }
-
-    static char* PutBytesHex(char* p, std::string_view strBytes) {
-        static const char kHex[] = "0123456789ABCDEF";
-        for (char c : strBytes) {
-            const auto b = static_cast<uint8_t>(c);
-            *p++ = kHex[b >> 4];
-            *p++ = kHex[b & 15];
-        }
-        return p;
-    }
-
     void Text() {
         const MsgText& text = GetText(m_frame.m_nMsg);
         char* p = m_out.Room(text.nHeadEnd + 16);
         p = PutPadded(p, text.Head());
-        p = PutHex(p, m_line.nId);
+        p = WriteHexNumber(p, m_line.nId);
         m_out.Done(Put(p, "):\n"));
         for (std::size_t i = 0; i < m_frame.m_vecSig.size(); ++i) {
             const DECODEDSIG_T& d = m_frame.m_vecSig[i];
@@ -208,7 +185,7 @@ private:
                 p = Put(p, strBytes);
                 *p++ = '"';
             } else {
-                p = PutBytesHex(Put(p, "0x"), strBytes);
+                p = WriteHex(Put(p, "0x"), strBytes);
             }
             if (!strValue.empty()) {
                 p = Put(p, " (");
@@ -216,7 +193,7 @@ private:
                 *p++ = ')';
             }
             p = Put(p, " raw=");
-            p = d.m_kind == SigValueKind::bytes ? PutBytesHex(Put(p, "0x"), strBytes) : WriteRawNumber(p, d);
+            p = d.m_kind == SigValueKind::bytes ? WriteHex(Put(p, "0x"), strBytes) : WriteRawNumber(p, d);
             if (!d.m_bInRange) p = PutOutOfRange(p, d);
             *p++ = '\n';
             m_out.Done(p);
@@ -277,7 +254,7 @@ private:
                 p = Put(p, "null");
             } else if (bBytes) {
                 *p++ = '"';
-                p = PutBytesHex(Put(p, "0x"), strBytes);
+                p = WriteHex(Put(p, "0x"), strBytes);
                 *p++ = '"';
             } else {
                 p = NullForNonNumber(p, WriteRawNumber(p, d));
