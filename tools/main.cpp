@@ -10,6 +10,7 @@
 #include "DumpDiff.h"
 #include "DumpCheck.h"
 #include "DumpJson.h"
+#include "DumpLog.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
 
@@ -20,6 +21,8 @@ const char kUsage[] =
     "                    [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
+    "       velmora-dump --log LOG [--json | --signals M.S[,M.S...] [--absolute]] [--bitrate N]\n"
+    "                    [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
@@ -38,14 +41,24 @@ const char kUsage[] =
     "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
     "                   attributes, definitions, values (value descriptions), nodes (and\n"
     "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
+    "  --log LOG        read a CAN log (candump, ASC, BLF, TRC or CSV, known by its content):\n"
+    "                   a summary line, then per channel and identifier by tabs: channel,\n"
+    "                   identifier, message (\"-\" for none), count, mean, minimum and maximum\n"
+    "                   period and jitter in ms, lengths; with --json as one document\n"
+    "  --signals LIST   with --log: CSV of these signals (MESSAGE.SIGNAL, separated by commas), a\n"
+    "                   row per frame of their messages, time in seconds from the log's start\n"
+    "  --absolute       with --signals: the log's own times\n"
+    "  --bitrate N      with --log: bits per second of the bus, for the load (default: the\n"
+    "                   database's Baudrate attribute or BS_)\n"
     "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
     "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
     "                   CP936 under a Chinese locale, WINDOWS-1252 otherwise\n"
     "\n"
     "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected or not a DBC\n"
-    "file, 3 nothing found (--find), some line not decoded (--decode), differences (--diff) or\n"
-    "problems found (--check), 64 wrong usage, 74 output failed.\n";
+    "file (--log: not a log of a known format), 3 nothing found (--find), some line not decoded\n"
+    "(--decode), differences (--diff), problems found (--check) or some lines or objects of the\n"
+    "log skipped (--log), 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -75,6 +88,9 @@ int main(int argc, char** argv) {
     uint32_t ignore = 0;
     std::string diffPath;
     std::vector<std::string> paths;
+    DumpLogOptions log;
+    bool bLog = false;
+    bool bLogOnly = false;  // an option that goes with --log only
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -96,6 +112,24 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--decode needs a frame line or -");
             bDecode = true;
             decodeLine = args[++i];
+        } else if (arg == "--log") {
+            if (i + 1 == args.size()) return UsageError("--log needs a log file");
+            bLog = true;
+            log.strLog = args[++i];
+        } else if (arg == "--signals") {
+            if (i + 1 == args.size()) return UsageError("--signals needs MESSAGE.SIGNAL names");
+            log.bSignals = bLogOnly = true;
+            log.vecSignal = SplitSignalNames(args[++i]);
+        } else if (arg == "--absolute") {
+            log.bAbsolute = bLogOnly = true;
+        } else if (arg == "--bitrate") {
+            if (i + 1 == args.size()) return UsageError("--bitrate needs bits per second");
+            const std::string& strRate = args[++i];
+            char* pEnd = nullptr;
+            const long long nRate = std::strtoll(strRate.c_str(), &pEnd, 10);
+            if (nRate <= 0 || *pEnd) return UsageError("--bitrate needs bits per second, not " + strRate);
+            log.nBitrate = nRate;
+            bLogOnly = true;
         } else if (arg == "--find") {
             if (i + 1 == args.size()) return UsageError("--find needs a query");
             mode = Mode::find;
@@ -128,6 +162,11 @@ int main(int argc, char** argv) {
         return UsageError("--decode goes with --json only");
     if (diff && (bDecode || mode == Mode::find || mode == Mode::check))
         return UsageError("--diff takes --json only");
+    if (bLogOnly && !bLog) return UsageError("--signals, --absolute and --bitrate go with --log");
+    if (bLog && (diff || bDecode || (mode != Mode::summary && mode != Mode::json)))
+        return UsageError("--log takes --json, --signals, --absolute and --bitrate only");
+    if (log.bAbsolute && !log.bSignals) return UsageError("--absolute goes with --signals");
+    if (log.bSignals && bJson) return UsageError("--signals writes CSV; it takes no --json");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
@@ -144,6 +183,10 @@ int main(int argc, char** argv) {
     const CTextDecoder& dec = *file.pDecoder;
 
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
+    if (bLog) {
+        log.bJson = bJson;
+        return RunLog(file, log, std::cout, std::cerr);
+    }
     int status = 0;
     switch (mode) {
         case Mode::check:
