@@ -36,7 +36,8 @@ public:
     bool Relative() const { return m_bRelative; }
 
 private:
-    bool Frame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
+    bool Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t nChannel, CLogChunk& out,
+               std::string& strWhy);
     bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
     bool Number(std::string_view s, uint32_t& n) const;
     bool m_bHex = true;
