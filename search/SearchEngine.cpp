@@ -69,6 +69,10 @@ struct CSearchEngine::Prepared {
     // Per term: for tx: and rx:, the matching node of each message and each
     // signal (-1 none); for attr:, the definition of each kind (-1 none).
     struct TermData {
+        // A number that is no message's identifier, read as a 29-bit
+        // identifier on the bus: its parameter group finds J1939 messages.
+        bool bByPgn = false;
+        uint32_t nPgn = 0;
         std::vector<int32_t> vecMsgNode, vecSigNode;
         int aDef[skKindCount] = {-1, -1, -1, -1, -1, -1, -1};
     };
@@ -149,6 +153,17 @@ bool CSearchEngine::MatchName(const DBCSEARCHTERM_T& term, std::string_view strN
     return true;
 }
 
+bool CSearchEngine::MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut) {
+    const int nRefKind = nKind == skNode ? DBCOBJ_NODE : nKind == skMessage ? DBCOBJ_MSG
+                         : nKind == skSignal                              ? DBCOBJ_SIG
+                                                                          : DBCOBJ_NONE;
+    if (nRefKind == DBCOBJ_NONE) return false;
+    const std::string_view raw = m_db.NameInFile(nRefKind, nObject);
+    if (raw.empty() || !MatchName(term, Decoded(raw, m_strName), rOut)) return false;
+    rOut.hit.m_nField = sfNameInFile;
+    return true;
+}
+
 bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nObject, int nField,
                                  TermHit& rOut) {
     rOut.nRank = 3;
@@ -192,16 +207,26 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
     return true;
 }
 
-bool CSearchEngine::MatchText(const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
-                              TermHit& rOut) {
+bool CSearchEngine::MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                              bool bNamesOnly, TermHit& rOut) {
     if (term.m_bNumber && nKind == skMessage &&
         IdMatches(term.m_nNumber, m_db.m_vecMsg[static_cast<std::size_t>(nObject)].m_nID)) {
         rOut.nRank = 0;
         rOut.hit.m_nField = sfId;
         return true;
     }
+    const Prepared::TermData& data = prep.vecData[static_cast<std::size_t>(&term - prep.pQuery->Terms().data())];
+    DBCJ1939_T j1939;
+    if (data.bByPgn && nKind == skMessage && m_db.GetJ1939(nObject, j1939) &&
+        static_cast<uint32_t>(j1939.m_nPGN) == data.nPgn) {
+        rOut.nRank = 1;
+        rOut.hit.m_nField = sfPgn;
+        rOut.hit.m_nItem = kByPgn;
+        return true;
+    }
     if (nKind != skDatabase && MatchName(term, Decoded(RawName(nKind, nObject), m_strName), rOut))
         return true;
+    if (MatchNameInFile(term, nKind, nObject, rOut)) return true;
     if (bNamesOnly) return false;
     for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
         if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
@@ -255,10 +280,11 @@ CSearchEngine::TermHit CSearchEngine::MatchTerm(const Prepared& prep, std::size_
     bool bMatch = false;
     switch (term.m_nType) {
         case DBCSEARCHTERM_T::ttText:
-            bMatch = MatchText(term, nKind, nObject, bNamesOnly, th);
+            bMatch = MatchText(prep, term, nKind, nObject, bNamesOnly, th);
             break;
         case DBCSEARCHTERM_T::ttName:
-            bMatch = MatchName(term, Decoded(RawName(nKind, nObject), m_strName), th);
+            bMatch = MatchName(term, Decoded(RawName(nKind, nObject), m_strName), th) ||
+                     MatchNameInFile(term, nKind, nObject, th);
             break;
         case DBCSEARCHTERM_T::ttId:
         case DBCSEARCHTERM_T::ttPgn: {
@@ -311,7 +337,14 @@ int CSearchEngine::Evaluate(const Prepared& prep, int nKind, int nObject, bool b
     bool bFilter = false, bFilterKindOnly = false;
     for (std::size_t nTerm : prep.vecOrder) {
         TermHit th = MatchTerm(prep, nTerm, nKind, nObject, bNamesOnly);
-        if (th.nRank < 0) return -1;
+        if (th.nRank < 0) {
+            // Only a word that may be in a field other than the name can
+            // still match when the other fields are read.
+            const DBCSEARCHTERM_T::Type nType = prep.pQuery->Terms()[nTerm].m_nType;
+            const bool bInField = nType == DBCSEARCHTERM_T::ttText || nType == DBCSEARCHTERM_T::ttComment ||
+                                  nType == DBCSEARCHTERM_T::ttUnit || nType == DBCSEARCHTERM_T::ttValue;
+            return bNamesOnly && bInField ? -1 : kNever;
+        }
         if (th.nRank == kFilter) {
             // A word that only names the kind says least about the match.
             const bool bKindOnly = th.hit.m_nField == sfName && th.hit.m_nLen == 0;
@@ -350,6 +383,17 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
         Prepared::TermData& data = prep.vecData[t];
         switch (term.m_nType) {
             case DBCSEARCHTERM_T::ttText:
+                // A number that names no message exactly: as a 29-bit
+                // identifier, whatever its priority and source (and, for a
+                // PDU1 group, its destination), it names a parameter group.
+                if (term.m_bNumber && term.m_nNumber > 0x7FF && term.m_nNumber <= 0x1FFFFFFF &&
+                    std::none_of(m_db.m_vecMsg.begin(), m_db.m_vecMsg.end(),
+                                 [&](const DBCMSG_T& msg) { return IdMatches(term.m_nNumber, msg.m_nID); })) {
+                    data.bByPgn = true;
+                    data.nPgn = static_cast<uint32_t>(J1939FromId(term.m_nNumber).m_nPGN);
+                }
+                bRanked = true;
+                break;
             case DBCSEARCHTERM_T::ttName:
             case DBCSEARCHTERM_T::ttId:
             case DBCSEARCHTERM_T::ttPgn:
@@ -437,10 +481,17 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
     const uint8_t nKinds = query.Kinds();
     std::vector<DBCSEARCHHIT_T> vecBucket[3];
     std::size_t nRankedTotal = 0;
-    if (bRanked && !bFieldOnly) {
+    // What the names' pass settled, by the objects' order: the other fields'
+    // pass reads only the objects that the words have not ruled out or
+    // ranked already, so that each word costs in proportion to what the
+    // words before it left.
+    std::vector<uint8_t> vecSettled;
+    const bool bNamesPass = bRanked && !bFieldOnly;
+    if (bNamesPass) {
         const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
             DBCSEARCHHIT_T hit;
             const int nRank = Evaluate(prep, nKind, nObject, true, hit);
+            vecSettled.push_back(nRank == kNever || (nRank >= 0 && nRank <= 2));
             if (nRank < 0 || nRank > 2) return true;  // the other fields' pass finds it
             hit.m_nRank = static_cast<uint8_t>(nRank);
             ++nRankedTotal;
@@ -467,7 +518,9 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
         SendFirst();
         if (!bCount) return outcome;
     }
+    std::size_t nSeen = 0;
     const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+        if (bNamesPass && vecSettled[nSeen++]) return true;
         DBCSEARCHHIT_T hit;
         if (Evaluate(prep, nKind, nObject, false, hit) != 3) return true;
         hit.m_nRank = 3;

@@ -33,12 +33,18 @@
 #include "SearchQuery.h"
 #include "TextDecoder.h"
 
+// m_nItem of a message found "by PGN": a number that is no message's
+// identifier but one of its parameter group's identifiers on the bus.
+constexpr int32_t kByPgn = 1;
+
 // One object that matched.
 struct DBCSEARCHHIT_T {
     int32_t m_nObject = 0;  // position in the kind's list (0 for the database)
     // Which entry of the field: an attribute (its position in the object's
     // list; -1 - n for the n-th definition's default), a value description,
     // a node (tx, rx); -1 otherwise.
+    // For a message found by the parameter group of a number given as an
+    // identifier, kByPgn.
     int32_t m_nItem = -1;
     uint32_t m_nPos = 0;  // the matched bytes in the field's decoded text
     uint32_t m_nLen = 0;
@@ -100,13 +106,18 @@ private:
         DBCSEARCHHIT_T hit;
     };
     static constexpr int kFilter = 4;
+    // What Evaluate returns for an object that no reading of its fields can match.
+    static constexpr int kNever = -2;
 
     template <class Fn>
     bool ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, Fn fn) const;
     int Evaluate(const Prepared& prep, int nKind, int nObject, bool bNamesOnly, DBCSEARCHHIT_T& rHit);
     TermHit MatchTerm(const Prepared& prep, std::size_t nTerm, int nKind, int nObject, bool bNamesOnly);
-    bool MatchText(const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly, TermHit& rOut);
+    bool MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
+                   TermHit& rOut);
     bool MatchName(const DBCSEARCHTERM_T& term, std::string_view strName, TermHit& rOut);
+    // The name the file gives an object that a long name renamed.
+    bool MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
     bool MatchInField(const CFoldedNeedle& needle, int nKind, int nObject, int nField, TermHit& rOut);
     bool MatchAttr(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
 

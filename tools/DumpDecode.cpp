@@ -10,6 +10,7 @@
 #include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
+#include "TerminalText.h"
 #include "TextDecoder.h"
 #include "TextForms.h"
 
@@ -101,7 +102,7 @@ private:
             CJsonWriter::AppendString(s, strMsg);
             s += ",\"id\":";
         } else {
-            s = strMsg + " (0x";
+            s = termtext::Escaped(strMsg) + " (0x";
         }
         text.nHeadEnd = static_cast<uint32_t>(s.size());
         auto At = [&s] { return static_cast<uint32_t>(s.size()); };
@@ -122,9 +123,10 @@ private:
                 CJsonWriter::AppendString(s, strUnit);
                 s += ",\"text\":";
             } else {
-                s += "  " + strName + " = ";
+                s += "  " + termtext::Escaped(strName) + " = ";
                 t.nUnit = At();
-                if (!strUnit.empty() && GetSigValueKind(sig) != SigValueKind::bytes) s += " " + strUnit;
+                if (!strUnit.empty() && GetSigValueKind(sig) != SigValueKind::bytes)
+                    s += " " + termtext::Escaped(strUnit);
             }
             t.nEnd = At();
         }
@@ -145,7 +147,7 @@ private:
     // "  NAME not present: needs N bytes, the frame has M".
     void TextMissing(const DECODEDSIG_T& d) {
         const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
-        m_out.Append("  " + m_dec.Decode(sig.m_szName) + " not present: needs " +
+        m_out.Append("  " + termtext::Escaped(m_dec.Decode(sig.m_szName)) + " not present: needs " +
                      std::to_string(std::max<int64_t>(
                          GetSigByteReach(sig.m_nStartBit, std::max(sig.m_nBitLen, 1), sig.m_nByteOrder), 0)) +
                      " bytes, the frame has " + std::to_string(m_line.nLength) + "\n");
@@ -171,7 +173,8 @@ private:
                 TextMissing(d);
                 continue;
             }
-            const std::string_view strValue = ValueText(d.m_strValueText);
+            std::string_view strValue = ValueText(d.m_strValueText);
+            if (termtext::HasControl(strValue)) strValue = m_strEscaped = termtext::Escaped(strValue);
             const std::string_view strBytes = d.m_kind == SigValueKind::bytes ? m_frame.Bytes(d) : "";
             const std::string_view strHead = text.Head(i), strUnit = text.Unit(i);
             p = m_out.Room(strHead.size() + strUnit.size() + strValue.size() + 4 * strBytes.size() +
@@ -205,7 +208,7 @@ private:
         if (nLine > 0) s = "line " + std::to_string(nLine) + ": ";
         if (!bTooLong) {
             s += "cannot decode '";
-            s += LineText(strLine);
+            s += termtext::Escaped(LineText(strLine));
             s += "': ";
         }
         s += strError;
@@ -234,9 +237,10 @@ private:
             return;
         }
         const MsgText& text = GetText(m_frame.m_nMsg);
-        char* p = m_out.Room(text.nHeadEnd + 32);
+        char* p = m_out.Room(text.nHeadEnd + 64);
         p = PutPadded(p, text.Head());
         p = std::to_chars(p, p + 16, m_line.nId).ptr;
+        if (m_line.cDirection) p = Put(p, m_line.cDirection == 'R' ? ",\"direction\":\"received\"" : ",\"direction\":\"transmitted\"");
         m_out.Done(Put(p, ",\"signals\":["));
         bool bFirst = true;
         for (std::size_t i = 0; i < m_frame.m_vecSig.size(); ++i) {
@@ -289,6 +293,7 @@ private:
     CFrameDecoder m_decoder;
     // Repairs input lines that are not UTF-8 for the output.
     CTextDecoder m_lineDec;
+    std::string m_strEscaped;  // a value text with its controls escaped
     FrameLine m_line;
     DECODEDFRAME_T m_frame;
     // Position in m_vecText of each message's texts, -1 until first printed.
