@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Prefetch.h"
 #include "TextDecoder.h"
 #include "TextForms.h"
 
@@ -109,7 +108,10 @@ void CSearchEngine::PrefetchSignals(std::size_t nSig, bool bFields) const {
     // pool, and read one after the other each would be waited for.
     constexpr std::size_t kRecords = 24, kTexts = 12, kValues = 6;
     const std::size_t nSigs = m_db.m_vecSig.size();
-    if (nSig + kRecords < nSigs) PrefetchRange(&m_db.m_vecSig[nSig + kRecords], sizeof(DBCSIG_T));
+    if (nSig + kRecords < nSigs) {
+        const char* pRecord = reinterpret_cast<const char*>(&m_db.m_vecSig[nSig + kRecords]);
+        for (std::size_t i = 0; i < sizeof(DBCSIG_T); i += 64) __builtin_prefetch(pRecord + i);
+    }
     if (nSig + kTexts < nSigs) {
         const DBCSIG_T& sig = m_db.m_vecSig[nSig + kTexts];
         __builtin_prefetch(sig.m_szName.data());
