@@ -8,6 +8,7 @@
 #include "DumpDecode.h"
 #include "DumpFind.h"
 #include "DumpDiff.h"
+#include "DumpExport.h"
 #include "DumpCheck.h"
 #include "DumpJson.h"
 #include "DumpLoad.h"
@@ -20,6 +21,7 @@ const char kUsage[] =
     "                    [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
+    "       velmora-dump --export csv|xlsx|md|html [-o OUT] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
@@ -38,6 +40,11 @@ const char kUsage[] =
     "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
     "                   attributes, definitions, values (value descriptions), nodes (and\n"
     "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
+    "  --export FORMAT  csv: the signals table as CSV, or with -o DIR every table (messages,\n"
+    "                   signals, nodes, value descriptions, attributes, communication matrix)\n"
+    "                   as a CSV file in DIR; xlsx: every table as a sheet of the workbook\n"
+    "                   -o OUT.xlsx; md, html: a report of the database (with -o into OUT)\n"
+    "  -o OUT           where --export writes; 74 when it cannot\n"
     "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
     "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
@@ -74,6 +81,9 @@ int main(int argc, char** argv) {
     bool diff = false;
     uint32_t ignore = 0;
     std::string diffPath;
+    bool bExport = false;
+    ExportFormat exportFormat = ExportFormat::csv;
+    std::string exportOut;
     std::vector<std::string> paths;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -100,6 +110,14 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) return UsageError("--find needs a query");
             mode = Mode::find;
             find = args[++i];
+        } else if (arg == "--export") {
+            if (i + 1 == args.size()) return UsageError("--export needs a format");
+            if (!ParseExportFormat(args[++i], exportFormat))
+                return UsageError("unknown export format " + args[i]);
+            bExport = true;
+        } else if (arg == "-o") {
+            if (i + 1 == args.size()) return UsageError(arg + " needs a file or folder");
+            exportOut = args[++i];
         } else if (arg == "--diff") {
             diff = true;
         } else if (arg == "--ignore") {
@@ -124,6 +142,11 @@ int main(int argc, char** argv) {
     if (diff && (diffPath.empty() || (mode != Mode::summary && mode != Mode::json)))
         return UsageError(diffPath.empty() ? "--diff needs two files" : "--diff takes --json only");
     if (ignore && !diff) return UsageError("--ignore goes with --diff");
+    if (!exportOut.empty() && !bExport) return UsageError("-o goes with --export");
+    if (bExport && (diff || bDecode || mode != Mode::summary))
+        return UsageError("--export goes with -o only");
+    if (bExport && exportFormat == ExportFormat::xlsx && exportOut.empty())
+        return UsageError("--export xlsx needs -o OUT.xlsx");
     if (bDecode && mode != Mode::summary && mode != Mode::json)
         return UsageError("--decode goes with --json only");
     if (diff && (bDecode || mode == Mode::find || mode == Mode::check))
@@ -143,6 +166,7 @@ int main(int argc, char** argv) {
     const CDBCFileParsa& db = file.db;
     const CTextDecoder& dec = *file.pDecoder;
 
+    if (bExport) return RunExport(file, exportFormat, exportOut, std::cout, std::cerr);
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
     int status = 0;
     switch (mode) {
