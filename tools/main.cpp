@@ -11,6 +11,7 @@
 #include "DumpDecode.h"
 #include "DumpFind.h"
 #include "DumpDiff.h"
+#include "DumpExport.h"
 #include "DumpCheck.h"
 #include "DumpJson.h"
 #include "DumpLog.h"
@@ -27,6 +28,7 @@ const char kUsage[] =
     "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
     "       velmora-dump --log LOG [--json | --signals M.S[,M.S...] [--absolute]] [--bitrate N]\n"
     "                    [--encoding NAME] FILE.dbc\n"
+    "       velmora-dump --export csv|xlsx|md|html [-o OUT] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
@@ -57,6 +59,11 @@ const char kUsage[] =
     "  --absolute       with --signals: the log's own times\n"
     "  --bitrate N      with --log: bits per second of the bus, for the load (default: the\n"
     "                   database's Baudrate attribute or BS_)\n"
+    "  --export FORMAT  csv: the signals table as CSV, or with -o DIR every table (messages,\n"
+    "                   signals, nodes, value descriptions, attributes, communication matrix)\n"
+    "                   as a CSV file in DIR; xlsx: every table as a sheet of the workbook\n"
+    "                   -o OUT.xlsx; md, html: a report of the database (with -o into OUT)\n"
+    "  -o OUT           where --export writes; 74 when it cannot\n"
     "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
     "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
@@ -129,6 +136,9 @@ int Run(int argc, char** argv, std::string& path) {
     bool diff = false;
     uint32_t ignore = 0;
     std::string diffPath;
+    bool bExport = false;
+    ExportFormat exportFormat = ExportFormat::csv;
+    std::string exportOut;
     std::vector<std::string> paths;
     DumpLogOptions log;
     bool bLog = false;
@@ -183,6 +193,15 @@ int Run(int argc, char** argv, std::string& path) {
             mode = Mode::find;
             vecModes.push_back(arg);
             find = args[++i];
+        } else if (arg == "--export") {
+            if (i + 1 == args.size()) return UsageError("--export needs a format");
+            if (!ParseExportFormat(args[++i], exportFormat))
+                return UsageError("unknown export format " + args[i]);
+            bExport = true;
+            vecModes.push_back(arg);
+        } else if (arg == "-o") {
+            if (i + 1 == args.size()) return UsageError(arg + " needs a file or folder");
+            exportOut = args[++i];
         } else if (arg == "--diff") {
             diff = true;
             vecModes.push_back(arg);
@@ -214,6 +233,10 @@ int Run(int argc, char** argv, std::string& path) {
     if (bLogOnly && !bLog) return UsageError("--signals, --absolute and --bitrate go with --log");
     if (log.bAbsolute && !log.bSignals) return UsageError("--absolute goes with --signals");
     if (log.bSignals && bJson) return UsageError("--signals writes CSV; it takes no --json");
+    if (!exportOut.empty() && !bExport) return UsageError("-o goes with --export");
+    if (bExport && bJson) return UsageError("--export does not take --json");
+    if (bExport && exportFormat == ExportFormat::xlsx && exportOut.empty())
+        return UsageError("--export xlsx needs -o OUT.xlsx");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
@@ -234,6 +257,7 @@ int Run(int argc, char** argv, std::string& path) {
     const CDBCFileParsa& db = file.db;
     const CTextDecoder& dec = *file.pDecoder;
 
+    if (bExport) return RunExport(file, exportFormat, exportOut, std::cout, std::cerr);
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
     if (bLog) {
         log.bJson = bJson;
