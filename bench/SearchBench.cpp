@@ -10,17 +10,23 @@
 #include <vector>
 
 #include "Archive.h"
+#include "CpuTime.h"
 #include "DBCFileParsa.h"
 #include "SearchEngine.h"
 
 namespace {
 
+// The best wall time of five runs, and their best CPU time in rCpuMs: on a
+// shared machine the CPU time says more.
 template <class Fn>
-double BestMs(Fn fn) {
+double BestMs(Fn fn, double& rCpuMs) {
     double best = 1e100;
+    rCpuMs = 1e100;
     for (int i = 0; i < 5; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuSeconds();
         fn();
+        rCpuMs = std::min(rCpuMs, (CpuSeconds() - c0) * 1e3);
         best = std::min(
             best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -50,13 +56,16 @@ int main(int argc, char** argv) {
                     "unit:km",         "value:on",   "attr:GenMsgCycleTime=100",
                     "tx:Node_12 sig:", "/^Sig.*7$/", "zzzz"};
     CSearchEngine engine(db, "WINDOWS-1252");
-    std::printf("%-28s %12s %12s %10s\n", "query", "first 100 ms", "count ms", "results");
+    std::printf("%-28s %12s %12s %12s %10s\n", "query", "first 100 ms", "count ms", "count CPU ms",
+                "results");
     for (const std::string& strQuery : vecQuery) {
         const CSearchQuery query = CSearchQuery::Parse(strQuery);
         std::size_t nTotal = 0;
-        const double dFirst = BestMs([&] { engine.Run(query, 100, false); });
-        const double dCount = BestMs([&] { nTotal = engine.Run(query, 100, true).m_nTotal; });
-        std::printf("%-28s %12.1f %12.1f %10zu\n", strQuery.c_str(), dFirst, dCount, nTotal);
+        double dFirstCpu = 0, dCountCpu = 0;
+        const double dFirst = BestMs([&] { engine.Run(query, 100, false); }, dFirstCpu);
+        const double dCount = BestMs([&] { nTotal = engine.Run(query, 100, true).m_nTotal; }, dCountCpu);
+        std::printf("%-28s %12.1f %12.1f %12.1f %10zu\n", strQuery.c_str(), dFirst, dCount, dCountCpu,
+                    nTotal);
     }
     return 0;
 }

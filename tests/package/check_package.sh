@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its file list, its control fields and
-# dependencies, and that the pieces of the desktop integration agree.
-# usage: check_package.sh SOURCE_DIR BUILD_DIR VERSION
+# Packs the programs of a build tree into the Debian package, as
+# scripts/package does with its release build, and checks its file list, its
+# control fields and dependencies, and that the pieces of the desktop
+# integration agree. The tree is packed as it is built: packing is what is
+# tested here, and a second build of everything would cost minutes.
+# usage: check_package.sh TREE WORK_DIR VERSION
 set -euo pipefail
-src=$1 build=$2 version=$3
+tree=$1 build=$2 version=$3
 
-for tool in dpkg-deb dpkg-shlibdeps python3; do
+for tool in cpack dpkg-deb dpkg-shlibdeps python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is missing (scripts/setup installs it)"
         exit 77
@@ -17,13 +20,16 @@ fail() {
     errors=$((errors + 1))
 }
 
-log=$build.log
-if ! NO_SETUP=1 BUILD_DIR=$build "$src/scripts/package" >"$log" 2>&1; then
+# CPack's own folder and the package go into the work folder, not the tree.
+rm -rf "$build"
+mkdir -p "$build"
+log=$build/cpack.log
+if ! cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$build" >"$log" 2>&1; then
     cat "$log" >&2
-    echo "FAIL: scripts/package failed" >&2
+    echo "FAIL: cpack failed" >&2
     exit 1
 fi
-deb=$(tail -n 1 "$log")
+deb=$(ls "$build"/velmora_*.deb)
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "velmora_${version}_${arch}.deb" ] || fail "package named $(basename "$deb")"
 

@@ -85,6 +85,8 @@ TEST(Search, QueriesFindTheirObjectsInOrder) {
          {"signal Speed name", "siggroup SpeedGroup name", "message Speedometer name",
           "signal EngineSpeed name", "signal WheelSpeed name", "node Gateway comment"}},
         {"SPEED sig:wheel", {"signal WheelSpeed name"}},
+        // An object whose name and another field both match is found once, by its name.
+        {"gear", {"signal Gear name", "valuetable GearTable name"}},
         // Every word must match; the weakest word names the field.
         {"gear selected", {"signal Gear comment"}},
         // Identifiers as on the bus: hex both ways, decimal, with and without the extended flag.
