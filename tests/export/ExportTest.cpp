@@ -2,6 +2,8 @@
 // communication matrix, and the reports' grids.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -251,6 +253,27 @@ TEST(ExportFormats, WritesEveryTableIntoAFolderAndSaysWhatFailed) {
         EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error)) << path;
         EXPECT_EQ(error.strPath, path);
         EXPECT_FALSE(error.strReason.empty()) << path;
+    }
+}
+
+TEST(ExportFormats, ACancelledExportLeavesNothingBehind) {
+    Loaded f(kFixture);
+    const std::string dir = ::testing::TempDir() + "velmora_cancel_" + std::to_string(::getpid());
+    const std::atomic<bool> cancel{true};
+    const std::pair<ExportFormat, std::string> cases[] = {
+        {ExportFormat::csv, dir + "/csv"},
+        {ExportFormat::xlsx, dir + "/out.xlsx"},
+        {ExportFormat::html, dir + "/out.html"},
+        {ExportFormat::markdown, dir + "/out.md"},
+    };
+    std::filesystem::create_directories(dir);
+    for (const auto& [format, path] : cases) {
+        ExportError error;
+        EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error, &cancel)) << path;
+        EXPECT_EQ(error.strReason, kCancelled) << path;
+        const bool bLeft = std::filesystem::is_directory(path) ? !std::filesystem::is_empty(path)
+                                                               : std::filesystem::exists(path);
+        EXPECT_FALSE(bLeft) << path;
     }
 }
 
