@@ -106,6 +106,21 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
     }
 }
 
+TEST(ExportCell, NumbersInTheirShortestRoundTripForm) {
+    const std::pair<double, const char*> cases[] = {
+        {15, "15"},         {-40, "-40"},     {-0.0, "0"},
+        {0.1, "0.1"},       {99999, "99999"}, {500000, "5e+05"},
+        {123456, "123456"}, {1e21, "1e+21"},  {0.3333333333333333, "0.3333333333333333"},
+        {-1e-07, "-1e-07"},
+    };
+    for (const auto& [value, text] : cases) {
+        ExportCell cell;
+        cell.SetNumber(value);
+        std::string buffer;
+        EXPECT_EQ(cell.Text(buffer), text) << value;
+    }
+}
+
 TEST(ExportTables, SignalsReadBackWithTheirBitsAndTexts) {
     Loaded f(kFixture);
     const auto rows = CsvOf(BuildExportTable(f.db, f.dec, "signals"));
