@@ -29,12 +29,14 @@ CCommMatrixModel::CCommMatrixModel(QObject* pParent)
 void CCommMatrixModel::SetDatabase(const CDBCFileParsa* pDB) {
     m_pDB = pDB;
     m_matrix = pDB ? CCommMatrix(*pDB) : CCommMatrix();
-    m_vecColumns.assign(std::begin(kMessageColumns), std::end(kMessageColumns));
     // A node's column is its name, which Heading decodes; the text is never
-    // looked up for a translation.
+    // looked up for a translation. The old columns stay valid until the
+    // list has let go of them.
+    std::vector<LISTCOLUMN> vecColumns(std::begin(kMessageColumns), std::end(kMessageColumns));
     const std::size_t nNodes = pDB ? pDB->m_vecNode.size() : 0;
-    for (std::size_t n = 0; n < nNodes; ++n) m_vecColumns.push_back({"", Qt::AlignHCenter, 60, SORT_TEXT});
-    SetColumns(m_vecColumns.data(), static_cast<int>(m_vecColumns.size()));
+    for (std::size_t n = 0; n < nNodes; ++n) vecColumns.push_back({"", Qt::AlignHCenter, 60, SORT_TEXT});
+    SetColumns(vecColumns.data(), static_cast<int>(vecColumns.size()));
+    m_vecColumns = std::move(vecColumns);
     m_strFilter.clear();
     std::vector<int32_t> vecAll(pDB ? pDB->m_vecMsg.size() : 0);
     std::iota(vecAll.begin(), vecAll.end(), 0);
@@ -118,7 +120,7 @@ QString CCommMatrixModel::ItemText(int nItem, int nColumn) const {
 
 bool CCommMatrixModel::SortNumber(int nItem, int nColumn, double& rValue) const {
     const int m = MessageOf(nItem);
-    if (!m_pDB || m < 0) return false;
+    if (!m_pDB || m < 0 || static_cast<std::size_t>(m) >= m_pDB->m_vecMsg.size()) return false;
     const DBCMSG_T& msg = m_pDB->m_vecMsg[static_cast<std::size_t>(m)];
     switch (nColumn) {
         case COL_ID:
@@ -138,7 +140,8 @@ bool CCommMatrixModel::SortNumber(int nItem, int nColumn, double& rValue) const 
 
 bool CCommMatrixModel::SortBytes(int nItem, int nColumn, std::string_view& rBytes) const {
     const int m = MessageOf(nItem);
-    if (!m_pDB || m < 0 || nColumn != COL_NAME) return false;
+    if (!m_pDB || m < 0 || static_cast<std::size_t>(m) >= m_pDB->m_vecMsg.size() || nColumn != COL_NAME)
+        return false;
     rBytes = m_pDB->m_vecMsg[static_cast<std::size_t>(m)].m_szName;
     return true;
 }

@@ -227,7 +227,7 @@ TEST_F(ReportTableTest, CopyGivesTheSelectedRowsAsTabSeparatedTextUnderTheHeadin
 TEST_F(ReportTableTest, ExportWritesWhatTheListShowsInItsOrder) {
     model.SetRows({{"beta", 10}, {"a, \"quoted\" one", 2.5}, {"gamma", 100}, {"delta", 7}});
     table->SortByColumn(2, false);
-    list->setRowHidden(3, true);  // a filtered-out row stays out
+    list->setRowHidden(2, true);  // a filtered-out row (delta) stays out
     const std::unique_ptr<QMenu> menu(table->MakeContextMenu(list.get()));
     QStringList actions;
     for (QAction* a : menu->actions()) actions << a->text();
