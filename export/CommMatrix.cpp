@@ -38,6 +38,8 @@ CCommMatrix::CCommMatrix(const CDBCFileParsa& db) : m_nNodes(static_cast<int>(db
         vecFirst[m] = static_cast<uint32_t>(vecMerged.size());
         for (uint32_t i = m_vecFirst[m]; i < m_vecFirst[m + 1]; ++i) {
             const Entry& e = m_vecEntry[i];
+            // A transmitter that names no node (none there should be) has no column.
+            if (e.nNode < 0 || e.nNode >= m_nNodes) continue;
             if (vecMerged.size() > vecFirst[m] && vecMerged.back().nNode == e.nNode) {
                 vecMerged.back().cell.m_bTx |= e.cell.m_bTx;
                 vecMerged.back().cell.m_nRxSignals += e.cell.m_nRxSignals;

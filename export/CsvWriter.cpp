@@ -15,7 +15,7 @@ void AppendCsvField(std::string& out, std::string_view s) {
     out += '"';
 }
 
-bool WriteCsv(std::ostream& os, const CExportTable& table) {
+bool WriteCsv(std::ostream& os, const CExportTable& table, const std::atomic<bool>* pCancel) {
     // Lines gather in a buffer handed to the stream in large pieces: the
     // signals of a large file make millions of them.
     constexpr std::size_t kFlushAt = 1 << 20;
@@ -36,6 +36,7 @@ bool WriteCsv(std::ostream& os, const CExportTable& table) {
             AppendCsvField(out, vecCells[i].Text(number));
         }
         out += "\r\n";
+        if ((r & 4095) == 0 && pCancel && *pCancel) return false;
         if (out.size() >= kFlushAt) {
             if (!os.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
             out.clear();

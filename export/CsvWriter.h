@@ -2,14 +2,16 @@
 // (only where they hold a comma, a quote or a line break), lines ended by CRLF.
 #pragma once
 
+#include <atomic>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "ExportTable.h"
 
-// False when the stream failed.
-bool WriteCsv(std::ostream& os, const CExportTable& table);
+// False when the stream failed, or when *pCancel was set (looked at every
+// few thousand rows).
+bool WriteCsv(std::ostream& os, const CExportTable& table, const std::atomic<bool>* pCancel = nullptr);
 
 // One field as it goes into a line.
 void AppendCsvField(std::string& out, std::string_view strField);

@@ -29,10 +29,27 @@ bool Finish(std::ofstream& os, const std::string& strPath, ExportError& rError) 
     return false;
 }
 
-bool WriteCsvFile(const CExportTable& table, const std::string& strPath, ExportError& rError) {
+bool Cancelled(const std::atomic<bool>* pCancel) {
+    return pCancel && *pCancel;
+}
+
+// A file begun and not finished is not left behind.
+bool Abandon(const std::string& strPath, ExportError& rError) {
+    std::error_code ec;
+    std::filesystem::remove(strPath, ec);
+    rError = {strPath, kCancelled};
+    return false;
+}
+
+bool WriteCsvFile(const CExportTable& table, const std::string& strPath, ExportError& rError,
+                  const std::atomic<bool>* pCancel = nullptr) {
     std::ofstream os;
     if (!OpenOut(os, strPath, rError)) return false;
-    if (!WriteCsv(os, table)) {
+    if (!WriteCsv(os, table, pCancel)) {
+        if (Cancelled(pCancel)) {
+            os.close();
+            return Abandon(strPath, rError);
+        }
         rError = {strPath, errno ? std::strerror(errno) : "write failed"};
         return false;
     }
@@ -40,7 +57,7 @@ bool WriteCsvFile(const CExportTable& table, const std::string& strPath, ExportE
 }
 
 bool WriteXlsxFile(std::span<const CExportTable* const> tables, const std::string& strPath,
-                   ExportError& rError) {
+                   ExportError& rError, const std::atomic<bool>* pCancel = nullptr) {
     // Opened first so that an unwritable path is reported with its reason
     // before the library builds the workbook.
     {
@@ -48,7 +65,8 @@ bool WriteXlsxFile(std::span<const CExportTable* const> tables, const std::strin
         if (!OpenOut(os, strPath, rError)) return false;
     }
     std::string strReason;
-    if (WriteXlsx(strPath, tables, strReason)) return true;
+    if (WriteXlsx(strPath, tables, strReason, pCancel)) return true;
+    if (Cancelled(pCancel)) return Abandon(strPath, rError);
     rError = {strPath, strReason};
     return false;
 }
@@ -70,7 +88,8 @@ bool ParseExportFormat(std::string_view strName, ExportFormat& rFormat) {
 }
 
 bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportFormat nFormat,
-                    const std::string& strOut, const std::string& strTitle, ExportError& rError) {
+                    const std::string& strOut, const std::string& strTitle, ExportError& rError,
+                    const std::atomic<bool>* pCancel) {
     switch (nFormat) {
         case ExportFormat::csv: {
             std::error_code ec;
@@ -79,26 +98,39 @@ bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportForm
                 rError = {strOut, ec ? ec.message() : "not a folder"};
                 return false;
             }
-            for (const CExportTable& table : BuildExportTables(db, dec))
-                if (!WriteCsvFile(table, (std::filesystem::path(strOut) / (table.Name() + ".csv")).string(),
-                                  rError))
+            const std::vector<CExportTable> vecTables = BuildExportTables(db, dec);
+            std::vector<std::string> vecDone;
+            for (const CExportTable& table : vecTables) {
+                const std::string strPath =
+                    (std::filesystem::path(strOut) / (table.Name() + ".csv")).string();
+                if (Cancelled(pCancel)) rError = {strOut, kCancelled};
+                if (Cancelled(pCancel) || !WriteCsvFile(table, strPath, rError, pCancel)) {
+                    // A cancelled export leaves none of its files.
+                    if (Cancelled(pCancel))
+                        for (const std::string& strDone : vecDone) std::filesystem::remove(strDone, ec);
                     return false;
+                }
+                vecDone.push_back(strPath);
+            }
             return true;
         }
         case ExportFormat::xlsx: {
             const std::vector<CExportTable> vecTables = BuildExportTables(db, dec);
             std::vector<const CExportTable*> vecPtr;
             for (const CExportTable& t : vecTables) vecPtr.push_back(&t);
-            return WriteXlsxFile(vecPtr, strOut, rError);
+            return WriteXlsxFile(vecPtr, strOut, rError, pCancel);
         }
         case ExportFormat::markdown:
         case ExportFormat::html: {
             std::ofstream os;
             if (!OpenOut(os, strOut, rError)) return false;
-            if (nFormat == ExportFormat::html)
-                WriteHtmlReport(os, db, dec, strTitle);
-            else
-                WriteMarkdownReport(os, db, dec, strTitle);
+            const bool bDone = nFormat == ExportFormat::html
+                                   ? WriteHtmlReport(os, db, dec, strTitle, pCancel)
+                                   : WriteMarkdownReport(os, db, dec, strTitle, pCancel);
+            if (!bDone) {
+                os.close();
+                return Abandon(strOut, rError);
+            }
             return Finish(os, strOut, rError);
         }
     }

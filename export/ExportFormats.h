@@ -2,6 +2,7 @@
 // the export formats: what both velmora-dump and the viewer call.
 #pragma once
 
+#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,9 +27,12 @@ struct ExportError {
 // in the folder strOut, made when missing; XLSX as one workbook with a sheet
 // per table; Markdown and HTML as a report of the database. strTitle names
 // the database in a report. False, with rError, when something cannot be
-// written.
+// written, or when *pCancel was set: the files begun are then removed and the
+// reason is kCancelled.
+inline constexpr const char* kCancelled = "cancelled";
 bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportFormat nFormat,
-                    const std::string& strOut, const std::string& strTitle, ExportError& rError);
+                    const std::string& strOut, const std::string& strTitle, ExportError& rError,
+                    const std::atomic<bool>* pCancel = nullptr);
 
 // Tables as a CSV file (the first table only) or an XLSX workbook.
 bool ExportTablesTo(std::span<const CExportTable* const> tables, ExportFormat nFormat,

@@ -45,8 +45,17 @@ private:
 };
 
 struct Context {
+    Context(const CDBCFileParsa& d, const CTextDecoder& t) : db(d), dec(t) {
+        // Every row of a signal, value description or attribute names its
+        // message's identifier: written once per message, not per row.
+        vecMsgId.reserve(db.m_vecMsg.size());
+        for (const DBCMSG_T& msg : db.m_vecMsg) vecMsgId.push_back(BusIdText(msg.m_nID));
+    }
     const CDBCFileParsa& db;
     const CTextDecoder& dec;
+    std::vector<std::string> vecMsgId;
+
+    const std::string& MsgId(int64_t n) const { return vecMsgId[static_cast<std::size_t>(n)]; }
 
     // A text of the database into a cell, decoded where it needs it.
     void Text(ExportCell& cell, std::string_view raw) const {
@@ -117,7 +126,7 @@ CExportTable Messages(std::shared_ptr<const Context> c) {
             c->db.m_vecMsg.size(),
             [c](std::size_t m, std::vector<ExportCell>& v) {
                 const DBCMSG_T& msg = c->db.m_vecMsg[m];
-                v[0].SetText(BusIdText(msg.m_nID));
+                v[0].SetText(c->MsgId(static_cast<int64_t>(m)));
                 c->Text(v[1], msg.m_szName);
                 v[2].SetNumber(msg.m_nDLC);
                 v[3].SetText(FrameFormatKey(msg.m_nFrameFormat));
@@ -139,7 +148,7 @@ CExportTable Signals(std::shared_ptr<const Context> c) {
         [c, buffer = std::string()](std::size_t s, std::vector<ExportCell>& v) mutable {
             const DBCSIG_T& sig = c->db.m_vecSig[s];
             if (const DBCMSG_T* pMsg = c->Msg(sig.m_nMsg)) {
-                v[0].SetText(BusIdText(pMsg->m_nID));
+                v[0].SetText(c->MsgId(sig.m_nMsg));
                 c->Text(v[1], pMsg->m_szName);
             }
             c->Text(v[2], sig.m_szName);
@@ -207,7 +216,7 @@ CExportTable ValueDescriptions(std::shared_ptr<const Context> c) {
                 }
                 if (i >= cache.vec.size()) return;
                 if (const DBCMSG_T* pMsg = c->Msg(sig.m_nMsg)) {
-                    v[0].SetText(BusIdText(pMsg->m_nID));
+                    v[0].SetText(c->MsgId(sig.m_nMsg));
                     c->Text(v[1], pMsg->m_szName);
                 }
                 c->Text(v[2], sig.m_szName);
@@ -243,7 +252,7 @@ CExportTable Attributes(std::shared_ptr<const Context> c) {
                 } else if ((o -= db.m_vecNode.size()) < db.m_vecMsg.size()) {
                     const DBCMSG_T& msg = db.m_vecMsg[o];
                     v[0].SetText("message");
-                    v[1].SetText(BusIdText(msg.m_nID));
+                    v[1].SetText(c->MsgId(static_cast<int64_t>(o)));
                     c->Text(v[2], msg.m_szName);
                     c->Text(v[3], msg.m_szName);
                     pAttrs = &msg.m_vecAttr;
@@ -251,7 +260,7 @@ CExportTable Attributes(std::shared_ptr<const Context> c) {
                     const DBCSIG_T& sig = db.m_vecSig[o];
                     v[0].SetText("signal");
                     if (const DBCMSG_T* pMsg = c->Msg(sig.m_nMsg)) {
-                        v[1].SetText(BusIdText(pMsg->m_nID));
+                        v[1].SetText(c->MsgId(sig.m_nMsg));
                         c->Text(v[2], pMsg->m_szName);
                     }
                     c->Text(v[3], sig.m_szName);
@@ -280,7 +289,7 @@ CExportTable Matrix(std::shared_ptr<const Context> c) {
     return {"communication_matrix", std::move(vecColumns), c->db.m_vecMsg.size(),
             [c, matrix](std::size_t m, std::vector<ExportCell>& v) {
                 const DBCMSG_T& msg = c->db.m_vecMsg[m];
-                v[0].SetText(BusIdText(msg.m_nID));
+                v[0].SetText(c->MsgId(static_cast<int64_t>(m)));
                 c->Text(v[1], msg.m_szName);
                 v[2].SetNumber(msg.m_nDLC);
                 if (msg.m_nCycleTime >= 0) v[3].SetNumber(msg.m_nCycleTime);
@@ -312,7 +321,7 @@ std::string MultiplexingText(const CDBCFileParsa& db, int nSig) {
 }
 
 std::vector<CExportTable> BuildExportTables(const CDBCFileParsa& db, const CTextDecoder& dec) {
-    auto c = std::make_shared<const Context>(Context{db, dec});
+    auto c = std::make_shared<const Context>(db, dec);
     std::vector<CExportTable> vec;
     vec.push_back(Messages(c));
     vec.push_back(Signals(c));
@@ -324,7 +333,7 @@ std::vector<CExportTable> BuildExportTables(const CDBCFileParsa& db, const CText
 }
 
 CExportTable BuildExportTable(const CDBCFileParsa& db, const CTextDecoder& dec, const std::string& strName) {
-    auto c = std::make_shared<const Context>(Context{db, dec});
+    auto c = std::make_shared<const Context>(db, dec);
     if (strName == "messages") return Messages(c);
     if (strName == "signals") return Signals(c);
     if (strName == "nodes") return Nodes(c);

@@ -122,8 +122,8 @@ const char kStyle[] =
 
 }  // namespace
 
-void WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                     const std::string& strTitle) {
+bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
+                     const std::string& strTitle, const std::atomic<bool>* pCancel) {
     os << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Esc(strTitle)
        << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>" << Esc(strTitle)
        << "</h1>\n<ul class=\"summary\">\n";
@@ -143,6 +143,7 @@ void WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
     std::string number;
     std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
+        if (pCancel && *pCancel) return false;
         const DBCMSG_T& msg = db.m_vecMsg[m];
         os << "<section class=\"message\" id=\"msg-" << m << "\">\n<h3>" << BusIdText(msg.m_nID) << ' '
            << Esc(dec.Decode(msg.m_szName)) << "</h3>\n<p class=\"frame\">"
@@ -187,4 +188,5 @@ void WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
         os << "</section>\n";
     }
     os << "</body>\n</html>\n";
+    return true;
 }

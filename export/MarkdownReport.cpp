@@ -46,8 +46,8 @@ void Row(std::ostream& os, const std::vector<std::string>& vecCells) {
 
 }  // namespace
 
-void WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                         const std::string& strTitle) {
+bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
+                         const std::string& strTitle, const std::atomic<bool>* pCancel) {
     os << "# " << Cell(strTitle) << "\n\n";
     for (const auto& [label, text] : ReportSummary(db, dec))
         os << "- **" << label << "**: " << Cell(text) << '\n';
@@ -64,6 +64,7 @@ void WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
     std::string number;
     std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
+        if (pCancel && *pCancel) return false;
         const DBCMSG_T& msg = db.m_vecMsg[m];
         os << "\n### " << BusIdText(msg.m_nID) << ' ' << Cell(dec.Decode(msg.m_szName)) << "\n\n"
            << Cell(ReportFrameText(db, static_cast<int>(m), dec)) << "\n";
@@ -109,4 +110,5 @@ void WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
             os << '\n';
         }
     }
+    return true;
 }

@@ -4,14 +4,16 @@
 // value descriptions.
 #pragma once
 
+#include <atomic>
 #include <ostream>
 #include <string>
 
 class CDBCFileParsa;
 class CTextDecoder;
 
-// strTitle names the database (its file name) in the heading.
-void WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                         const std::string& strTitle);
-void WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                     const std::string& strTitle);
+// strTitle names the database (its file name) in the heading. *pCancel,
+// when set, stops the report between two messages; false then.
+bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
+                         const std::string& strTitle, const std::atomic<bool>* pCancel = nullptr);
+bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
+                     const std::string& strTitle, const std::atomic<bool>* pCancel = nullptr);

@@ -65,7 +65,8 @@ std::string SheetName(const std::string& strName, std::size_t nPart) {
 
 }  // namespace
 
-bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> tables, std::string& rError) {
+bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> tables, std::string& rError,
+               const std::atomic<bool>* pCancel) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* pBook = workbook_new_opt(strPath.c_str(), &options);
@@ -79,6 +80,11 @@ bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> 
     std::string text, number;
     lxw_error err = LXW_NO_ERROR;
     for (const CExportTable* pTable : tables) {
+        if (pCancel && *pCancel) {
+            rError = "cancelled";
+            workbook_close(pBook);
+            return false;
+        }
         const std::size_t nCols = std::min<std::size_t>(pTable->Columns().size(), LXW_COL_MAX);
         const std::size_t nParts =
             std::max<std::size_t>(1, (pTable->RowCount() + kXlsxMaxRows - 1) / kXlsxMaxRows);
@@ -113,6 +119,11 @@ bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> 
                 err = worksheet_write_string(pSheet, 0, static_cast<lxw_col_t>(c),
                                              CellText(pTable->Columns()[c], text), pHeader);
             for (std::size_t r = nFirst; r < nLast && !err; ++r) {
+                if ((r & 4095) == 0 && pCancel && *pCancel) {
+                    rError = "cancelled";
+                    workbook_close(pBook);
+                    return false;
+                }
                 pTable->FillRow(r, vecCells);
                 const auto row = static_cast<lxw_row_t>(r - nFirst + 1);
                 for (std::size_t c = 0; c < nCols && !err; ++c) {

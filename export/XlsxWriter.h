@@ -3,6 +3,7 @@
 // filtered, its columns sized to what they hold, numbers kept as numbers.
 #pragma once
 
+#include <atomic>
 #include <span>
 #include <string>
 
@@ -13,4 +14,6 @@
 constexpr std::size_t kXlsxMaxRows = 1048575;
 
 // False with rError saying why when the workbook cannot be written.
-bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> tables, std::string& rError);
+// *pCancel, when set, stops it (looked at every few thousand rows).
+bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> tables, std::string& rError,
+               const std::atomic<bool>* pCancel = nullptr);

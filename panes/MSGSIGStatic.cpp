@@ -47,6 +47,7 @@ void CMSGSIGStatic::SetDatabase(const CDBCFileParsa* pDB) {
 
 void CMSGSIGStatic::ForgetMessage() {
     m_nShownMsg = -1;
+    m_nSelectedSig = m_nHoverSig = -1;
     m_vecDisp.clear();
     m_vecRgn.clear();
     m_vecOverlap.clear();
@@ -77,6 +78,7 @@ void CMSGSIGStatic::SetMessage(int nMsg) {
 
 void CMSGSIGStatic::TakeMessage(int nMsg) {
     m_nShownMsg = nMsg;
+    m_nSelectedSig = m_nHoverSig = -1;
     m_vecFrame.clear();
     const DBCMSG_T& msg = m_pDB->m_vecMsg[nMsg];
     // Rows for the declared length, and for every byte a signal reaches.
@@ -295,7 +297,19 @@ QString CMSGSIGStatic::TipTextAt(QPoint ptViewport) const {
     for (const SIGDISPlay& rec : m_vecDisp)
         for (const SIGSEGMENT& seg : rec.m_vecSegment)
             if (seg.m_nRow == row && bit >= seg.m_nFromBit && bit < seg.m_nToBit) {
-                lines << AfxDbcText(rec.m_szName);
+                // Which bit a big-endian start bit names is the question
+                // its readers ask most: the tooltip answers it.
+                const DBCSIG_T& sig = m_pDB->m_vecSig[static_cast<size_t>(rec.m_nSig)];
+                int64_t nLsb = 0, nMsb = 0;
+                if (sig.m_nByteOrder == 0 && GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, 0, nLsb, nMsb))
+                    lines << tr("%1: big-endian; the file's start bit %2 is its most significant bit, its "
+                                "least "
+                                "significant is bit %3")
+                                 .arg(AfxDbcText(rec.m_szName))
+                                 .arg(nMsb)
+                                 .arg(nLsb);
+                else
+                    lines << AfxDbcText(rec.m_szName);
                 break;
             }
     if (row >= m_nDeclaredRows)
@@ -410,6 +424,7 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
     }
 
     DrawFrameBits(painter, first, last, scroll);
+    DrawBitArrows(painter, scroll);
 
     // 7. Cells that two signals share, cross-hatched; then every name over
     //    its signal's colour, so that the hatching never hides one.
@@ -457,6 +472,67 @@ void CMSGSIGStatic::DrawFrameBits(QPainter& painter, int nFirst, int nLast, int 
     painter.restore();
 }
 
+void CMSGSIGStatic::SetSelectedSignal(int nSig) {
+    if (nSig == m_nSelectedSig) return;
+    m_nSelectedSig = nSig;
+    viewport()->update();
+}
+
+void CMSGSIGStatic::SetHoverSignal(int nSig) {
+    if (nSig == m_nHoverSig) return;
+    m_nHoverSig = nSig;
+    viewport()->update();
+}
+
+bool CMSGSIGStatic::GetBitArrow(int nSig, QPoint& rFrom, QPoint& rTo) const {
+    if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return false;
+    if (std::none_of(m_vecDisp.begin(), m_vecDisp.end(),
+                     [nSig](const SIGDISPlay& r) { return r.m_nSig == nSig; }))
+        return false;
+    const DBCSIG_T& sig = m_pDB->m_vecSig[static_cast<size_t>(nSig)];
+    int64_t nLsb = 0, nMsb = 0;
+    if (sig.m_nByteOrder != 0 || !GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, 0, nLsb, nMsb) || nLsb == nMsb ||
+        nLsb / 8 >= m_geo.Rows() || nMsb / 8 >= m_geo.Rows())
+        return false;
+    auto centre = [this](int64_t nBit) {
+        const int bit = static_cast<int>(nBit % 8);
+        const CRect row = m_geo.RowRect(static_cast<int>(nBit / 8));
+        return QPoint((m_geo.XOfBit(bit) + m_geo.XOfBit(bit + 1)) / 2, (row.top + row.bottom) / 2);
+    };
+    rFrom = centre(nMsb);
+    rTo = centre(nLsb);
+    return true;
+}
+
+void CMSGSIGStatic::DrawBitArrows(QPainter& painter, int nScroll) const {
+    // The selected signal's arrow, and the hovered one's, over everything
+    // but the names: from the bit the file names (the most significant) to
+    // where the value ends.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour(20, 40, 170);
+    for (int nSig : {m_nSelectedSig, m_nHoverSig != m_nSelectedSig ? m_nHoverSig : -1}) {
+        QPoint from, to;
+        if (!GetBitArrow(nSig, from, to)) continue;
+        from.ry() -= nScroll;
+        to.ry() -= nScroll;
+        const int head = std::clamp(m_geo.RowHeight() / 3, 5, 12);
+        painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(colour);
+        painter.drawEllipse(from, 3, 3);
+        const QLineF line(from, to);
+        painter.drawLine(line);
+        // The head: two sides at 25 degrees either way of the line's end.
+        QLineF side1 = QLineF(to, from);
+        side1.setLength(head);
+        QLineF side2 = side1;
+        side1.setAngle(side1.angle() + 25);
+        side2.setAngle(side2.angle() - 25);
+        painter.drawPolygon(QPolygonF({to, side1.p2(), side2.p2()}));
+    }
+    painter.restore();
+}
+
 void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {
     // 1. The outline, filled, in the default black pen.
     CBrush brush(rec.m_crFill);
@@ -489,6 +565,8 @@ void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {
 
 void CMSGSIGStatic::mouseMoveEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
+    const int hit = HitTest(p, true);
+    SetHoverSignal(hit >= 0 ? m_vecDisp[static_cast<size_t>(hit)].m_nSig : -1);
     QString tip = m_bToolTipEnabled ? TipTextAt(p) : QString();
     if (!tip.isEmpty()) {
         m_strTipText = tip;
@@ -501,6 +579,7 @@ void CMSGSIGStatic::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CMSGSIGStatic::leaveEvent(QEvent* e) {
+    SetHoverSignal(-1);
     if (!m_strTipText.isEmpty()) {
         m_strTipText.clear();
         QToolTip::hideText();

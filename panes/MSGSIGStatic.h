@@ -72,9 +72,22 @@ public:
     // a point of the viewport; -1 when none does.
     int HitTest(QPoint ptViewport, bool bLast) const;
     // The tooltip for a point of the viewport: the names of every signal in
-    // that cell, and a note on a row past the declared length.
+    // that cell (a big-endian one's with the bit its start bit names and its
+    // least significant bit), and a note on a row past the declared length.
     QString TipTextAt(QPoint ptViewport) const;
     const QString& GetTipText() const { return m_strTipText; }
+
+    // The signal (its index in the database) chosen on the grid or
+    // elsewhere, and the one under the mouse; -1 for none. A big-endian
+    // one of them gets an arrow from its most to its least significant bit.
+    void SetSelectedSignal(int nSig);
+    int GetSelectedSignal() const { return m_nSelectedSig; }
+    int GetHoverSignal() const { return m_nHoverSig; }
+    // Where the arrow of signal nSig runs, in content coordinates: from the
+    // middle of its most significant bit's cell to its least significant
+    // bit's; false for a signal without one (not big-endian, not shown, or
+    // an end outside the grid).
+    bool GetBitArrow(int nSig, QPoint& rFrom, QPoint& rTo) const;
 
     // Signals (indices in the database) outlined in a colour of their own
     // over their usual drawing, such as the changed ones of a comparison;
@@ -125,6 +138,8 @@ private:
     void OnMuxSelected(int nLevel, int nIndex);
     void DrawRecord(CDC* pDC, const SIGDISPlay& rec) const;
     void DrawFrameBits(QPainter& painter, int nFirst, int nLast, int nScroll) const;
+    void DrawBitArrows(QPainter& painter, int nScroll) const;
+    void SetHoverSignal(int nSig);
     int ScrollOffset() const;
 
     const CDBCFileParsa* m_pDB = nullptr;
@@ -147,6 +162,8 @@ private:
     std::vector<CRect> m_vecOverlap;
     std::vector<uint8_t> m_vecFrame;
     std::vector<std::pair<int, QColor>> m_vecMark;
+    int m_nSelectedSig = -1;
+    int m_nHoverSig = -1;
     bool m_bToolTipEnabled = false;
     QString m_strTipText;
 };

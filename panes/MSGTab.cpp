@@ -238,6 +238,7 @@ void CMSGTab::ShowMessage(int nMsg) {
 void CMSGTab::OnGridSignal(int nSig) {
     if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     const DBCSIG_T& sig = m_pDB->m_vecSig[nSig];
+    m_pGrid->SetSelectedSignal(nSig);
     SetCommentText(sig.m_szComment);
     SetValueDescText(sig.m_szValueDesc);
     UpdateData(0);

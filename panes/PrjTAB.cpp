@@ -3,18 +3,22 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <initializer_list>
 
 #include "AttrListModel.h"
+#include "CommMatrixModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
 #include "ProjectTables.h"
 #include "ReportTable.h"
 #include "TextCodec.h"
 #include "TextForms.h"
+#include "VelmoraDoc.h"
 #include "View.h"
 
 CPrjTAB::CPrjTAB(QWidget* pParent)
@@ -50,6 +54,25 @@ CPrjTAB::CPrjTAB(QWidget* pParent)
         new CReportTable(m_pListTable[i], m_pTableModel[i], QString::fromLatin1(kNames[i]));
         m_pListTable[i]->hide();
     }
+    // The communication matrix, its rows narrowed by search words as the
+    // user types them (after a pause: a large file takes a moment).
+    m_pMatrixModel = new CCommMatrixModel(this);
+    m_pListMatrix = CreateReportList(this, DluRect(10, 19, 482, 82));
+    m_pListMatrix->setObjectName(QStringLiteral("CommunicationMatrix"));
+    new CReportTable(m_pListMatrix, m_pMatrixModel, QStringLiteral("CommunicationMatrix"));
+    m_pListMatrix->hide();
+    connect(m_pListMatrix, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnMatrixActivated(index.row(), index.column()); });
+    m_pMatrixFilter = new QLineEdit(this);
+    m_pMatrixFilter->setObjectName(QStringLiteral("MatrixFilter"));
+    m_pMatrixFilter->setClearButtonEnabled(true);
+    m_pMatrixFilter->hide();
+    m_pFilterTimer = new QTimer(this);
+    m_pFilterTimer->setSingleShot(true);
+    m_pFilterTimer->setInterval(250);
+    connect(m_pFilterTimer, &QTimer::timeout, this, &CPrjTAB::ApplyMatrixFilter);
+    connect(m_pMatrixFilter, &QLineEdit::textEdited, m_pFilterTimer, qOverload<>(&QTimer::start));
+    connect(m_pMatrixFilter, &QLineEdit::returnPressed, this, &CPrjTAB::ApplyMatrixFilter);
     m_pVersion = new QLabel(this);
     m_pVersion->setObjectName(QStringLiteral("ProjectVersion"));
     m_pVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -70,11 +93,16 @@ void CPrjTAB::RetranslateUi() {
         int rows = m_pDB ? CProjectTableModel::RowCount(*m_pDB, table) : 0;
         m_pChooser->addItem(tr("%1 (%2)").arg(CProjectTableModel::TableTitle(table)).arg(rows));
     }
+    m_pChooser->addItem(tr("Communication matrix"));
     m_pChooser->setCurrentIndex(m_nTable + 1);
     m_pCaptionAttr->setText(
         m_nTable < 0 ? tr("Project Attributes:")
-                     : CProjectTableModel::TableTitle(static_cast<CProjectTableModel::Table>(m_nTable)) +
-                           QLatin1Char(':'));
+        : m_nTable == kMatrixTable
+            ? tr("Communication matrix:")
+            : CProjectTableModel::TableTitle(static_cast<CProjectTableModel::Table>(m_nTable)) +
+                  QLatin1Char(':'));
+    m_pMatrixFilter->setPlaceholderText(tr("Search words, as Find takes them"));
+    if (m_pMatrixFilter->styleSheet().isEmpty()) m_pMatrixFilter->setToolTip(MatrixFilterTip());
     m_pCaptionComment->setText(tr("Project Comments:"));
     m_pCaptionNodeComment->setText(tr("Node Comments:"));
     const QString version = m_pDB ? ProjectVersionText(*m_pDB) : QString();
@@ -95,15 +123,46 @@ void CPrjTAB::changeEvent(QEvent* e) {
 void CPrjTAB::FillTables(const CDBCFileParsa* pDB) {
     m_pDB = pDB;
     for (CProjectTableModel* pModel : m_pTableModel) pModel->SetDatabase(pDB);
+    m_pMatrixModel->SetDatabase(pDB);
+    // The words stay: a reloaded file shows the same rows of its new reading.
+    if (pDB && !m_pMatrixFilter->text().trimmed().isEmpty()) ApplyMatrixFilter();
+    if (CReportTable* pTable = CReportTable::Of(m_pListMatrix)) pTable->FitColumns();
     RetranslateUi();
 }
 
 void CPrjTAB::ShowTable(int nTable) {
-    m_nTable = nTable >= 0 && nTable < 4 ? nTable : -1;
+    m_nTable = nTable >= 0 && nTable <= kMatrixTable ? nTable : -1;
     for (int i = 0; i < 4; ++i) m_pListTable[i]->setVisible(i == m_nTable);
+    m_pListMatrix->setVisible(m_nTable == kMatrixTable);
+    m_pMatrixFilter->setVisible(m_nTable == kMatrixTable);
     m_pListAttr->setVisible(m_nTable < 0);
-    setFocusProxy(m_nTable < 0 ? m_pListAttr : m_pListTable[m_nTable]);
+    setFocusProxy(m_nTable < 0 ? m_pListAttr : GetTableList(m_nTable));
     RetranslateUi();
+}
+
+QString CPrjTAB::MatrixFilterTip() {
+    return tr(
+        "Shows the messages these words find, those with a signal they find, and those that a node they "
+        "find sends or receives");
+}
+
+void CPrjTAB::ApplyMatrixFilter() {
+    m_pFilterTimer->stop();
+    QString strError;
+    const bool bOk = m_pMatrixModel->SetFilter(m_pMatrixFilter->text(), strError);
+    // A query that cannot be read keeps the rows and says why in red.
+    m_pMatrixFilter->setStyleSheet(bOk ? QString() : QStringLiteral("color: #b00000"));
+    m_pMatrixFilter->setToolTip(bOk ? MatrixFilterTip() : strError);
+}
+
+void CPrjTAB::OnMatrixActivated(int nRow, int nColumn) {
+    if (!m_pDB || !g_pDoc || nRow < 0) return;
+    const int nNode = m_pMatrixModel->NodeOf(nColumn);
+    const int nMsg = m_pMatrixModel->MessageOf(m_pMatrixModel->ItemAt(nRow));
+    if (nNode >= 0 && !m_pMatrixModel->ItemText(m_pMatrixModel->ItemAt(nRow), nColumn).isEmpty())
+        g_pDoc->m_selection.Select({CDbObject::Node, nNode});
+    else if (nMsg >= 0)
+        g_pDoc->m_selection.Select({CDbObject::Msg, nMsg});
 }
 
 void CPrjTAB::LayoutTables() {
@@ -112,11 +171,17 @@ void CPrjTAB::LayoutTables() {
     // the comment box ends.
     const QRect list = m_pListAttr->geometry();
     for (QTableView* pTable : m_pListTable) pTable->setGeometry(list);
+    m_pListMatrix->setGeometry(list);
     const QRect caption = m_pCaptionAttr->geometry();
     QSize hint = m_pChooser->sizeHint();
     int w = std::min(hint.width(), list.width() / 2);
     m_pChooser->setGeometry(list.right() + 1 - w, caption.top() + (caption.height() - hint.height()) / 2, w,
                             hint.height());
+    // The matrix's search words between the caption's text and the chooser.
+    const int captionText =
+        list.left() + m_pCaptionAttr->fontMetrics().horizontalAdvance(m_pCaptionAttr->text()) + 8;
+    m_pMatrixFilter->setGeometry(captionText, m_pChooser->y(), std::max(0, m_pChooser->x() - 6 - captionText),
+                                 hint.height());
     const QRect comment = m_pEditComment->geometry();
     const int textWidth = m_pCaptionComment->fontMetrics().horizontalAdvance(m_pCaptionComment->text()) + 12;
     m_pVersion->setGeometry(comment.left() + textWidth, caption.top(),

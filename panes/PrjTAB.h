@@ -1,8 +1,9 @@
 // The project page of the detail tabs: the database-level attributes and the
 // database's comment, and beside them those of the node selected last. A
 // chooser above the attributes puts the file's value tables, signal groups,
-// environment variables or relation attributes in their place, and a line
-// above the comment gives the VERSION text and the bit timing.
+// environment variables, relation attributes or the communication matrix
+// (with a line of search words that narrows its rows) in their place, and a
+// line above the comment gives the VERSION text and the bit timing.
 #pragma once
 
 #include <QWidget>
@@ -13,12 +14,15 @@
 #include "Afx.h"
 
 class CAttrListModel;
+class CCommMatrixModel;
 class CProjectTableModel;
+class QLineEdit;
 class QComboBox;
 class CDBCFileParsa;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
+class QTimer;
 struct DBCAttribute;
 
 class CPrjTAB : public QWidget {
@@ -45,11 +49,21 @@ public:
 
     // The database whose tables the chooser offers; null empties them.
     void FillTables(const CDBCFileParsa* pDB);
-    // Shows the attributes (-1) or one of CProjectTableModel's tables.
+    // Shows the attributes (-1), one of CProjectTableModel's tables, or the
+    // communication matrix (kMatrixTable).
+    static constexpr int kMatrixTable = 4;
     void ShowTable(int nTable);
     int GetShownTable() const { return m_nTable; }
     QComboBox* GetTableChooser() const { return m_pChooser; }
-    QTableView* GetTableList(int nTable) const { return m_pListTable[nTable]; }
+    QTableView* GetTableList(int nTable) const {
+        return nTable == kMatrixTable ? m_pListMatrix : m_pListTable[nTable];
+    }
+    CCommMatrixModel* GetMatrixModel() const { return m_pMatrixModel; }
+    // The search words that narrow the matrix's rows.
+    QLineEdit* GetMatrixFilter() const { return m_pMatrixFilter; }
+    // A double-click on a cell of the matrix: its node (in a node's column)
+    // or its message is selected in every pane.
+    void OnMatrixActivated(int nRow, int nColumn);
     QLabel* GetVersionLine() const { return m_pVersion; }
 
     QTableView* GetAttrList() const { return m_pListAttr; }
@@ -70,12 +84,18 @@ private:
     // The chooser and the version line in the caption row, the chosen
     // table over the attribute list's place.
     void LayoutTables();
+    void ApplyMatrixFilter();
+    static QString MatrixFilterTip();
 
     const CDBCFileParsa* m_pDB = nullptr;
     int m_nTable = -1;
     QComboBox* m_pChooser;
     QTableView* m_pListTable[4];
     CProjectTableModel* m_pTableModel[4];
+    QTableView* m_pListMatrix;
+    CCommMatrixModel* m_pMatrixModel;
+    QLineEdit* m_pMatrixFilter;
+    QTimer* m_pFilterTimer;
     QLabel* m_pVersion;
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;

@@ -17,7 +17,7 @@ public:
     const LISTCOLUMN* Columns() const { return m_pColumns; }
     int ColumnCount() const { return m_nColumns; }
     // The heading of a column as the list shows it.
-    QString Heading(int nColumn) const;
+    virtual QString Heading(int nColumn) const;
 
     // Items are the rows in file order; a sorted list shows them permuted.
     int ItemCount() const { return m_nItems; }

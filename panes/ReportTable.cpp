@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>
@@ -16,6 +19,7 @@
 #include <memory>
 
 #include "ReportModel.h"
+#include "TableExport.h"
 #include "WinApp.h"
 
 namespace {
@@ -54,6 +58,11 @@ CReportTable::CReportTable(QAbstractItemView* pView, CReportModel* pModel, const
     m_pView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pView->installEventFilter(this);
     m_pViewport->installEventFilter(this);
+    m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
+        std::unique_ptr<QMenu> pMenu(MakeContextMenu(m_pView));
+        pMenu->exec(m_pViewport->mapToGlobal(pt));
+    });
     m_pSaveTimer->setSingleShot(true);
     m_pSaveTimer->setInterval(500);
     connect(m_pSaveTimer, &QTimer::timeout, this, &CReportTable::SaveWidths);
@@ -306,6 +315,40 @@ bool CReportTable::ShowTip(QHelpEvent* e) {
         QToolTip::showText(e->globalPos(), tip, m_pViewport, rect);
     }
     return true;
+}
+
+QMenu* CReportTable::MakeContextMenu(QWidget* pParent) {
+    auto* pMenu = new QMenu(pParent);
+    QAction* pCopy = pMenu->addAction(tr("Copy"), this, [this] { Copy(); });
+    pCopy->setShortcut(QKeySequence::Copy);
+    pCopy->setEnabled(HasSelection());
+    pMenu->addAction(tr("Export\u2026"), this, &CReportTable::ExportWithDialog);
+    return pMenu;
+}
+
+bool CReportTable::ExportTo(const QString& strPath, QString& rError) const {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bOk = ExportShownTable(m_pView, m_pModel, m_strName.toStdString(), strPath, rError);
+    QApplication::restoreOverrideCursor();
+    return bOk;
+}
+
+void CReportTable::ExportWithDialog() {
+    QString strFilter;
+    const QString strPath =
+        QFileDialog::getSaveFileName(m_pView, tr("Export"), m_strName + QStringLiteral(".csv"),
+                                     tr("CSV file (*.csv);;Excel workbook (*.xlsx)"), &strFilter);
+    if (strPath.isEmpty()) return;
+    QString strChosen = strPath;
+    // The type chosen decides where the name does not.
+    if (!strChosen.contains(QLatin1Char('.')) ||
+        !(strChosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+          strChosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)))
+        strChosen +=
+            strFilter.contains(QStringLiteral("xlsx")) ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    QString strError;
+    if (!ExportTo(strChosen, strError))
+        QMessageBox::warning(m_pView, tr("Export"), tr("The list could not be exported:\n%1").arg(strError));
 }
 
 bool CReportTable::eventFilter(QObject* pWatched, QEvent* e) {

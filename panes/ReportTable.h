@@ -1,6 +1,7 @@
 // What every list of the panes does alike: columns that open wide enough for
 // what they hold, widths the user sets kept across runs, sorting by a click
-// on a heading, tooltips for cut cells, and copying the selected rows.
+// on a heading, tooltips for cut cells, copying the selected rows, and a
+// context menu that copies them or exports what the list shows.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@
 class CReportModel;
 class QAbstractItemView;
 class QHelpEvent;
+class QMenu;
 class QTableView;
 class QTimer;
 class QWidget;
@@ -57,6 +59,14 @@ public:
     bool HasSelection() const;
     QString SelectionText() const;
     void Copy() const;
+
+    // The context menu: Copy and "Export…". The caller owns it.
+    QMenu* MakeContextMenu(QWidget* pParent);
+    // The rows the list shows, in its order, to strPath as CSV, or as XLSX
+    // for a name ending in .xlsx; false with the reason in rError.
+    bool ExportTo(const QString& strPath, QString& rError) const;
+    // Asks for the file, then exports; says what failed in a message box.
+    void ExportWithDialog();
 
     // Copying from whatever has the keyboard focus inside pWithin: one of
     // these lists, or a text box with selected text.

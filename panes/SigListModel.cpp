@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "SignalLayout.h"
 #include "TextCodec.h"
 #include "TextForms.h"
 
@@ -13,6 +14,8 @@ enum {
     COL_NAME,
     COL_TYPE,
     COL_START,
+    COL_LSB,
+    COL_MSB,
     COL_SIZE,
     COL_ORDER,
     COL_VALUETYPE,
@@ -35,6 +38,10 @@ const LISTCOLUMN kColumns[CSigListModel::COL_COUNT] = {
     {QT_TRANSLATE_NOOP("CReportModel", "Name"), Qt::AlignLeft, 40},
     {QT_TRANSLATE_NOOP("CReportModel", "Type"), Qt::AlignLeft, 40},
     {QT_TRANSLATE_NOOP("CReportModel", "StartBit"), Qt::AlignLeft, 60, SORT_NUMBER},
+    // The file's start bit is the most significant bit of a big-endian
+    // signal and the least of a little-endian one: both ends, to be sure.
+    {QT_TRANSLATE_NOOP("CReportModel", "LSB"), Qt::AlignLeft, 40, SORT_NUMBER},
+    {QT_TRANSLATE_NOOP("CReportModel", "MSB"), Qt::AlignLeft, 40, SORT_NUMBER},
     {QT_TRANSLATE_NOOP("CReportModel", "Size"), Qt::AlignLeft, 40, SORT_NUMBER},
     {QT_TRANSLATE_NOOP("CReportModel", "ByteOrder"), Qt::AlignLeft, 70},
     {QT_TRANSLATE_NOOP("CReportModel", "ValueType"), Qt::AlignLeft, 70, SORT_NUMBER},
@@ -74,6 +81,13 @@ bool CSigListModel::NumberOf(int nSig, int nColumn, double& rValue) const {
         case COL_START:
             rValue = s.m_nStartBit;
             break;
+        case COL_LSB:
+        case COL_MSB: {
+            int64_t nLsb = 0, nMsb = 0;
+            if (!GetSigEnds(s.m_nStartBit, s.m_nBitLen, s.m_nByteOrder, nLsb, nMsb)) return false;
+            rValue = static_cast<double>(nColumn == COL_LSB ? nLsb : nMsb);
+            break;
+        }
         case COL_SIZE:
             rValue = s.m_nBitLen;
             break;

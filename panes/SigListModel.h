@@ -11,7 +11,7 @@ public:
     // The definition's columns, then what the rest of the file says of the
     // signal: multiplexor and selecting values, signal groups, and the value
     // table its value descriptions copy.
-    enum { COL_COUNT = 19 };
+    enum { COL_COUNT = 21 };
 
     explicit CSigListModel(QObject* pParent = nullptr);
 

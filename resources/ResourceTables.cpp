@@ -12,6 +12,7 @@ const RES_MENUITEM kMainMenu[] = {
     {1, ID_FILE_OPENARXML, QT_TRANSLATE_NOOP("Resources", "打开ARXML")},
     {1, ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Resources", "关闭")},
     {1, ID_FILE_COMPARE, QT_TRANSLATE_NOOP("Resources", "Compare with...")},
+    {1, ID_FILE_EXPORT, QT_TRANSLATE_NOOP("Resources", "Export…")},
     {1, 0, nullptr},
     {1, ID_FILE_PRINT, QT_TRANSLATE_NOOP("Resources", "打印(&P)...\tCtrl+P")},
     {1, ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Resources", "打印预览(&V)")},
@@ -81,6 +82,9 @@ const StringEntry kStrings[] = {
     {ID_FILE_OPEN, QT_TRANSLATE_NOOP("Resources", "打开DBC文档\n打开")},
     {ID_FILE_COMPARE,
      QT_TRANSLATE_NOOP("Resources", "Compare the open database with another DBC file\nCompare")},
+    {ID_FILE_EXPORT, QT_TRANSLATE_NOOP("Resources",
+                                       "Write the open database as CSV files, an Excel workbook or a "
+                                       "Markdown or HTML report\nExport")},
     {ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Resources", "关闭活动文档\n关闭")},
     {ID_FILE_SAVE, QT_TRANSLATE_NOOP("Resources", "保存活动文档\n保存")},
     {ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Resources", "将活动文档以一个新文件名保存\n另存为")},

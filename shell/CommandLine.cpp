@@ -7,8 +7,9 @@
 
 namespace {
 
-// The detail pages --tab names, in tab order.
-const char* const kTabNames[] = {"prj", "msg", "sig", "problems"};
+// The detail pages --tab names, in tab order; then the project page with its
+// communication matrix.
+const char* const kTabNames[] = {"prj", "msg", "sig", "problems", "matrix"};
 
 // The options QApplication reads itself; '=' marks those taking a value.
 const char* const kQtOptions[] = {
@@ -30,7 +31,9 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         tr("Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier "
            "as on the bus) or sig:MESSAGE.SIGNAL."),
         QStringLiteral("WHAT"));
-    const QCommandLineOption tab(QStringLiteral("tab"), tr("Show the detail page prj, msg, sig or problems."),
+    const QCommandLineOption tab(QStringLiteral("tab"),
+                                 tr("Show the detail page prj, msg, sig or problems, or matrix: the project "
+                                    "page's communication matrix."),
                                  QStringLiteral("PAGE"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         tr("Write a picture of the window to OUT.png and exit."),
@@ -133,7 +136,8 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         QString name = parser.value(tab);
         for (int i = 0; i < static_cast<int>(std::size(kTabNames)); ++i)
             if (name == QLatin1String(kTabNames[i])) m_nTab = i;
-        if (m_nTab < 0) return usageError(tr("--tab takes prj, msg, sig or problems, not %1").arg(name));
+        if (m_nTab < 0)
+            return usageError(tr("--tab takes prj, msg, sig, problems or matrix, not %1").arg(name));
     }
     return -1;
 }

@@ -15,6 +15,7 @@
 #include "DBCObjectRef.h"
 #include "Document.h"
 #include "DownView.h"
+#include "PrjTAB.h"
 #include "FrameWnd.h"
 #include "Language.h"
 #include "MainFrm.h"
@@ -36,6 +37,9 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     OnCommand(ID_FILE_COMPARE, [this] { OnFileCompare(); });
     OnUpdateCommandUI(ID_FILE_COMPARE,
+                      [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
+    OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
+    OnUpdateCommandUI(ID_FILE_EXPORT,
                       [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
     for (auto [nID, code] :
          {std::pair{UINT(ID_VIEW_LANGUAGE_ZH), "zh"}, std::pair{UINT(ID_VIEW_LANGUAGE_EN), "en"}}) {
@@ -197,8 +201,14 @@ bool CVelmoraApp::ResolveSelection(const CVelmoraCommandLineInfo& info, CDbObjec
 void CVelmoraApp::ApplySelection(const CDbObject& obj, int nTab) {
     if (g_pDoc && !obj.IsNone())
         g_pDoc->m_selection.Select(obj, 0, nTab < 0 ? unsigned(CSelectionHub::BringForward) : 0u);
-    if (nTab >= 0)
-        if (auto* down = dynamic_cast<CDownView*>(g_pDownView)) down->ShowPage(nTab);
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    if (!down || nTab < 0) return;
+    // Past the pages: the project page with its communication matrix.
+    if (nTab >= CDownView::PAGE_COUNT) {
+        down->GetPrjPage()->ShowTable(CPrjTAB::kMatrixTable);
+        nTab = 0;
+    }
+    down->ShowPage(nTab);
 }
 
 bool CVelmoraApp::PrintDiagram(QPrinter* pPrinter) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSize>
 
+#include "ExportFormats.h"
 #include "PaneRegistry.h"
 #include "WinApp.h"
 
@@ -35,6 +36,12 @@ public:
     // Opens the comparison with strPath in place of any earlier one; false,
     // after telling the user why, when that file cannot be loaded.
     bool OpenComparison(const QString& strPath);
+    // File > Export…: the open database as CSV files, an XLSX workbook, or a
+    // Markdown or HTML report, where the export dialog says.
+    void OnFileExport();
+    // Writes the open database as File > Export… does, waiting for it with
+    // a progress dialog; false with what went wrong (empty when cancelled).
+    bool ExportOpenDatabase(ExportFormat nFormat, const QString& strPath, QString& rError);
     // View > Language: shows the interface in that language ("zh", "en") at
     // once and keeps the choice for the next run.
     void OnViewLanguage(const QString& strCode);

@@ -352,6 +352,69 @@
     </message>
 </context>
 <context>
+    <name>CExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>格式：</translation>
+    </message>
+    <message>
+        <source>Write to:</source>
+        <translation>写入到：</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+    <message>
+        <source>CSV files, one per table, in a folder</source>
+        <translation>CSV 文件，每个表一个，放在一个文件夹中</translation>
+    </message>
+    <message>
+        <source>Excel workbook (XLSX), a sheet per table</source>
+        <translation>Excel 工作簿（XLSX），每个表一个工作表</translation>
+    </message>
+    <message>
+        <source>Markdown report</source>
+        <translation>Markdown 报告</translation>
+    </message>
+    <message>
+        <source>HTML report, one self-contained file</source>
+        <translation>HTML 报告，一个独立的文件</translation>
+    </message>
+    <message>
+        <source>Folder for the CSV files</source>
+        <translation>存放 CSV 文件的文件夹</translation>
+    </message>
+    <message>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>CFrameSigModel</name>
     <message>
         <source>not present</source>
@@ -383,6 +446,10 @@
     <message>
         <source>Beyond the declared length of %1 bytes</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: big-endian; the file&apos;s start bit %2 is its most significant bit, its least significant is bit %3</source>
+        <translation>%1：大端（Motorola）；文件中的起始位 %2 是其最高有效位，最低有效位是第 %3 位</translation>
     </message>
 </context>
 <context>
@@ -479,6 +546,22 @@
     <message>
         <source>read and write</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication matrix</source>
+        <translation>通信矩阵</translation>
+    </message>
+    <message>
+        <source>Communication matrix:</source>
+        <translation>通信矩阵：</translation>
+    </message>
+    <message>
+        <source>Search words, as Find takes them</source>
+        <translation>搜索词，与查找的写法相同</translation>
+    </message>
+    <message>
+        <source>Shows the messages these words find, those with a signal they find, and those that a node they find sends or receives</source>
+        <translation>显示这些词找到的报文、含有找到的信号的报文，以及找到的节点发送或接收的报文</translation>
     </message>
 </context>
 <context>
@@ -690,6 +773,47 @@
         <source>Object</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation>周期</translation>
+    </message>
+    <message>
+        <source>LSB</source>
+        <translation>LSB</translation>
+    </message>
+    <message>
+        <source>MSB</source>
+        <translation>MSB</translation>
+    </message>
+</context>
+<context>
+    <name>CReportTable</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv);;Excel workbook (*.xlsx)</source>
+        <translation>CSV 文件 (*.csv);;Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported:
+%1</source>
+        <translation>无法导出该列表：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -854,10 +978,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show the detail page prj, msg, sig or problems.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -866,8 +986,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--tab takes prj, msg, sig or problems, not %1</source>
-        <translation type="unfinished"></translation>
+        <source>Show the detail page prj, msg, sig or problems, or matrix: the project page&apos;s communication matrix.</source>
+        <translation>显示详细页 prj、msg、sig 或 problems，或 matrix：工程页的通信矩阵。</translation>
+    </message>
+    <message>
+        <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
+        <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
     </message>
 </context>
 <context>
@@ -1344,6 +1468,16 @@ Back</source>
         <source>Go forward to the next selection
 Forward</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
+Export</source>
+        <translation>将打开的数据库写为 CSV 文件、Excel 工作簿或 Markdown、HTML 报告
+导出</translation>
     </message>
 </context>
 </TS>

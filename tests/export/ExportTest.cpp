@@ -2,6 +2,8 @@
 // communication matrix, and the reports' grids.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -101,6 +103,21 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         std::string out;
         AppendCsvField(out, field);
         EXPECT_EQ(out, csv) << field;
+    }
+}
+
+TEST(ExportCell, NumbersInTheirShortestRoundTripForm) {
+    const std::pair<double, const char*> cases[] = {
+        {15, "15"},         {-40, "-40"},     {-0.0, "0"},
+        {0.1, "0.1"},       {99999, "99999"}, {500000, "5e+05"},
+        {123456, "123456"}, {1e21, "1e+21"},  {0.3333333333333333, "0.3333333333333333"},
+        {-1e-07, "-1e-07"},
+    };
+    for (const auto& [value, text] : cases) {
+        ExportCell cell;
+        cell.SetNumber(value);
+        std::string buffer;
+        EXPECT_EQ(cell.Text(buffer), text) << value;
     }
 }
 
@@ -251,6 +268,27 @@ TEST(ExportFormats, WritesEveryTableIntoAFolderAndSaysWhatFailed) {
         EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error)) << path;
         EXPECT_EQ(error.strPath, path);
         EXPECT_FALSE(error.strReason.empty()) << path;
+    }
+}
+
+TEST(ExportFormats, ACancelledExportLeavesNothingBehind) {
+    Loaded f(kFixture);
+    const std::string dir = ::testing::TempDir() + "velmora_cancel_" + std::to_string(::getpid());
+    const std::atomic<bool> cancel{true};
+    const std::pair<ExportFormat, std::string> cases[] = {
+        {ExportFormat::csv, dir + "/csv"},
+        {ExportFormat::xlsx, dir + "/out.xlsx"},
+        {ExportFormat::html, dir + "/out.html"},
+        {ExportFormat::markdown, dir + "/out.md"},
+    };
+    std::filesystem::create_directories(dir);
+    for (const auto& [format, path] : cases) {
+        ExportError error;
+        EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error, &cancel)) << path;
+        EXPECT_EQ(error.strReason, kCancelled) << path;
+        const bool bLeft = std::filesystem::is_directory(path) ? !std::filesystem::is_empty(path)
+                                                               : std::filesystem::exists(path);
+        EXPECT_FALSE(bLeft) << path;
     }
 }
 

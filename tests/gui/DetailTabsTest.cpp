@@ -382,25 +382,30 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     ShowHost();
     ClickTab(2);
     CSIGTab* page = view->GetSigPage();
-    ExpectColumns(page->GetSigList(),
-                  {"I", "MSG", "Name", "Type", "StartBit", "Size", "ByteOrder", "ValueType", "Factor",
-                   "VOffset", "Minimum", "Maximum", "Unit", "Receiver", "SigvalType", "Multiplexor",
-                   "Selected at", "Signal groups", "Value table"},
-                  {20, 40, 40, 40, 60, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80, 80, 70, 90, 80});
+    ExpectColumns(
+        page->GetSigList(),
+        {"I",    "MSG",       "Name",       "Type",        "StartBit",    "LSB",           "MSB",
+         "Size", "ByteOrder", "ValueType",  "Factor",      "VOffset",     "Minimum",       "Maximum",
+         "Unit", "Receiver",  "SigvalType", "Multiplexor", "Selected at", "Signal groups", "Value table"},
+        {20, 40, 40, 40, 60, 40, 40, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80, 80, 70, 90, 80});
     ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 100, 60, 100});
 
     view->FillDetails(&sample.db);
     QAbstractItemModel* sigs = page->GetSigList()->model();
     ASSERT_EQ(sigs->rowCount(), 5);
-    // Numbers in their shortest exact form, the unit without its quotes.
+    // Numbers in their shortest exact form, the unit without its quotes; a
+    // big-endian start bit is the most significant bit.
     const QStringList rows[5] = {
-        {"0", "Engine", "Speed", "N", "0", "16", "L", "0", "0.1", "0", "0", "300", "km/h", "ABS,ESP", "0", "",
-         "", "", ""},
-        {"1", "Engine", "Checksum", "N", "56", "8", "L", "0", "1", "0", "0", "0", "", "", "0", "", "", "",
-         ""},
-        {"2", "Engine", "Mode", "M", "7", "4", "B", "0", "1", "0", "0", "0", "", "", "0", "", "", "", ""},
-        {"3", "Engine", "Data", "M", "15", "8", "B", "1", "1", "-40", "0", "0", "", "", "1", "", "", "", ""},
-        {"4", "Brake", "Checksum", "N", "0", "8", "L", "0", "1", "0", "0", "0", "", "", "0", "", "", "", ""},
+        {"0", "Engine", "Speed", "N",    "0",       "0", "15", "16", "L", "0", "0.1",
+         "0", "0",      "300",   "km/h", "ABS,ESP", "0", "",   "",   "",  ""},
+        {"1", "Engine", "Checksum", "N", "56", "56", "63", "8", "L", "0", "1",
+         "0", "0",      "0",        "",  "",   "0",  "",   "",  "",  ""},
+        {"2", "Engine", "Mode", "M", "7", "4", "7", "4", "B", "0", "1",
+         "0", "0",      "0",    "",  "",  "0", "",  "",  "",  ""},
+        {"3",   "Engine", "Data", "M", "15", "8", "15", "8", "B", "1", "1",
+         "-40", "0",      "0",    "",  "",   "1", "",   "",  "",  ""},
+        {"4", "Brake", "Checksum", "N", "0", "0", "7", "8", "L", "0", "1",
+         "0", "0",     "0",        "",  "",  "0", "",  "",  "",  ""},
     };
     for (int r = 0; r < 5; ++r) EXPECT_EQ(RowTexts(sigs, r), rows[r]) << "row " << r;
 

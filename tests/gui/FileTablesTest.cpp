@@ -4,10 +4,12 @@
 // variables and relation attributes.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CommMatrixModel.h"
 #include "DetailFixture.h"
 #include "DownView.h"
 #include "MSGTab.h"
@@ -124,8 +126,9 @@ TEST_F(FileTablesTest, ProjectPageChoosesAmongTheFilesTables) {
     QComboBox* chooser = page.GetTableChooser();
     QStringList items;
     for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
-    EXPECT_EQ(items, QStringList({"Project attributes", "Value tables (2)", "Signal groups (1)",
-                                  "Environment variables (1)", "Relation attributes (1)"}));
+    EXPECT_EQ(items,
+              QStringList({"Project attributes", "Value tables (2)", "Signal groups (1)",
+                           "Environment variables (1)", "Relation attributes (1)", "Communication matrix"}));
     EXPECT_EQ(page.GetVersionLine()->text(), "Version: 1.2.3    Bit timing: 500000 bit/s, BTR 1, 2");
 
     struct Case {
@@ -160,6 +163,55 @@ TEST_F(FileTablesTest, ProjectPageChoosesAmongTheFilesTables) {
     page.Clear();
     EXPECT_EQ(page.GetTableList(0)->model()->rowCount(), 0);
     EXPECT_TRUE(page.GetVersionLine()->text().isEmpty());
+}
+
+TEST_F(FileTablesTest, CommunicationMatrixShowsWhoSendsAndReceivesEachMessage) {
+    CPrjTAB page;
+    page.resize(1000, 300);
+    page.show();
+    page.LayoutControls(CRect(0, 0, 1000, 300));
+    page.FillTables(&t.db);
+    CModelWatch watch;
+    watch.Watch(page.GetMatrixModel());
+    QComboBox* chooser = page.GetTableChooser();
+    chooser->setCurrentIndex(CPrjTAB::kMatrixTable + 1);
+    emit chooser->activated(CPrjTAB::kMatrixTable + 1);
+    QTableView* list = page.GetTableList(CPrjTAB::kMatrixTable);
+    ASSERT_TRUE(list->isVisibleTo(&page));
+    EXPECT_TRUE(page.GetMatrixFilter()->isVisibleTo(&page));
+    EXPECT_EQ(page.GetAttrCaption()->text(), "Communication matrix:");
+    QAbstractItemModel* m = list->model();
+    QStringList headings;
+    for (int c = 0; c < m->columnCount(); ++c) headings << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, QStringList({"ID", "Message", "Length", "Cycle time", "ECU", "GW"}));
+    // Plain has a second sender, which receives its signals as well.
+    EXPECT_EQ(RowTexts(m, 0), QStringList({"0x18FEF1FE", "Eec1", "8", "", "Tx", "Rx (1)"}));
+    EXPECT_EQ(RowTexts(m, 1), QStringList({"0x64", "Plain", "8", "50", "Tx", "Tx, Rx (3)"}));
+
+    // Sorted by identifier as on the bus, and by a node's column.
+    CReportTable::Of(list)->SortByColumn(0);
+    EXPECT_EQ(ColumnTexts(m, 1), QStringList({"Plain", "Eec1"}));
+    CReportTable::Of(list)->SortByColumn(5, false);
+    EXPECT_EQ(ColumnTexts(m, 1), QStringList({"Plain", "Eec1"}));
+    CReportTable::Of(list)->SortByColumn(-1);
+
+    // Search words narrow the rows: a signal's name, a sender; words that
+    // cannot be read keep the rows and say why.
+    struct Case {
+        const char* pszWords;
+        QStringList messages;
+    } cases[] = {
+        {"Switch", {"Eec1"}}, {"tx:GW", {"Plain"}}, {"", {"Eec1", "Plain"}}, {"/(a/", {"Eec1", "Plain"}}};
+    QLineEdit* filter = page.GetMatrixFilter();
+    for (const Case& c : cases) {
+        filter->clear();
+        QTest::keyClicks(filter, QString::fromLatin1(c.pszWords));
+        QTest::keyClick(filter, Qt::Key_Return);
+        EXPECT_EQ(ColumnTexts(m, 1), c.messages) << c.pszWords;
+    }
+    EXPECT_TRUE(filter->toolTip().contains("'('")) << filter->toolTip().toStdString();
+    page.Clear();
+    EXPECT_EQ(m->rowCount(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // headings, tooltips for cut cells, and copying the selected rows.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QMenu>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -220,6 +222,35 @@ TEST_F(ReportTableTest, CopyGivesTheSelectedRowsAsTabSeparatedTextUnderTheHeadin
     EXPECT_TRUE(CReportTable::CopyFocus(&pane));
     EXPECT_EQ(QApplication::clipboard()->text(), "a comment");
     list->setParent(nullptr);
+}
+
+TEST_F(ReportTableTest, ExportWritesWhatTheListShowsInItsOrder) {
+    model.SetRows({{"beta", 10}, {"a, \"quoted\" one", 2.5}, {"gamma", 100}, {"delta", 7}});
+    table->SortByColumn(2, false);
+    list->setRowHidden(2, true);  // a filtered-out row (delta) stays out
+    const std::unique_ptr<QMenu> menu(table->MakeContextMenu(list.get()));
+    QStringList actions;
+    for (QAction* a : menu->actions()) actions << a->text();
+    EXPECT_EQ(actions, QStringList({"Copy", "Export\u2026"}));
+
+    const QString dir = QString::fromStdString(::testing::TempDir());
+    const QString csv = dir + QStringLiteral("/velmora_list_%1.csv").arg(QCoreApplication::applicationPid());
+    QString error;
+    ASSERT_TRUE(table->ExportTo(csv, error)) << error.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              "I,Name,Value\r\n2,gamma,100\r\n0,beta,10\r\n1,\"a, \"\"quoted\"\" one\",2.5\r\n");
+
+    // An XLSX workbook, and a place that cannot be written, named.
+    const QString xlsx =
+        dir + QStringLiteral("/velmora_list_%1.xlsx").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(table->ExportTo(xlsx, error)) << error.toStdString();
+    QFile book(xlsx);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_EQ(book.read(2), "PK");
+    EXPECT_FALSE(table->ExportTo(QStringLiteral("/proc/no/list.csv"), error));
+    EXPECT_TRUE(error.startsWith("/proc/no/list.csv: ")) << error.toStdString();
 }
 
 }  // namespace

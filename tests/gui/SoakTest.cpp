@@ -386,6 +386,25 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(n).center());
         return kPlain;
     }
+    // The project page's chooser: a table in the attributes' place, the
+    // communication matrix with some search words now and then.
+    unsigned ProjectTable(std::string& what) {
+        CPrjTAB* page = Down() ? Down()->GetPrjPage() : nullptr;
+        if (!page) return kPlain;
+        QComboBox* chooser = page->GetTableChooser();
+        const int n = Pick(chooser->count());
+        what += " " + std::to_string(n);
+        chooser->setCurrentIndex(n);
+        emit chooser->activated(n);
+        if (n - 1 == CPrjTAB::kMatrixTable && Chance(50)) {
+            static const char* const kWords[] = {"e", "tx:", "sig:a", "zz", "/(/", ""};
+            const char* pszWords = kWords[Pick(std::size(kWords))];
+            what += std::string(" words '") + pszWords + "'";
+            page->GetMatrixFilter()->setText(QString::fromLatin1(pszWords));
+            emit page->GetMatrixFilter()->returnPressed();
+        }
+        return kPlain;
+    }
     unsigned Sort(std::string& what) {
         std::vector<QHeaderView*> headers;
         for (QHeaderView* h : frame->findChildren<QHeaderView*>())
@@ -489,6 +508,7 @@ protected:
         {"drag", 3, &SoakTest::DragDiagram},
         {"wheel", 4, &SoakTest::Wheel},
         {"detail tab", 6, &SoakTest::DetailTab},
+        {"project table", 2, &SoakTest::ProjectTable},
         {"sort", 6, &SoakTest::Sort},
         {"resize", 3, &SoakTest::Resize},
         {"next pane", 2, &SoakTest::NextPane},

@@ -167,7 +167,7 @@ TEST(CommandLine, ReadsWhatTheHelpSays) {
         {{"--version"}, 0, "velmora 1.0", {}},
         {{"--bogus", "a.dbc"}, 64, "Unknown option 'bogus'.\nUsage: ", {}},
         {{"--select"}, 64, "Missing value after '--select'", {}},
-        {{"--tab", "grid", "a.dbc"}, 64, "--tab takes prj, msg, sig or problems", {}},
+        {{"--tab", "grid", "a.dbc"}, 64, "--tab takes prj, msg, sig, problems or matrix", {}},
         {{"--size", "800", "--screenshot", "o.png"}, 64, "--size takes WxH", {}},
         {{"a.dbc", "b.dbc"}, 64, "too many files", {}},
         {{"--print-pdf", "o.pdf"}, 64, "--print-pdf needs a DBC file", {}},
