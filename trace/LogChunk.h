@@ -21,7 +21,12 @@ public:
         return FindChannel(strName);
     }
     // The channel of a number as a log writes it ("1"), added when new.
-    uint16_t Channel(uint32_t nNumber);
+    uint16_t Channel(uint32_t nNumber) {
+        if (nNumber == m_nLastNumber) return m_nLastNumberChannel;
+        m_nLastNumberChannel = NumberChannel(nNumber);
+        m_nLastNumber = nNumber;
+        return m_nLastNumberChannel;
+    }
 
     // Adds a frame of nLength bytes at pData (at most 64).
     void Add(int64_t nTime, uint16_t nChannel, uint32_t nId, bool bExtended, uint8_t nFlags,
@@ -95,6 +100,7 @@ private:
     };
     uint64_t Hash(uint64_t nKey) const { return (nKey * 0x9E3779B97F4A7C15ull) >> 32 & m_nMask; }
     uint16_t FindChannel(std::string_view strName);
+    uint16_t NumberChannel(uint32_t nNumber);
     uint32_t AddPair(Slot& s, uint64_t nKey, uint16_t nChannel, uint32_t nId, bool bExtended);
 
     LOGFRAME_T* m_pWindow = nullptr;
@@ -102,5 +108,7 @@ private:
     std::vector<Slot> m_vecSlot;
     uint64_t m_nMask = 0;
     std::string m_strLastChannel;
+    uint64_t m_nLastNumber = UINT64_MAX;
+    uint16_t m_nLastNumberChannel = 0;
     uint16_t m_nLastChannel = 0;
 };

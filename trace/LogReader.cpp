@@ -465,7 +465,8 @@ static LogReadStatus ReadBytes(std::string_view bytes, CLogStore& rStore, std::s
             rStore.m_bRelative = true;
             rStore.m_bOffsets = true;
             CLogChunk chunk;
-            status = ReadBlf(bytes, chunk, rStore, options) ? LogReadStatus::ok : LogReadStatus::cancelled;
+            status = ReadBlf(bytes, chunk, rStore, options, bDropPages) ? LogReadStatus::ok
+                                                                        : LogReadStatus::cancelled;
             if (status == LogReadStatus::ok) {
                 std::vector<CLogChunk> vec;
                 vec.push_back(std::move(chunk));
