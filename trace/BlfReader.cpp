@@ -250,7 +250,9 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             rStore.m_bHasStartEpoch = true;
         }
     }
-    rOut.m_vecFrame.Reserve(nUncompressed / 48 + 1024);
+    // The header's size is a hint: room for as many frames as the file could
+    // hold at a compression far beyond CAN traffic's, the rest grown as read.
+    rOut.m_vecFrame.Reserve(std::min<uint64_t>(nUncompressed, uint64_t{nSize} * 16) / 48 + 1024);
     CObjectReader reader(rOut);
     // The data of the containers, joined: an object may begin in one and end
     // in the next.
