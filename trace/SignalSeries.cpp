@@ -118,8 +118,13 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
     const int32_t nNeed = std::max(plan.window.nLastByte, 0);
     const LOGFRAME_T* pFrames = rStore.m_vecFrame.data();
     alignas(8) uint8_t aPadded[72];
-    for (const uint32_t nFrame : frames) {
-        const LOGFRAME_T& f = pFrames[nFrame];
+    // A message's frames lie far apart among the others': each is fetched
+    // well before it is read, so that the fetches overlap.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t nFrames = frames.size();
+    for (std::size_t i = 0; i < nFrames; ++i) {
+        if (i + kAhead < nFrames) __builtin_prefetch(pFrames + frames[i + kAhead]);
+        const LOGFRAME_T& f = pFrames[frames[i]];
         if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
         if (f.m_nLength <= 8) {
             std::memcpy(aPadded, &f.m_nData, 8);
