@@ -131,7 +131,8 @@ private:
         const uint64_t nStamp = U64(q + 24);
         // Units of 10 µs (flag 1) or of 1 ns (flag 2).
         const int64_t nTime =
-            (nFlags & 1) ? static_cast<int64_t>(nStamp * 10000) : static_cast<int64_t>(nStamp);
+            (nFlags & 1) ? (nStamp > INT64_MAX / 10000 ? INT64_MAX : static_cast<int64_t>(nStamp * 10000))
+                         : static_cast<int64_t>(std::min<uint64_t>(nStamp, INT64_MAX));
         const uint8_t* d = q + nHeader;
         const std::size_t nBody = nObject - nHeader;
         auto Short = [&] {

@@ -141,7 +141,7 @@ void Merge(std::vector<CLogChunk>& vecPart, uint64_t nFirstLine, CLogStore& rSto
         // copied, so that the merge needs little more memory than the frames.
         constexpr std::size_t kBlock = std::size_t{1} << 16;
         const std::size_t nCount = part.m_vecFrame.size();
-        if (nCount && part.m_vecFrame[0].m_nTime + nCarry < nLast) bSorted = false;
+        if (nCount && AddTimes(part.m_vecFrame[0].m_nTime, nCarry) < nLast) bSorted = false;
         bSorted = bSorted && part.m_bSorted;
         rStore.m_vecFrame.Reserve(rStore.m_vecFrame.size() + nCount);
         for (std::size_t nAt = 0; nAt < nCount; nAt += kBlock) {
@@ -150,15 +150,15 @@ void Merge(std::vector<CLogChunk>& vecPart, uint64_t nFirstLine, CLogStore& rSto
             for (std::size_t i = nAt; i < nEnd; ++i) {
                 LOGFRAME_T f = part.m_vecFrame[i];
                 f.m_nPair = vecPair[f.m_nPair];
-                f.m_nTime += nCarry;
+                f.m_nTime = AddTimes(f.m_nTime, nCarry);
                 if (f.m_nLength > 8) f.m_nData += nPayloadBase;
                 *pOut++ = f;
             }
             part.m_vecFrame.Discard(nEnd);
         }
-        if (nCount) nLast = part.m_nLastTime + nCarry;
+        if (nCount) nLast = AddTimes(part.m_nLastTime, nCarry);
         part.m_vecFrame.Clear();
-        nCarry += part.m_nTimeCarry;
+        nCarry = AddTimes(nCarry, part.m_nTimeCarry);
         AddProblems(part);
     }
     if (!bSorted) {
@@ -213,7 +213,7 @@ void MergeShared(std::vector<CLogChunk>& vecPart, const std::vector<std::size_t>
         rStore.m_vecPayload.Append(part.m_vecPayload.data(), part.m_vecPayload.size());
         part.m_vecPayload.Clear();
         vecCarry[k] = nCarry;
-        nCarry += part.m_nTimeCarry;
+        nCarry = AddTimes(nCarry, part.m_nTimeCarry);
     }
     // Renumbering, each part on a thread of its own.
     auto Renumber = [&](std::size_t k) {
@@ -225,7 +225,7 @@ void MergeShared(std::vector<CLogChunk>& vecPart, const std::vector<std::size_t>
         for (std::size_t i = 0; i < nCount; ++i) {
             LOGFRAME_T& f = pFrame[i];
             f.m_nPair = pPair[f.m_nPair];
-            f.m_nTime += nAdd;
+            f.m_nTime = AddTimes(f.m_nTime, nAdd);
             if (f.m_nLength > 8) f.m_nData += nBase;
         }
     };

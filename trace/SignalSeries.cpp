@@ -218,10 +218,11 @@ void CSignalSeries::Range(std::size_t nBegin, std::size_t nEnd, double& rMin, do
 void CSignalSeries::Query(int64_t nFrom, int64_t nTo, int nColumns, std::vector<SERIESCOLUMN_T>& rOut) const {
     rOut.assign(static_cast<std::size_t>(std::max(nColumns, 0)), SERIESCOLUMN_T());
     if (nColumns <= 0 || nTo <= nFrom) return;
-    const auto nSpan = static_cast<unsigned __int128>(nTo - nFrom);
+    const auto nSpan = static_cast<unsigned __int128>(TimeSpan(nFrom, nTo));
     auto Edge = [&](int c) {
-        const int64_t t =
-            nFrom + static_cast<int64_t>(nSpan * static_cast<unsigned>(c) / static_cast<unsigned>(nColumns));
+        const auto nStep =
+            static_cast<uint64_t>(nSpan * static_cast<unsigned>(c) / static_cast<unsigned>(nColumns));
+        const auto t = static_cast<int64_t>(static_cast<uint64_t>(nFrom) + nStep);
         return static_cast<std::size_t>(std::lower_bound(m_vecTime.begin(), m_vecTime.end(), t) -
                                         m_vecTime.begin());
     };
