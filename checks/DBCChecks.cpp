@@ -5,12 +5,12 @@
 #include <cstring>
 #include <span>
 
+#include "DBCDiagCap.h"
 #include "SignalLayout.h"
 #include "TextForms.h"
 
 namespace {
 
-constexpr std::string_view kPlaceholderNode = "Vector__XXX";
 // The pseudo-message of length 0 that holds the signals of no message.
 constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
@@ -69,14 +69,14 @@ public:
         m_bFormatsDeclared =
             std::any_of(m_db.m_vecMsgAttrDef.begin(), m_db.m_vecMsgAttrDef.end(),
                         [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
-        CheckNodes();
         for (std::size_t m = 0; m < m_db.m_vecMsg.size(); ++m) CheckMessage(static_cast<int32_t>(m));
+        m_cap.Finish(m_vecOut);
         return std::move(m_vecOut);
     }
 
 private:
     void Add(int32_t nLine, std::string strText, uint8_t nKind, int32_t nObject) {
-        m_vecOut.push_back({nLine, std::move(strText), dsWarning, nKind, nObject});
+        m_cap.Add(m_vecOut, {nLine, std::move(strText), dsWarning, nKind, nObject});
     }
     int32_t SigLine(int32_t nSig) const {
         return static_cast<std::size_t>(nSig) < m_db.m_vecSigLine.size()
@@ -84,21 +84,6 @@ private:
                    : 0;
     }
     const DBCSIG_T& Sig(int32_t nSig) const { return m_db.m_vecSig[static_cast<std::size_t>(nSig)]; }
-
-    void CheckNodes() {
-        std::vector<int32_t> vecOrder;
-        for (std::size_t i = 0; i < m_db.m_vecNode.size(); ++i)
-            if (m_db.m_vecNode[i].m_szName != kPlaceholderNode) vecOrder.push_back(static_cast<int32_t>(i));
-        auto Name = [&](int32_t n) {
-            return std::string_view(m_db.m_vecNode[static_cast<std::size_t>(n)].m_szName);
-        };
-        std::stable_sort(vecOrder.begin(), vecOrder.end(),
-                         [&](int32_t a, int32_t b) { return Name(a) < Name(b); });
-        for (std::size_t i = 1; i < vecOrder.size(); ++i)
-            if (Name(vecOrder[i]) == Name(vecOrder[i - 1]))
-                Add(m_db.m_vecNode[static_cast<std::size_t>(vecOrder[i])].m_nLine,
-                    "duplicate node name " + Quoted(Name(vecOrder[i])), DBCOBJ_NODE, vecOrder[i]);
-    }
 
     void CheckMessage(int32_t nMsg) {
         const DBCMSG_T& msg = m_db.m_vecMsg[static_cast<std::size_t>(nMsg)];
@@ -167,12 +152,12 @@ private:
         // A signed signal's value may be written as its two's complement bits.
         const int64_t nLo = bSigned ? -(int64_t{1} << (sig.m_nBitLen - 1)) : 0;
         const int64_t nHi = (int64_t{1} << sig.m_nBitLen) - 1;
-        int nBad = 0;
+        int64_t nBad = 0;
         int64_t nFirstBad = 0;
-        ParseValueDescs(sig.m_szValueDesc, m_vecDesc);
-        for (const DBCVALUEDESC_T& desc : m_vecDesc)
+        ForEachValueDesc(sig.m_szValueDesc, [&](const DBCVALUEDESC_T& desc) {
             if (desc.m_nValue < nLo || desc.m_nValue > nHi)
                 if (nBad++ == 0) nFirstBad = desc.m_nValue;
+        });
         if (nBad > 0)
             Add(SigLine(nSig),
                 "value description for raw value " + std::to_string(nFirstBad) +
@@ -312,8 +297,8 @@ private:
     const CDBCFileParsa& m_db;
     bool m_bFormatsDeclared = false;
     std::vector<DBCDIAG_T> m_vecOut;
+    CDBCDiagCap m_cap;
     std::vector<SigMask> m_vecMask;
-    std::vector<DBCVALUEDESC_T> m_vecDesc;
     struct NameKey {
         std::size_t nSize;
         uint64_t nPrefix;

@@ -188,7 +188,10 @@ void CComparer::CompareNodes() {
     for (std::size_t i = 0; i < vecOld.size(); ++i) {
         const DBCNODE_T& a = vecOld[i];
         auto it = mapNew.find(a.m_szName.view());
-        if (it == mapNew.end() || vecMatched[static_cast<std::size_t>(it->second)]) {
+        // A name is one node: a second record of it (a database made by other
+        // means than the reader) is neither removed nor added.
+        if (it != mapNew.end() && vecMatched[static_cast<std::size_t>(it->second)]) continue;
+        if (it == mapNew.end()) {
             Begin(dkNode, static_cast<int32_t>(i), -1, DecodeOld(a.m_szName));
             Add(dcRemoved, dtNodes);
             continue;
@@ -199,8 +202,10 @@ void CComparer::CompareNodes() {
         Comment(a.m_szComment, b.m_szComment);
         Attributes(a.m_vecAttr, b.m_vecAttr, asNode);
     }
+    std::unordered_map<std::string_view, int32_t> mapOld;
+    for (std::size_t i = 0; i < vecOld.size(); ++i) mapOld.emplace(vecOld[i].m_szName.view(), 0);
     for (std::size_t j = 0; j < vecNew.size(); ++j) {
-        if (vecMatched[j]) continue;
+        if (vecMatched[j] || mapOld.count(vecNew[j].m_szName.view())) continue;
         Begin(dkNode, -1, static_cast<int32_t>(j), DecodeNew(vecNew[j].m_szName));
         Add(dcAdded, dtNodes);
     }

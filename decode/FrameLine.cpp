@@ -199,6 +199,11 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
         strError = "empty line";
         return false;
     }
+    // A direction flag ends the line, a blank before it.
+    if (s.size() > 2 && (s.back() == 'R' || s.back() == 'T') && IsSpace(s[s.size() - 2])) {
+        rFrame.cDirection = s.back();
+        s = Trim(s.substr(0, s.size() - 1));
+    }
 
     std::size_t nHash = s.find('#');
     if (nHash != std::string_view::npos) {
@@ -236,9 +241,29 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
             strNext = NextWord(s, nAt);
         }
         if (!ReadId(strId, rFrame, strError)) return false;
-        if (!strNext.empty() && strNext.front() == '[') strNext = NextWord(s, nAt);  // candump's "[4]"
-        if (strNext.empty()) return true;
-        return ReadBytes(s.substr(static_cast<std::size_t>(strNext.data() - s.data())), rFrame, strError);
+        // candump's "[4]" says how many bytes follow.
+        int nSaid = -1;
+        if (!strNext.empty() && strNext.front() == '[') {
+            const std::string_view strCount = strNext;
+            nSaid = 0;
+            std::size_t k = 1;
+            for (; k < strCount.size() && strCount[k] >= '0' && strCount[k] <= '9' && nSaid <= 64; ++k)
+                nSaid = nSaid * 10 + (strCount[k] - '0');
+            if (k == 1 || k + 1 != strCount.size() || strCount[k] != ']' || nSaid > 64) {
+                strError = "length " + Quoted(strCount) + " is not [0] to [64]";
+                return false;
+            }
+            strNext = NextWord(s, nAt);
+        }
+        if (!strNext.empty() &&
+            !ReadBytes(s.substr(static_cast<std::size_t>(strNext.data() - s.data())), rFrame, strError))
+            return false;
+        if (nSaid >= 0 && nSaid != rFrame.nLength) {
+            strError = "length [" + std::to_string(nSaid) + "] but " + std::to_string(rFrame.nLength) +
+                       (rFrame.nLength == 1 ? " byte" : " bytes") + " given";
+            return false;
+        }
+        return true;
     }
     return ReadBytes(s, rFrame, strError);
 }

@@ -4,6 +4,7 @@
 //
 //   123#DEADBEEF   18FEF100#01.02.03   123##1AABB (CAN FD, flags nibble first)
 //   (1436509052.249713) can0 123#DEADBEEF    candump -L log lines
+//   (1436509052.249713) can0 123#DEADBEEF R  the same with its direction (R or T)
 //   can0  123   [4]  DE AD BE EF             candump's default output
 //   1A0: 01 02 03    0x1A0 01 02 03          identifier in hex, 0x optional
 //   DE AD BE EF   DEADBEEF   de.ad.be.ef     bare bytes
@@ -20,6 +21,9 @@ struct FrameLine {
     bool bFd = false;        // candump's "##" form
     uint8_t nFdFlags = 0;    // the flags nibble of the "##" form
     bool bRemote = false;    // "#R": a remote request, no data
+    // 'R' received or 'T' transmitted, as python-can and newer candump end a
+    // log line ("... 123#DEADBEEF R"); 0 when the line does not say.
+    char cDirection = 0;
     uint8_t nLength = 0;     // number of bytes in aData
     uint8_t aData[64] = {};
 };

@@ -69,6 +69,10 @@ struct CSearchEngine::Prepared {
     // Per term: for tx: and rx:, the matching node of each message and each
     // signal (-1 none); for attr:, the definition of each kind (-1 none).
     struct TermData {
+        // A number that is no message's identifier, read as a 29-bit
+        // identifier on the bus: its parameter group finds J1939 messages.
+        bool bByPgn = false;
+        uint32_t nPgn = 0;
         std::vector<int32_t> vecMsgNode, vecSigNode;
         int aDef[skKindCount] = {-1, -1, -1, -1, -1, -1, -1};
     };
@@ -84,14 +88,52 @@ std::string_view CSearchEngine::AttrValueText(const DBCAttribute& attr, bool bDe
     std::string_view raw = Trim(bDefault ? attr.m_szDefault.view() : attr.m_szValue.view());
     int64_t nIndex;
     if (attr.m_nType == 2 && ParseInt(raw, nIndex)) {
-        std::string_view strLabel = EnumLabel(attr.m_szRange, nIndex);
+        std::string_view strLabel = Label(attr.m_szRange, nIndex);
         if (!strLabel.empty()) raw = strLabel;
     }
     return Decoded(Unquote(raw), rBuffer);
 }
 
+std::string_view CSearchEngine::Label(CDBCText strRange, int64_t nIndex) {
+    if (!m_bLabelsKept || nIndex < 0) return EnumLabel(strRange, nIndex);
+    // Values share the range text of their definition: its labels are read
+    // once a search, not once an object.
+    auto [it, bNew] = m_mapLabels.try_emplace(strRange.data());
+    if (bNew) it->second = {strRange.size(), EnumLabels(strRange)};
+    if (it->second.first != strRange.size()) return EnumLabel(strRange, nIndex);
+    const std::vector<std::string_view>& vec = it->second.second;
+    return nIndex < static_cast<int64_t>(vec.size()) ? vec[static_cast<std::size_t>(nIndex)]
+                                                     : std::string_view();
+}
+
+void CSearchEngine::PrefetchSignals(std::size_t nSig, bool bFields) const {
+    // The records a few ahead, then the texts of those read by now, then the
+    // attribute values those point to: each signal's texts lie apart in the
+    // pool, and read one after the other each would be waited for.
+    constexpr std::size_t kRecords = 24, kTexts = 12, kValues = 6;
+    const std::size_t nSigs = m_db.m_vecSig.size();
+    if (nSig + kRecords < nSigs) {
+        const char* pRecord = reinterpret_cast<const char*>(&m_db.m_vecSig[nSig + kRecords]);
+        for (std::size_t i = 0; i < sizeof(DBCSIG_T); i += 64) __builtin_prefetch(pRecord + i);
+    }
+    if (nSig + kTexts < nSigs) {
+        const DBCSIG_T& sig = m_db.m_vecSig[nSig + kTexts];
+        __builtin_prefetch(sig.m_szName.data());
+        if (bFields) {
+            __builtin_prefetch(sig.m_szComment.data());
+            __builtin_prefetch(sig.m_szUnit.data());
+            __builtin_prefetch(sig.m_szValueDesc.data());
+            __builtin_prefetch(sig.m_vecAttr.data());
+        }
+    }
+    if (bFields && nSig + kValues < nSigs)
+        for (const DBCAttribute& attr : m_db.m_vecSig[nSig + kValues].m_vecAttr)
+            __builtin_prefetch(attr.m_szValue.data());
+}
+
 template <class Fn>
-bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, Fn fn) const {
+bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, bool bFields,
+                                  Fn fn) const {
     std::size_t nSeen = 0;
     auto Visit = [&](int nKind, std::size_t nCount) -> bool {
         if (!(nKinds & Bit(nKind))) return true;
@@ -116,6 +158,7 @@ bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCanc
             const std::size_t nEnd = std::min(nFirst + static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)),
                                               m_db.m_vecSig.size());
             for (std::size_t s = nFirst; s < nEnd; ++s) {
+                PrefetchSignals(s, bFields);
                 if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
                 if (!fn(skSignal, static_cast<int>(s))) return false;
             }
@@ -146,6 +189,17 @@ bool CSearchEngine::MatchName(const DBCSEARCHTERM_T& term, std::string_view strN
     rOut.hit.m_nField = sfName;
     rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
     rOut.hit.m_nLen = static_cast<uint32_t>(nLen);
+    return true;
+}
+
+bool CSearchEngine::MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut) {
+    const int nRefKind = nKind == skNode ? DBCOBJ_NODE : nKind == skMessage ? DBCOBJ_MSG
+                         : nKind == skSignal                              ? DBCOBJ_SIG
+                                                                          : DBCOBJ_NONE;
+    if (nRefKind == DBCOBJ_NONE) return false;
+    const std::string_view raw = m_db.NameInFile(nRefKind, nObject);
+    if (raw.empty() || !MatchName(term, Decoded(raw, m_strName), rOut)) return false;
+    rOut.hit.m_nField = sfNameInFile;
     return true;
 }
 
@@ -192,20 +246,50 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
     return true;
 }
 
-bool CSearchEngine::MatchText(const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
-                              TermHit& rOut) {
+bool CSearchEngine::MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                              bool bNamesOnly, TermHit& rOut) {
+    if (m_bFieldsFirst && !bNamesOnly) {
+        // The names were looked at already, and an object whose name or
+        // identifier matches has its rank: only one that some other field
+        // matches need be asked about them again.
+        const TermHit start = rOut;
+        bool bField = false;
+        for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
+            if (!bField && MatchInField(term.m_needle, nKind, nObject, nField, rOut)) bField = true;
+        if (!bField) return false;
+        const TermHit fieldHit = rOut;
+        rOut = start;
+        if (MatchIdOrName(prep, term, nKind, nObject, rOut)) return true;
+        rOut = fieldHit;
+        return true;
+    }
+    if (MatchIdOrName(prep, term, nKind, nObject, rOut)) return true;
+    if (bNamesOnly) return false;
+    for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
+        if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
+    return false;
+}
+
+bool CSearchEngine::MatchIdOrName(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                                  TermHit& rOut) {
     if (term.m_bNumber && nKind == skMessage &&
         IdMatches(term.m_nNumber, m_db.m_vecMsg[static_cast<std::size_t>(nObject)].m_nID)) {
         rOut.nRank = 0;
         rOut.hit.m_nField = sfId;
         return true;
     }
+    const Prepared::TermData& data = prep.vecData[static_cast<std::size_t>(&term - prep.pQuery->Terms().data())];
+    DBCJ1939_T j1939;
+    if (data.bByPgn && nKind == skMessage && m_db.GetJ1939(nObject, j1939) &&
+        static_cast<uint32_t>(j1939.m_nPGN) == data.nPgn) {
+        rOut.nRank = 1;
+        rOut.hit.m_nField = sfPgn;
+        rOut.hit.m_nItem = kByPgn;
+        return true;
+    }
     if (nKind != skDatabase && MatchName(term, Decoded(RawName(nKind, nObject), m_strName), rOut))
         return true;
-    if (bNamesOnly) return false;
-    for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
-        if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
-    return false;
+    return MatchNameInFile(term, nKind, nObject, rOut);
 }
 
 bool CSearchEngine::MatchAttr(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
@@ -255,10 +339,11 @@ CSearchEngine::TermHit CSearchEngine::MatchTerm(const Prepared& prep, std::size_
     bool bMatch = false;
     switch (term.m_nType) {
         case DBCSEARCHTERM_T::ttText:
-            bMatch = MatchText(term, nKind, nObject, bNamesOnly, th);
+            bMatch = MatchText(prep, term, nKind, nObject, bNamesOnly, th);
             break;
         case DBCSEARCHTERM_T::ttName:
-            bMatch = MatchName(term, Decoded(RawName(nKind, nObject), m_strName), th);
+            bMatch = MatchName(term, Decoded(RawName(nKind, nObject), m_strName), th) ||
+                     MatchNameInFile(term, nKind, nObject, th);
             break;
         case DBCSEARCHTERM_T::ttId:
         case DBCSEARCHTERM_T::ttPgn: {
@@ -311,7 +396,14 @@ int CSearchEngine::Evaluate(const Prepared& prep, int nKind, int nObject, bool b
     bool bFilter = false, bFilterKindOnly = false;
     for (std::size_t nTerm : prep.vecOrder) {
         TermHit th = MatchTerm(prep, nTerm, nKind, nObject, bNamesOnly);
-        if (th.nRank < 0) return -1;
+        if (th.nRank < 0) {
+            // Only a word that may be in a field other than the name can
+            // still match when the other fields are read.
+            const DBCSEARCHTERM_T::Type nType = prep.pQuery->Terms()[nTerm].m_nType;
+            const bool bInField = nType == DBCSEARCHTERM_T::ttText || nType == DBCSEARCHTERM_T::ttComment ||
+                                  nType == DBCSEARCHTERM_T::ttUnit || nType == DBCSEARCHTERM_T::ttValue;
+            return bNamesOnly && bInField ? -1 : kNever;
+        }
         if (th.nRank == kFilter) {
             // A word that only names the kind says least about the match.
             const bool bKindOnly = th.hit.m_nField == sfName && th.hit.m_nLen == 0;
@@ -350,6 +442,17 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
         Prepared::TermData& data = prep.vecData[t];
         switch (term.m_nType) {
             case DBCSEARCHTERM_T::ttText:
+                // A number that names no message exactly: as a 29-bit
+                // identifier, whatever its priority and source (and, for a
+                // PDU1 group, its destination), it names a parameter group.
+                if (term.m_bNumber && term.m_nNumber > 0x7FF && term.m_nNumber <= 0x1FFFFFFF &&
+                    std::none_of(m_db.m_vecMsg.begin(), m_db.m_vecMsg.end(),
+                                 [&](const DBCMSG_T& msg) { return IdMatches(term.m_nNumber, msg.m_nID); })) {
+                    data.bByPgn = true;
+                    data.nPgn = static_cast<uint32_t>(J1939FromId(term.m_nNumber).m_nPGN);
+                }
+                bRanked = true;
+                break;
             case DBCSEARCHTERM_T::ttName:
             case DBCSEARCHTERM_T::ttId:
             case DBCSEARCHTERM_T::ttPgn:
@@ -434,13 +537,33 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
     std::stable_sort(prep.vecOrder.begin(), prep.vecOrder.end(),
                      [&](std::size_t a, std::size_t b) { return Cost(a) < Cost(b); });
 
+    // Enumeration labels are kept for this search only: the database may
+    // change between searches.
+    m_bLabelsKept = true;
+    m_mapLabels.clear();
+    struct LabelsDropped {
+        CSearchEngine* pEngine;
+        ~LabelsDropped() {
+            pEngine->m_bLabelsKept = false;
+            pEngine->m_mapLabels.clear();
+            pEngine->m_bFieldsFirst = false;
+        }
+    } labelsDropped{this};
+
     const uint8_t nKinds = query.Kinds();
     std::vector<DBCSEARCHHIT_T> vecBucket[3];
     std::size_t nRankedTotal = 0;
-    if (bRanked && !bFieldOnly) {
-        const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+    // What the names' pass settled, by the objects' order: the other fields'
+    // pass reads only the objects that the words have not ruled out or
+    // ranked already, so that each word costs in proportion to what the
+    // words before it left.
+    std::vector<uint8_t> vecSettled;
+    const bool bNamesPass = bRanked && !bFieldOnly;
+    if (bNamesPass) {
+        const bool bDone = ForEachObject(nKinds, pCancel, false, [&](int nKind, int nObject) {
             DBCSEARCHHIT_T hit;
             const int nRank = Evaluate(prep, nKind, nObject, true, hit);
+            vecSettled.push_back(nRank == kNever || (nRank >= 0 && nRank <= 2));
             if (nRank < 0 || nRank > 2) return true;  // the other fields' pass finds it
             hit.m_nRank = static_cast<uint8_t>(nRank);
             ++nRankedTotal;
@@ -467,7 +590,13 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
         SendFirst();
         if (!bCount) return outcome;
     }
-    const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+    std::size_t nSeen = 0;
+    // With one word, what the first pass did not rank is found by its other
+    // fields or not at all (see MatchText).
+    m_bFieldsFirst =
+        bRanked && !bFieldOnly && vecTerm.size() == 1 && vecTerm[0].m_nType == DBCSEARCHTERM_T::ttText;
+    const bool bDone = ForEachObject(nKinds, pCancel, true, [&](int nKind, int nObject) {
+        if (bNamesPass && vecSettled[nSeen++]) return true;
         DBCSEARCHHIT_T hit;
         if (Evaluate(prep, nKind, nObject, false, hit) != 3) return true;
         hit.m_nRank = 3;

@@ -156,6 +156,11 @@ DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
     switch (hit.m_nField) {
         case sfName:
             return MakeContext(Name(nKind, hit.m_nObject), hit.m_nPos, hit.m_nLen);
+        case sfNameInFile: {
+            const int nRefKind = nKind == skNode ? DBCOBJ_NODE : nKind == skMessage ? DBCOBJ_MSG : DBCOBJ_SIG;
+            return MakeContext(std::string(Decoded(m_db.NameInFile(nRefKind, hit.m_nObject), m_strName)), hit.m_nPos,
+                               hit.m_nLen);
+        }
         case sfId: {
             const std::string strId = BusIdText(MessageId(nKind, hit.m_nObject));
             return MakeContext(strId, 0, strId.size());
@@ -164,9 +169,11 @@ DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
             DBCJ1939_T j1939;
             const int64_t nID = MessageId(nKind, hit.m_nObject);
             j1939 = J1939FromId(static_cast<uint64_t>(nID < 0 ? 0 : nID));
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(j1939.m_nPGN));
-            return MakeContext(buf, 0, std::char_traits<char>::length(buf));
+            char buf[32];
+            const bool bByPgn = hit.m_nKind == skMessage && hit.m_nItem == kByPgn;
+            std::snprintf(buf, sizeof buf, bByPgn ? "by PGN 0x%04X" : "0x%04X", static_cast<unsigned>(j1939.m_nPGN));
+            const std::size_t nLen = std::char_traits<char>::length(buf);
+            return MakeContext(buf, bByPgn ? 7 : 0, bByPgn ? nLen - 7 : nLen);
         }
         case sfTx:
         case sfRx: {

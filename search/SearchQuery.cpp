@@ -1,5 +1,6 @@
 #include "SearchQuery.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -32,8 +33,27 @@ constexpr std::array<Prefix, 11> kPrefixes = {{
     {"rx", DBCSEARCHTERM_T::ttRx, Bit(skMessage) | Bit(skSignal)},
 }};
 
+// Any control character: a pasted NUL or escape is no part of a word.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+}
+
+std::size_t CountChars(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// At most this many characters of a pattern are echoed in an error message.
+constexpr std::size_t kEchoChars = 80;
+
+std::string Echo(std::string_view s) {
+    std::size_t nEnd = 0, nChars = 0;
+    while (nEnd < s.size()) {
+        if ((static_cast<unsigned char>(s[nEnd]) & 0xC0) != 0x80 && ++nChars > kEchoChars) break;
+        ++nEnd;
+    }
+    return nEnd < s.size() ? std::string(s.substr(0, nEnd)) + "…" : std::string(s);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -58,8 +78,8 @@ std::string_view SearchKindKey(int nKind) {
 }
 
 std::string_view SearchFieldKey(int nField) {
-    static constexpr std::array<std::string_view, 11> kKeys = {
-        "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx", "carrier", "receiver"};
+    static constexpr std::array<std::string_view, 12> kKeys = {
+        "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx", "carrier", "receiver", "name_in_file"};
     return nField >= 0 && nField < static_cast<int>(kKeys.size()) ? kKeys[static_cast<std::size_t>(nField)]
                                                                   : std::string_view();
 }
@@ -98,7 +118,13 @@ void CSearchQuery::Fail(DBCSearchError nError, std::size_t nPos, std::string str
 
 CSearchQuery CSearchQuery::Parse(std::string_view s) {
     CSearchQuery query;
+    if (CountChars(s) > kMaxQueryChars) {
+        query.Fail(seTooLong, kMaxQueryChars, {});
+        return query;
+    }
     std::size_t i = 0;
+    std::size_t nWords = 0;
+    std::vector<std::string_view> vecTyped;  // the words as typed, to drop repeats
     // A value: a quoted text, or what runs to the next blank (or to stop).
     auto ReadValue = [&](std::string& rOut, char chStop) -> bool {
         if (i < s.size() && s[i] == '"') {
@@ -120,6 +146,10 @@ CSearchQuery CSearchQuery::Parse(std::string_view s) {
         while (i < s.size() && IsBlank(s[i])) ++i;
         if (i >= s.size()) break;
         const std::size_t nWord = i;
+        if (++nWords > kMaxQueryWords) {
+            query.Fail(seTooManyWords, nWord, {});
+            break;
+        }
         DBCSEARCHTERM_T term;
         term.m_nType = DBCSEARCHTERM_T::ttText;
         term.m_nKinds = kAllKinds;
@@ -204,9 +234,14 @@ CSearchQuery CSearchQuery::Parse(std::string_view s) {
                     break;
             }
             if (query.m_nError != seNone) break;
-            // "" alone asks for nothing.
-            if (term.m_nType == DBCSEARCHTERM_T::ttText && term.m_strWord.empty()) continue;
         }
+        // Every word moves on: a word that reads nothing would be read again.
+        if (i == nWord) ++i;
+        // "" alone asks for nothing; a word given again adds nothing but cost.
+        if (term.m_nType == DBCSEARCHTERM_T::ttText && term.m_strWord.empty() && !term.m_pRegex) continue;
+        const std::string_view strTyped = s.substr(nWord, i - nWord);
+        if (std::find(vecTyped.begin(), vecTyped.end(), strTyped) != vecTyped.end()) continue;
+        vecTyped.push_back(strTyped);
         query.m_vecTerm.push_back(std::move(term));
     }
     if (query.m_nError != seNone) query.m_vecTerm.clear();
@@ -257,14 +292,18 @@ std::string CSearchQuery::ErrorText() const {
         case seUnterminatedRegex:
             return "regular expression without its closing '/'" + strAt;
         case seRegexFlag:
-            return "unknown regular expression flag '" + m_strErrorWord + "'" + strAt;
+            return "unknown regular expression flag '" + Echo(m_strErrorWord) + "'" + strAt;
         case seRegex:
-            return "invalid regular expression /" + m_strErrorWord +
+            return "invalid regular expression /" + Echo(m_strErrorWord) +
                    "/: " + std::string(SearchRegexErrorText(m_nRegexError)) + strAt;
         case seNeedNumber:
             return "'" + m_strErrorWord + "' needs a number such as 0x1A0, 1A0h or 416" + strAt;
         case seNeedName:
             return "'" + m_strErrorWord + "' needs a name" + strAt;
+        case seTooLong:
+            return "query longer than " + std::to_string(kMaxQueryChars) + " characters";
+        case seTooManyWords:
+            return "query of more than " + std::to_string(kMaxQueryWords) + " words" + strAt;
     }
     return {};
 }

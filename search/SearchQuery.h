@@ -16,8 +16,9 @@
 //   /regex/ /regex/i   names by a regular expression (SearchRegex.h); also
 //                      after node:, msg:, sig:
 //
-// A prefix is known whatever its case; an unknown one is part of a plain
-// word. A field prefix with nothing after it asks for objects whose field is
+// Control characters (a NUL too) separate words as blanks do. A word given
+// twice is one word. A prefix is known whatever its case; an unknown one is
+// part of a plain word. A field prefix with nothing after it asks for objects whose field is
 // not empty.
 #pragma once
 
@@ -58,10 +59,11 @@ enum DBCSearchField : uint8_t {
     sfTx,
     sfRx,
     sfCarrier,
-    sfReceiver
+    sfReceiver,
+    sfNameInFile,  // the file's name of an object that a long name renamed
 };
 // "name", "id", "pgn", "comment", "unit", "value", "attribute", "tx", "rx",
-// "carrier", "receiver".
+// "carrier", "receiver", "name_in_file".
 std::string_view SearchFieldKey(int nField);
 
 struct DBCSEARCHTERM_T {
@@ -88,7 +90,14 @@ enum DBCSearchError : uint8_t {
     seRegex,              // the pattern itself: see m_nRegexError
     seNeedNumber,         // id: or pgn: without a number
     seNeedName,           // attr:, tx: or rx: without a name
+    seTooLong,            // more than kMaxQueryChars characters
+    seTooManyWords,       // more than kMaxQueryWords words
 };
+
+// A query's cost grows with its words: these bound it (and what an error
+// message echoes of it).
+constexpr std::size_t kMaxQueryChars = 1000;
+constexpr std::size_t kMaxQueryWords = 64;
 
 class CSearchQuery {
 public:

@@ -53,7 +53,7 @@ const CheckCase kCases[] = {
     {"duplicates",
      "BU_: ECU1 ECU2 ECU1\nBO_ 1 A: 8 ECU2\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" ECU1\n"
      " SG_ X : 8|8@1+ (1,0) [0|0] \"\" ECU1\nBO_ 1 B: 8 ECU1\n",
-     {"1 warning node:ECU1: duplicate node name 'ECU1'",
+     {"1 note node:ECU1: node 'ECU1' is declared again",
       "4 warning sig:A.X: duplicate signal name 'X' in its message",
       "5 warning msg:B: duplicate message identifier 1"}},
     {"identifiers",
@@ -122,6 +122,15 @@ TEST(ChecksTest, SampleAndEmptyFile) {
     EXPECT_EQ(Problems(""), std::vector<std::string>{"0 note : empty file"});
     // Blank lines are not an empty file, but neither are they a problem.
     EXPECT_TRUE(Problems("BU_: A\n\n").empty());
+}
+
+TEST(ChecksTest, ProblemsOfOneKindBeyondAThousandAreCounted) {
+    std::string strText = "BU_: A\n";
+    for (int i = 0; i < 1200; ++i) strText += "BO_ " + std::to_string(2048 + i) + " M" + std::to_string(i) + ": 8 A\n";
+    const std::vector<std::string> vecProblems = Problems(strText);
+    ASSERT_EQ(vecProblems.size(), 1001u);
+    EXPECT_EQ(vecProblems[999], "1001 warning msg:M999: standard identifier 0xBE7 is above 0x7FF");
+    EXPECT_EQ(vecProblems[1000], "1002 warning : and 200 more like it");
 }
 
 TEST(SniffTest, RefusesWhatIsNotDbc) {

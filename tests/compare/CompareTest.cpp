@@ -132,6 +132,20 @@ TEST(Compare, FormattingOrderAndLineEndsAreNoDifference) {
     EXPECT_EQ(Lines(strOther, strOld), std::vector<std::string>());
 }
 
+TEST(Compare, ANodeNamedAgainIsTheSameNode) {
+    // The placeholder declared or added, a node listed twice: each name is one
+    // node on either side, never removed and added at once.
+    const std::string strBody = "BO_ 1 M: 8 Vector__XXX\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" _4WD\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"BU_: _4WD Vector__XXX\n" + strBody, "BU_: _4WD\n" + strBody},
+        {"BU_: _4WD _4WD\n" + strBody, "BU_: _4WD\n" + strBody},
+    };
+    for (const auto& [strOld, strNew] : cases) {
+        EXPECT_EQ(Lines(strOld, strNew), std::vector<std::string>()) << strOld;
+        EXPECT_EQ(Lines(strNew, strOld), std::vector<std::string>()) << strOld;
+    }
+}
+
 TEST(Compare, TextsInTwoEncodingsAreComparedDecoded) {
     const std::string strHead = "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"";
     const std::string strUtf8 = strHead +

@@ -64,6 +64,29 @@ TEST(FrameLine, TheFormsPeoplePaste) {
     EXPECT_EQ(f.nLength, 64);
 }
 
+TEST(FrameLine, ADirectionFlagEndsALine) {
+    const struct {
+        const char* pszLine;
+        char cDirection;
+        const char* pszBytes;
+    } cases[] = {
+        {"(1700000000.001029) can0 65A#3DF245ADA9080238 R", 'R', "3D F2 45 AD A9 08 02 38"},
+        {"(1700000000.001029) can0 65A#3DF2 T\r\n", 'T', "3D F2"},
+        {"can0  65A   [2]  3D F2  R", 'R', "3D F2"},
+        {"65A: 01 02 T", 'T', "01 02"},
+        {"123#R", 0, ""},  // a remote request
+        {"123#R R", 'R', ""},
+        {"(1700000000.001029) can0 65A#3DF2", 0, "3D F2"},
+    };
+    for (const auto& c : cases) {
+        FrameLine f;
+        std::string strError;
+        ASSERT_TRUE(ParseFrameLine(c.pszLine, FrameLineIds::required, f, strError)) << c.pszLine << ": " << strError;
+        EXPECT_EQ(f.cDirection, c.cDirection) << c.pszLine;
+        EXPECT_EQ(Bytes(f), c.pszBytes) << c.pszLine;
+    }
+}
+
 TEST(FrameLine, WhatIsWrongIsNamed) {
     struct Case {
         const char* pszLine;
@@ -84,6 +107,12 @@ TEST(FrameLine, WhatIsWrongIsNamed) {
         {"DE AD 0x123", FrameLineIds::optional, "'0x123' is not a hex byte"},
         {"(12.5 can0 123#11", FrameLineIds::optional, "timestamp without its ')'"},
         {"hello", FrameLineIds::optional, "'hello' is not a hex byte"},
+        // candump's length must be what the line gives.
+        {"can0  1A0   [4]  DE AD BE", FrameLineIds::required, "length [4] but 3 bytes given"},
+        {"can0  1A0   [0]  DE", FrameLineIds::required, "length [0] but 1 byte given"},
+        {"can0  1A0   [2]", FrameLineIds::required, "length [2] but 0 bytes given"},
+        {"can0  1A0   [x]  DE", FrameLineIds::required, "length '[x]' is not [0] to [64]"},
+        {"can0  1A0   [65]  DE", FrameLineIds::required, "length '[65]' is not [0] to [64]"},
     };
     for (const Case& c : cases) {
         FrameLine f;

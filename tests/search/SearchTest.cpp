@@ -99,11 +99,20 @@ TEST(Search, QueriesFindTheirObjectsInOrder) {
         {"pgn:0xF004", {"message EEC2 pgn", "signal AcceleratorPedalPosition pgn"}},
         {"pgn:65265 sig:", {"signal WheelSpeed pgn"}},
         {"pgn:0x1A0", {}},
+        // A number that is no message's identifier finds a J1939 message by
+        // its parameter group, whatever the priority and source address.
+        {"0x18FEF1FE", {"message EEC1 pgn"}},
+        {"0x0CF004AA", {"message EEC2 pgn"}},
+        {"0x18FEF2FE", {}},
+        {"id:0x18FEF1FE", {}},
         // Name prefixes, long names.
         {"node:a", {"node Gateway name", "node Dash name"}},
         {"msg:EEC", {"message EEC1 name", "message EEC2 name"}},
         {"acceleratorpedal", {"signal AcceleratorPedalPosition name"}},
         {"sig:Pedal", {"signal AcceleratorPedalPosition name"}},
+        // The file's own name of a signal a long name renamed.
+        {"sig:/^pedal$/i", {"signal AcceleratorPedalPosition name_in_file"}},
+        {"/^Pedal$/", {"signal AcceleratorPedalPosition name_in_file"}},
         // Fields.
         {"comment:network", {"database  comment"}},
         {"comment:", {"database  comment", "node Gateway comment", "signal Gear comment"}},
@@ -243,11 +252,16 @@ TEST(Search, UsedByNamesWhatRefersToAnObject) {
 
 TEST(SearchQuery, BadQueriesSayWhy) {
     struct Case {
-        const char* pszQuery;
+        std::string pszQuery;
         DBCSearchError nError;
-        const char* pszText;
+        std::string pszText;
     };
+    std::string strWords;
+    for (int i = 0; i < 65; ++i) strWords += "w" + std::to_string(i) + " ";
     const Case cases[] = {
+        {std::string(1001, 'a'), seTooLong, "query longer than 1000 characters"},
+        {strWords, seTooManyWords, "query of more than 64 words (at character " +
+                                       std::to_string(strWords.find("w64") + 1) + ")"},
         {"speed \"gear", seUnterminatedQuote, "'\"' without its closing quote (at character 7)"},
         {"/abc", seUnterminatedRegex, "regular expression without its closing '/' (at character 1)"},
         {"/abc/x", seRegexFlag, "unknown regular expression flag 'x' (at character 6)"},
@@ -259,6 +273,9 @@ TEST(SearchQuery, BadQueriesSayWhy) {
         {"pgn:", seNeedNumber, "'pgn:' needs a number such as 0x1A0, 1A0h or 416 (at character 1)"},
         {"tx:", seNeedName, "'tx:' needs a name (at character 1)"},
         {"attr:=1", seNeedName, "'attr:' needs a name (at character 1)"},
+        {"/(" + std::string(200, 'a') + "/", seRegex,
+         "invalid regular expression /(" + std::string(79, 'a') +
+             "…/: '(' without its ')' (at character 2)"},
     };
     for (const Case& c : cases) {
         CSearchQuery query = CSearchQuery::Parse(c.pszQuery);
@@ -270,6 +287,48 @@ TEST(SearchQuery, BadQueriesSayWhy) {
     EXPECT_EQ(CSearchQuery::Parse("foo:bar").Terms().at(0).m_nType, DBCSEARCHTERM_T::ttText);
     EXPECT_EQ(CSearchQuery::Parse("SIG:x").Terms().at(0).m_nType, DBCSEARCHTERM_T::ttName);
     EXPECT_TRUE(CSearchQuery::Parse("  \"\" ").IsEmpty());
+}
+
+TEST(Search, AMessageFoundByItsParameterGroupSaysSo) {
+    Fixture f(kNetwork);
+    const DBCSEARCHOUTCOME_T outcome = f.pEngine->Run(CSearchQuery::Parse("0x18FEF1FE"), 10);
+    ASSERT_EQ(outcome.m_vecHit.size(), 1u);
+    const DBCSEARCHCONTEXT_T context = f.pEngine->Describe(outcome.m_vecHit[0]);
+    EXPECT_EQ(context.m_strText, "by PGN 0xFEF1");
+    EXPECT_EQ(context.m_strText.substr(context.m_nPos, context.m_nLen), "0xFEF1");
+}
+
+TEST(SearchQuery, ControlCharactersSeparateWordsAndEveryWordMovesOn) {
+    const std::pair<std::string, Strings> cases[] = {
+        {std::string("a\0b", 3), {"a", "b"}},
+        {std::string("\0", 1), {}},
+        {std::string("attr:X=a\0b", 11), {"X", "b"}},
+        {std::string("id:1\0\0", 6), {"1"}},
+        {"\x1b[1mname\x7f", {"[1mname"}},
+        {"\"a\x01b\"", {"a\x01b"}},  // quoted: as typed
+        {std::string(1000, '\0'), {}},
+        {"sig:x sig:x /e/ /e/ /e/i", {"x", "e", "e"}},  // a word given again is one
+    };
+    for (const auto& [strQuery, vecWords] : cases) {
+        const CSearchQuery query = CSearchQuery::Parse(strQuery);
+        EXPECT_EQ(query.GetError(), seNone) << query.ErrorText();
+        Strings vecGot;
+        for (const DBCSEARCHTERM_T& term : query.Terms()) vecGot.push_back(term.m_strWord);
+        EXPECT_EQ(vecGot, vecWords);
+    }
+}
+
+TEST(Search, ManyWordsFindWhatTheirNarrowestFinds) {
+    Fixture f(kNetwork);
+    // Words that every object or none has, in any number, change nothing of
+    // the results but their count.
+    std::string strMany = "speed";
+    for (int i = 0; i < 40; ++i) strMany += i % 2 ? " /e/" : " /./";
+    EXPECT_EQ(f.Find(strMany), f.Find("speed /e/ /./"));
+    EXPECT_EQ(f.Find("speed gear /e/ /e/ /e/"), f.Find("speed gear /e/"));
+    // A word that a name does not hold is still looked for in the other fields.
+    EXPECT_EQ(f.Find("/a/ forwards /a/"), (Strings{"node Gateway comment"}));
+    EXPECT_EQ(f.Find("/x/ forwards"), Strings());
 }
 
 // The pattern matcher against std::regex's ECMAScript reading, on patterns
