@@ -80,9 +80,10 @@ int main(int argc, char** argv) {
             "read + statistics (%s): %zu frames, %.1f MB: %.3f s wall (first %.3f), %.3f s CPU (best of %d): "
             "%.1f M frames/s, %.0f MB/s; peak +%.1f MB (%.2f x the file), kept %.1f MB = %.1f bytes/frame, "
             "%zu skipped\n",
-            nThreads == 1 ? "1 thread" : "all cores", store.FrameCount(), dMb, dBest, dFirst, dBestCpu, nRepeat,
-            static_cast<double>(store.FrameCount()) / dBest / 1e6, dMb / dBest, nPeakKb / 1e3, nPeakKb / 1e3 / dMb,
-            nKeptKb / 1e3, nKeptKb * 1e3 / static_cast<double>(std::max<std::size_t>(store.FrameCount(), 1)),
+            nThreads == 1 ? "1 thread" : "all cores", store.FrameCount(), dMb, dBest, dFirst, dBestCpu,
+            nRepeat, static_cast<double>(store.FrameCount()) / dBest / 1e6, dMb / dBest, nPeakKb / 1e3,
+            nPeakKb / 1e3 / dMb, nKeptKb / 1e3,
+            nKeptKb * 1e3 / static_cast<double>(std::max<std::size_t>(store.FrameCount(), 1)),
             static_cast<std::size_t>(store.m_nProblems));
     }
     {
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     const LOGSTATS_T stats = ComputeLogStats(store, &file.db);
     std::size_t nBusy = 0;
     for (std::size_t i = 0; i < stats.m_vecPair.size(); ++i)
-        if (stats.m_vecPair[i].m_nMsg >= 0 && stats.m_vecPair[i].m_nCount > stats.m_vecPair[nBusy].m_nCount) nBusy = i;
+        if (stats.m_vecPair[i].m_nMsg >= 0 && stats.m_vecPair[i].m_nCount > stats.m_vecPair[nBusy].m_nCount)
+            nBusy = i;
     const int nMsg = stats.m_vecPair[nBusy].m_nMsg;
     if (nMsg >= 0 && file.db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_nSigCount > 0) {
         const int nSig = file.db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_nFirstSig;
@@ -108,10 +110,11 @@ int main(int argc, char** argv) {
         series.BuildPyramid();
         const double t2 = Now();
         std::vector<SERIESCOLUMN_T> columns;
-        series.Query(store.StartTime(), store.EndTime() + 1, 2000, columns);
+        series.Query(store.StartTime(), AddTimes(store.EndTime(), 1), 2000, columns);
         const double t3 = Now();
-        std::printf("one signal of the busiest message: %zu samples in %.4f s, pyramid %.4f s, 2000 columns %.5f s\n",
-                    series.size(), t1 - t0, t2 - t1, t3 - t2);
+        std::printf(
+            "one signal of the busiest message: %zu samples in %.4f s, pyramid %.4f s, 2000 columns %.5f s\n",
+            series.size(), t1 - t0, t2 - t1, t3 - t2);
     }
     {
         std::size_t nValues = 0;
@@ -133,9 +136,10 @@ int main(int argc, char** argv) {
                 nValues += series.size();
             }
         }
-        std::printf("every signal of every message: %zu values, series %.3f s (%.1f M values/s), pyramids %.3f s, "
-                    "%.3f s CPU\n",
-                    nValues, dSeries, static_cast<double>(nValues) / dSeries / 1e6, dPyramid, CpuSeconds() - c0);
+        std::printf(
+            "every signal of every message: %zu values, series %.3f s (%.1f M values/s), pyramids %.3f s, "
+            "%.3f s CPU\n",
+            nValues, dSeries, static_cast<double>(nValues) / dSeries / 1e6, dPyramid, CpuSeconds() - c0);
     }
     return 0;
 }

@@ -49,7 +49,8 @@ std::string Header(uint8_t nChoice) {
         return k[nChoice % 5];
     }
     if (kFormat == "csv") {
-        const char* const k[] = {"time,addr,bus,data\n", "Time Stamp,ID,Extended,Dir,Bus,LEN,D1,D2,D3,D4,D5,D6,D7,D8\n",
+        const char* const k[] = {"time,addr,bus,data\n",
+                                 "Time Stamp,ID,Extended,Dir,Bus,LEN,D1,D2,D3,D4,D5,D6,D7,D8\n",
                                  "timestamp,arbitration_id,extended,remote,error,dlc,data\n"};
         return k[nChoice % 3];
     }
@@ -74,7 +75,8 @@ void Check(bool bOk, const char* pszWhat, std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const CDBCFileParsa* pDb = LoadFuzzDatabase(kDatabase);
     if (size == 0) return 0;
-    const std::string strLog = Header(data[0]) + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string strLog =
+        Header(data[0]) + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     CLogStore whole, parts;
     std::string strError;
     LogReadOptions one;
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(i == 0 || whole.m_vecFrame[i - 1].m_nTime <= a.m_nTime, "frames out of time order", strLog);
     }
     for (std::size_t i = 0; i < whole.m_vecProblem.size(); ++i)
-        Check(whole.m_vecProblem[i].m_nWhere == parts.m_vecProblem[i].m_nWhere, "a problem differs in parts", strLog);
+        Check(whole.m_vecProblem[i].m_nWhere == parts.m_vecProblem[i].m_nWhere, "a problem differs in parts",
+              strLog);
     uint64_t nIndexed = 0;
     for (std::size_t p = 0; p < whole.m_vecPair.size(); ++p)
         for (const uint32_t nFrame : whole.FramesOf(p)) {
@@ -116,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!BuildSignalSeries(whole, *pDb, nSig, -1, series, strError)) continue;
         series.BuildPyramid();
         std::vector<SERIESCOLUMN_T> columns;
-        series.Query(whole.StartTime(), whole.EndTime() + 1, 7, columns);
+        series.Query(whole.StartTime(), AddTimes(whole.EndTime(), 1), 7, columns);
         uint64_t nSamples = 0;
         for (const SERIESCOLUMN_T& c : columns) nSamples += c.m_nCount;
         Check(whole.EndTime() >= INT64_MAX - 1 || nSamples == series.size(), "columns miss samples", strLog);

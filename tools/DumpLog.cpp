@@ -36,18 +36,21 @@ std::string Ms(double dNanos) {
     return buf;
 }
 
-// Seconds with six decimals from nanoseconds, exactly.
-char* WriteSeconds(char* p, int64_t nNanos) {
-    if (nNanos < 0) {
-        *p++ = '-';
-        nNanos = -nNanos;
-    }
-    const int64_t nMicros = nNanos / 1000;
+// Seconds with six decimals from a count of nanoseconds.
+char* WriteSpan(char* p, uint64_t nNanos) {
+    const uint64_t nMicros = nNanos / 1000;
     p = std::to_chars(p, p + 24, nMicros / 1000000).ptr;
     *p++ = '.';
     const auto nFrac = static_cast<int>(nMicros % 1000000);
     for (int d = 100000; d > 0; d /= 10) *p++ = static_cast<char>('0' + nFrac / d % 10);
     return p;
+}
+
+// The same from a time that may be negative.
+char* WriteSeconds(char* p, int64_t nNanos) {
+    if (nNanos >= 0) return WriteSpan(p, static_cast<uint64_t>(nNanos));
+    *p++ = '-';
+    return WriteSpan(p, 0 - static_cast<uint64_t>(nNanos));
 }
 
 std::string MessageName(const DumpFile& file, int nMsg) {
@@ -203,7 +206,7 @@ void WriteSignals(const DumpFile& file, const std::vector<int>& vecSig, const CL
             AppendPhysicalText(s, frame, d);
         }
         char* p = out.Room(48);
-        out.Done(WriteSeconds(p, bAbsolute ? f.m_nTime : f.m_nTime - nStart));
+        out.Done(bAbsolute ? WriteSeconds(p, f.m_nTime) : WriteSpan(p, TimeSpan(nStart, f.m_nTime)));
         for (const std::string& s : vecLast) {
             char* q = out.Room(s.size() + 1);
             *q++ = ',';

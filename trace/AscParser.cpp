@@ -61,7 +61,7 @@ void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) 
         return;
     }
     if (m_bRelative) {
-        out.m_nTimeCarry += nTime;
+        out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
         nTime = out.m_nTimeCarry;
     }
     const std::string_view strSecond = Token(p, pEnd);

@@ -1,5 +1,6 @@
 #include "BlfReader.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -130,7 +131,8 @@ private:
         const uint64_t nStamp = U64(q + 24);
         // Units of 10 µs (flag 1) or of 1 ns (flag 2).
         const int64_t nTime =
-            (nFlags & 1) ? static_cast<int64_t>(nStamp * 10000) : static_cast<int64_t>(nStamp);
+            (nFlags & 1) ? (nStamp > INT64_MAX / 10000 ? INT64_MAX : static_cast<int64_t>(nStamp * 10000))
+                         : static_cast<int64_t>(std::min<uint64_t>(nStamp, INT64_MAX));
         const uint8_t* d = q + nHeader;
         const std::size_t nBody = nObject - nHeader;
         auto Short = [&] {
@@ -205,9 +207,26 @@ private:
     CLogChunk& m_out;
 };
 
+// Inflates a zlib stream of nData bytes into exactly nOut bytes. Its
+// checksum is not verified: the objects are checked one by one as they
+// are read, and the sum costs as much as a tenth of the reading.
+bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t nOut, z_stream& zs) {
+    // A zlib header (method 8, a check that divides by 31), then raw deflate.
+    if (nData < 2 || (pData[0] & 0x0F) != 8 || ((pData[0] << 8) | pData[1]) % 31 != 0 || (pData[1] & 0x20))
+        return false;
+    if (inflateReset(&zs) != Z_OK) return false;
+    zs.next_in = const_cast<Bytef*>(pData + 2);
+    zs.avail_in = static_cast<uInt>(nData - 2);
+    zs.next_out = pOut;
+    zs.avail_out = static_cast<uInt>(nOut);
+    const int nZ = inflate(&zs, Z_FINISH);
+    return nZ == Z_STREAM_END && zs.avail_out == 0;
+}
+
 }  // namespace
 
-bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const LogReadOptions& options) {
+bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const LogReadOptions& options,
+             bool bDropPages) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const std::size_t nSize = bytes.size();
     // LOGG, header size, versions, file size, uncompressed size, object
@@ -232,11 +251,22 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             rStore.m_bHasStartEpoch = true;
         }
     }
-    rOut.m_vecFrame.Reserve(nUncompressed / 48 + 1024);
+    // The header's size is a hint: room for as many frames as the file could
+    // hold at a compression far beyond CAN traffic's, the rest grown as read.
+    rOut.m_vecFrame.Reserve(std::min<uint64_t>(nUncompressed, uint64_t{nSize} * 16) / 48 + 1024);
     CObjectReader reader(rOut);
     // The data of the containers, joined: an object may begin in one and end
     // in the next.
-    std::vector<uint8_t> vecStream, vecInflated;
+    std::vector<uint8_t> vecStream;
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
+        rOut.Problem(0, "zlib cannot start");
+        return true;
+    }
+    struct EndZ {
+        z_stream& zs;
+        ~EndZ() { inflateEnd(&zs); }
+    } endZ{zs};
     uint64_t nStreamOffset = 0;  // of vecStream[0] in the joined data
     std::size_t nAt = nHeader;
     std::size_t nReported = 0;
@@ -277,14 +307,14 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (nMethod == 0) {
                 vecStream.insert(vecStream.end(), pData, pData + nData);
             } else if (nMethod == 2 && nInflated <= kMaxObject) {
-                vecInflated.resize(nInflated);
-                uLongf nOut = nInflated;
-                const int nZ = uncompress(vecInflated.data(), &nOut, pData, nData);
-                if (nZ != Z_OK || nOut != nInflated) {
-                    rOut.Problem(nAt, "container does not inflate (zlib: " + std::string(zError(nZ)) + ")");
+                // Inflated straight behind what is left of the container before.
+                const std::size_t nKept = vecStream.size();
+                vecStream.resize(nKept + nInflated);
+                if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs)) {
+                    rOut.Problem(nAt,
+                                 "container does not inflate to its " + std::to_string(nInflated) + " bytes");
+                    vecStream.resize(nKept);
                     bOk = false;
-                } else {
-                    vecStream.insert(vecStream.end(), vecInflated.begin(), vecInflated.end());
                 }
             } else {
                 rOut.Problem(nAt, "container of compression method " + std::to_string(nMethod) + " or size " +
@@ -303,6 +333,13 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         }
         nAt += nObject + nObject % 4;
         if (nAt - nReported >= (std::size_t{8} << 20)) {
+            if (bDropPages) {
+                const auto nPage = std::size_t{4096};
+                const auto nBase = reinterpret_cast<uintptr_t>(p);
+                const uintptr_t nFrom = (nBase + nReported + nPage - 1) & ~(nPage - 1);
+                const uintptr_t nTo = (nBase + std::min(nAt, nSize)) & ~(nPage - 1);
+                if (nTo > nFrom) ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_DONTNEED);
+            }
             nReported = nAt;
             if (options.fnProgress) options.fnProgress(nAt, nSize);
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;

@@ -11,5 +11,7 @@
 
 // Reads the whole file into rOut (problems at byte offsets of the file, or
 // of the uncompressed data for an object inside a container); sets the
-// store's start time from the header. False when cancelled.
-bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const LogReadOptions& options);
+// store's start time from the header. False when cancelled. bDropPages: the
+// bytes are a mapping of the reader's own, whose pages read may be given back.
+bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const LogReadOptions& options,
+             bool bDropPages = false);

@@ -45,13 +45,32 @@ void CCandumpParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& o
 }
 
 bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
-    // (SECONDS.FRACTION)
+    // (SECONDS.FRACTION), read in one pass: it is most of a log line.
     if (p == pEnd || *p != '(') return strWhy = "no '(time)' at the start", false;
-    const char* pClose = static_cast<const char*>(std::memchr(p, ')', static_cast<std::size_t>(pEnd - p)));
     int64_t nTime = 0;
-    if (!pClose || !ParseTime({p + 1, static_cast<std::size_t>(pClose - p - 1)}, 1000000000, nTime))
-        return strWhy = "no time in '(...)'", false;
-    p = pClose + 1;
+    {
+        const char* q = p + 1;
+        uint64_t nWhole = 0, nFrac = 0, nScale = 1000000000;
+        const char* pDigits = q;
+        while (q < pEnd && IsDigit(*q) && q - pDigits < 12)
+            nWhole = nWhole * 10 + static_cast<uint64_t>(*q++ - '0');
+        bool bOk = q > pDigits && q < pEnd && nWhole <= 9000000000ull;
+        if (bOk && *q == '.') {
+            for (++q; q < pEnd && IsDigit(*q); ++q)
+                if (nScale > 1) nScale /= 10, nFrac += static_cast<uint64_t>(*q - '0') * nScale;
+        }
+        if (!bOk || q == pEnd || *q != ')') {
+            // Anything else (a sign, a longer number) the general reader decides.
+            const char* pClose =
+                static_cast<const char*>(std::memchr(p, ')', static_cast<std::size_t>(pEnd - p)));
+            if (!pClose || !ParseTime({p + 1, static_cast<std::size_t>(pClose - p - 1)}, 1000000000, nTime))
+                return strWhy = "no time in '(...)'", false;
+            q = pClose;
+        } else {
+            nTime = static_cast<int64_t>(nWhole * 1000000000 + nFrac);
+        }
+        p = q + 1;
+    }
     // Interface name.
     const std::string_view strIf = Token(p, pEnd);
     if (strIf.empty()) return strWhy = "no interface after the time", false;

@@ -20,7 +20,7 @@ uint16_t CLogChunk::FindChannel(std::string_view strName) {
     return m_nLastChannel;
 }
 
-uint16_t CLogChunk::Channel(uint32_t nNumber) {
+uint16_t CLogChunk::NumberChannel(uint32_t nNumber) {
     char buf[16];
     const int n = std::snprintf(buf, sizeof buf, "%u", nNumber);
     return Channel(std::string_view(buf, static_cast<std::size_t>(n)));

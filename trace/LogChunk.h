@@ -21,12 +21,20 @@ public:
         return FindChannel(strName);
     }
     // The channel of a number as a log writes it ("1"), added when new.
-    uint16_t Channel(uint32_t nNumber);
+    uint16_t Channel(uint32_t nNumber) {
+        if (nNumber == m_nLastNumber) return m_nLastNumberChannel;
+        m_nLastNumberChannel = NumberChannel(nNumber);
+        m_nLastNumber = nNumber;
+        return m_nLastNumberChannel;
+    }
 
     // Adds a frame of nLength bytes at pData (at most 64).
     void Add(int64_t nTime, uint16_t nChannel, uint32_t nId, bool bExtended, uint8_t nFlags,
              const uint8_t* pData, uint8_t nLength) {
-        LOGFRAME_T& f = *m_vecFrame.Grow(1);
+        LOGFRAME_T* pFrame =
+            m_pWindow ? (m_nInWindow < m_nWindow ? m_pWindow + m_nInWindow++ : nullptr) : m_vecFrame.Grow(1);
+        if (!pFrame) return;  // a window holds a frame per line: never full
+        LOGFRAME_T& f = *pFrame;
         f.m_nTime = nTime;
         f.m_nPair = Pair(nChannel, nId, bExtended);
         f.m_nLength = nLength;
@@ -47,6 +55,17 @@ public:
             m_vecProblem.push_back({nWhere, std::move(strReason)});
         ++m_nProblems;
     }
+
+    // Frames go into [pFrames, + nCount) of an array shared by the parts of
+    // a log, rather than into m_vecFrame: a part's place in it is known
+    // from the lines before it, so the parts need no copying when merged.
+    void SetWindow(LOGFRAME_T* pFrames, std::size_t nCount) {
+        m_pWindow = pFrames;
+        m_nWindow = nCount;
+        m_nInWindow = 0;
+    }
+    std::size_t FrameCount() const { return m_pWindow ? m_nInWindow : m_vecFrame.size(); }
+    LOGFRAME_T* Frames() { return m_pWindow ? m_pWindow : m_vecFrame.data(); }
 
     uint32_t Pair(uint16_t nChannel, uint32_t nId, bool bExtended) {
         const uint64_t nKey = (uint64_t{nChannel} << 32 | uint64_t{bExtended} << 31 | nId) + 1;
@@ -81,10 +100,15 @@ private:
     };
     uint64_t Hash(uint64_t nKey) const { return (nKey * 0x9E3779B97F4A7C15ull) >> 32 & m_nMask; }
     uint16_t FindChannel(std::string_view strName);
+    uint16_t NumberChannel(uint32_t nNumber);
     uint32_t AddPair(Slot& s, uint64_t nKey, uint16_t nChannel, uint32_t nId, bool bExtended);
 
+    LOGFRAME_T* m_pWindow = nullptr;
+    std::size_t m_nWindow = 0, m_nInWindow = 0;
     std::vector<Slot> m_vecSlot;
     uint64_t m_nMask = 0;
     std::string m_strLastChannel;
+    uint64_t m_nLastNumber = UINT64_MAX;
+    uint16_t m_nLastNumberChannel = 0;
     uint16_t m_nLastChannel = 0;
 };

@@ -29,12 +29,32 @@ struct Shared {
     bool Cancelled() const { return options.pCancel && options.pCancel->load(std::memory_order_relaxed); }
 };
 
+// Gives back the whole pages of a mapping of ours inside [p, pEnd).
+void DropPages(const char* p, const char* pEnd) {
+    const auto nPage = static_cast<uintptr_t>(4096);
+    const uintptr_t nFrom = (reinterpret_cast<uintptr_t>(p) + nPage - 1) & ~(nPage - 1);
+    const uintptr_t nTo = reinterpret_cast<uintptr_t>(pEnd) & ~(nPage - 1);
+    if (nTo > nFrom) ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_DONTNEED);
+}
+
+// Lines in [p, pEnd), the last one counted without its line end too.
+std::size_t CountLines(const char* p, const char* pEnd, const Shared& shared) {
+    if (p == pEnd) return 0;
+    std::size_t n = 0;
+    for (const char* q = p; q < pEnd;) {
+        const char* pBlockEnd =
+            pEnd - q > static_cast<std::ptrdiff_t>(kReportBytes) ? q + kReportBytes : pEnd;
+        n += static_cast<std::size_t>(std::count(q, pBlockEnd, '\n'));
+        // Read again soon, but the memory of a big log stays its frames'.
+        if (shared.bDropPages) DropPages(q, pBlockEnd);
+        q = pBlockEnd;
+    }
+    return n + (pEnd[-1] != '\n');
+}
+
 // Reads the lines of [p, pEnd) with the parser; bReport on the calling thread.
 template <class Parser>
 void ReadPart(Parser& parser, const char* p, const char* pEnd, CLogChunk& out, Shared& shared, bool bReport) {
-    // The frames of a part number at most its lines: a frame line has more
-    // than 8 bytes. The room is address space until written.
-    out.m_vecFrame.Reserve(static_cast<std::size_t>(pEnd - p) / 8 + 16);
     uint64_t nLine = 0;
     const char* pReported = p;
     const char* pDropped = p;
@@ -52,17 +72,13 @@ void ReadPart(Parser& parser, const char* p, const char* pEnd, CLogChunk& out, S
             // The pages read are not needed again: giving them back keeps
             // the memory of a big log to its frames.
             if (shared.bDropPages) {
-                const auto nPage = static_cast<uintptr_t>(4096);
-                const uintptr_t nFrom = (reinterpret_cast<uintptr_t>(pDropped) + nPage - 1) & ~(nPage - 1);
-                const uintptr_t nTo = reinterpret_cast<uintptr_t>(p) & ~(nPage - 1);
-                if (nTo > nFrom) ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_DONTNEED);
+                DropPages(pDropped, p);
                 pDropped = p;
             }
         }
     }
     shared.nDone.fetch_add(static_cast<uint64_t>(p - pReported));
     out.m_nLines = nLine;
-    out.m_vecFrame.ReleaseUnused();
 }
 
 uint64_t PairKey(uint16_t nChannel, uint32_t nId, bool bExtended) {
@@ -125,7 +141,7 @@ void Merge(std::vector<CLogChunk>& vecPart, uint64_t nFirstLine, CLogStore& rSto
         // copied, so that the merge needs little more memory than the frames.
         constexpr std::size_t kBlock = std::size_t{1} << 16;
         const std::size_t nCount = part.m_vecFrame.size();
-        if (nCount && part.m_vecFrame[0].m_nTime + nCarry < nLast) bSorted = false;
+        if (nCount && AddTimes(part.m_vecFrame[0].m_nTime, nCarry) < nLast) bSorted = false;
         bSorted = bSorted && part.m_bSorted;
         rStore.m_vecFrame.Reserve(rStore.m_vecFrame.size() + nCount);
         for (std::size_t nAt = 0; nAt < nCount; nAt += kBlock) {
@@ -134,17 +150,114 @@ void Merge(std::vector<CLogChunk>& vecPart, uint64_t nFirstLine, CLogStore& rSto
             for (std::size_t i = nAt; i < nEnd; ++i) {
                 LOGFRAME_T f = part.m_vecFrame[i];
                 f.m_nPair = vecPair[f.m_nPair];
-                f.m_nTime += nCarry;
+                f.m_nTime = AddTimes(f.m_nTime, nCarry);
                 if (f.m_nLength > 8) f.m_nData += nPayloadBase;
                 *pOut++ = f;
             }
             part.m_vecFrame.Discard(nEnd);
         }
-        if (nCount) nLast = part.m_nLastTime + nCarry;
+        if (nCount) nLast = AddTimes(part.m_nLastTime, nCarry);
         part.m_vecFrame.Clear();
-        nCarry += part.m_nTimeCarry;
+        nCarry = AddTimes(nCarry, part.m_nTimeCarry);
         AddProblems(part);
     }
+    if (!bSorted) {
+        std::stable_sort(rStore.m_vecFrame.begin(), rStore.m_vecFrame.end(),
+                         [](const LOGFRAME_T& a, const LOGFRAME_T& b) { return a.m_nTime < b.m_nTime; });
+    }
+}
+
+// Merges parts whose frames lie in rStore.m_vecFrame already, part k's from
+// vecStart[k] on: the pairs and channels of each part are renumbered into
+// the first's (on the parts' own threads), then gaps that lines without a
+// frame left are closed up.
+void MergeShared(std::vector<CLogChunk>& vecPart, const std::vector<std::size_t>& vecStart,
+                 uint64_t nFirstLine, CLogStore& rStore) {
+    CLogChunk& first = vecPart[0];
+    rStore.m_vecPayload = std::move(first.m_vecPayload);
+    rStore.m_vecPair = std::move(first.m_vecPair);
+    rStore.m_vecChannel = std::move(first.m_vecChannel);
+    std::unordered_map<uint64_t, uint32_t> mapPair;
+    for (std::size_t i = 0; i < rStore.m_vecPair.size(); ++i) {
+        const LOGPAIR_T& p = rStore.m_vecPair[i];
+        mapPair.emplace(PairKey(p.m_nChannel, p.m_nId, p.m_bExtended), static_cast<uint32_t>(i));
+    }
+    const std::size_t nParts = vecPart.size();
+    std::vector<std::vector<uint32_t>> vecPairOf(nParts);
+    std::vector<uint64_t> vecPayloadBase(nParts, 0);
+    std::vector<int64_t> vecCarry(nParts, 0);
+    int64_t nCarry = first.m_nTimeCarry;
+    for (std::size_t k = 1; k < nParts; ++k) {
+        CLogChunk& part = vecPart[k];
+        std::vector<uint16_t> vecChannel(part.m_vecChannel.size());
+        for (std::size_t c = 0; c < part.m_vecChannel.size(); ++c) {
+            auto it = std::find(rStore.m_vecChannel.begin(), rStore.m_vecChannel.end(), part.m_vecChannel[c]);
+            if (it == rStore.m_vecChannel.end() && rStore.m_vecChannel.size() < 0xFFFF) {
+                rStore.m_vecChannel.push_back(part.m_vecChannel[c]);
+                it = rStore.m_vecChannel.end() - 1;
+            }
+            vecChannel[c] =
+                static_cast<uint16_t>(std::min<std::size_t>(it - rStore.m_vecChannel.begin(), 0xFFFE));
+        }
+        std::vector<uint32_t>& vecPair = vecPairOf[k];
+        vecPair.resize(part.m_vecPair.size());
+        for (std::size_t i = 0; i < part.m_vecPair.size(); ++i) {
+            LOGPAIR_T p = part.m_vecPair[i];
+            p.m_nChannel = vecChannel[p.m_nChannel];
+            auto [it, bNew] = mapPair.emplace(PairKey(p.m_nChannel, p.m_nId, p.m_bExtended),
+                                              static_cast<uint32_t>(rStore.m_vecPair.size()));
+            if (bNew) rStore.m_vecPair.push_back(p);
+            vecPair[i] = it->second;
+        }
+        vecPayloadBase[k] = rStore.m_vecPayload.size();
+        rStore.m_vecPayload.Append(part.m_vecPayload.data(), part.m_vecPayload.size());
+        part.m_vecPayload.Clear();
+        vecCarry[k] = nCarry;
+        nCarry = AddTimes(nCarry, part.m_nTimeCarry);
+    }
+    // Renumbering, each part on a thread of its own.
+    auto Renumber = [&](std::size_t k) {
+        LOGFRAME_T* pFrame = vecPart[k].Frames();
+        const std::size_t nCount = vecPart[k].FrameCount();
+        const uint32_t* pPair = vecPairOf[k].data();
+        const uint64_t nBase = vecPayloadBase[k];
+        const int64_t nAdd = vecCarry[k];
+        for (std::size_t i = 0; i < nCount; ++i) {
+            LOGFRAME_T& f = pFrame[i];
+            f.m_nPair = pPair[f.m_nPair];
+            f.m_nTime = AddTimes(f.m_nTime, nAdd);
+            if (f.m_nLength > 8) f.m_nData += nBase;
+        }
+    };
+    std::vector<std::thread> vecThread;
+    for (std::size_t k = 2; k < nParts; ++k) vecThread.emplace_back(Renumber, k);
+    if (nParts > 1) Renumber(1);
+    for (std::thread& t : vecThread) t.join();
+
+    // Closing the gaps, and whether the frames are in time order.
+    bool bSorted = true;
+    std::size_t nAt = 0;
+    LOGFRAME_T* pAll = rStore.m_vecFrame.data();
+    uint64_t nLine = nFirstLine;
+    for (std::size_t k = 0; k < nParts; ++k) {
+        CLogChunk& part = vecPart[k];
+        const std::size_t nCount = part.FrameCount();
+        if (nCount && nAt && pAll[vecStart[k]].m_nTime < pAll[nAt - 1].m_nTime) bSorted = false;
+        bSorted = bSorted && part.m_bSorted;
+        if (nAt != vecStart[k] && nCount)
+            std::memmove(pAll + nAt, pAll + vecStart[k], nCount * sizeof(LOGFRAME_T));
+        nAt += nCount;
+        for (LOGPROBLEM_T& problem : part.m_vecProblem) {
+            if (rStore.m_vecProblem.size() >= CLogStore::kMaxProblems) break;
+            problem.m_nWhere += nLine - 1;
+            rStore.m_vecProblem.push_back(std::move(problem));
+        }
+        rStore.m_nProblems += part.m_nProblems;
+        rStore.m_nErrorFrames += part.m_nErrorFrames;
+        rStore.m_nIgnored += part.m_nIgnored;
+        nLine += part.m_nLines;
+    }
+    rStore.m_vecFrame.Resize(nAt);
     if (!bSorted) {
         std::stable_sort(rStore.m_vecFrame.begin(), rStore.m_vecFrame.end(),
                          [](const LOGFRAME_T& a, const LOGFRAME_T& b) { return a.m_nTime < b.m_nTime; });
@@ -201,13 +314,24 @@ LogReadStatus ReadText(Parser parser, std::string_view bytes, CLogStore& rStore,
     std::vector<CLogChunk> vecPart(nThreads);
     std::vector<Parser> vecParser(nThreads, parser);
     std::vector<std::thread> vecThread;
-    for (unsigned k = 1; k < nThreads; ++k)
-        vecThread.emplace_back(
-            [&, k] { ReadPart(vecParser[k], vecCut[k], vecCut[k + 1], vecPart[k], shared, false); });
-    ReadPart(vecParser[0], vecCut[0], vecCut[1], vecPart[0], shared, true);
-    for (std::thread& t : vecThread) t.join();
+    auto OnEachPart = [&](auto fn) {
+        vecThread.clear();
+        for (unsigned k = 1; k < nThreads; ++k) vecThread.emplace_back(fn, k);
+        fn(0u);
+        for (std::thread& t : vecThread) t.join();
+    };
+    // A line gives at most one frame: counting the lines of each part gives
+    // each its place in one array of frames.
+    std::vector<std::size_t> vecLines(nThreads), vecStart(nThreads + 1, 0);
+    OnEachPart([&](unsigned k) { vecLines[k] = CountLines(vecCut[k], vecCut[k + 1], shared); });
+    for (unsigned k = 0; k < nThreads; ++k) vecStart[k + 1] = vecStart[k] + vecLines[k];
+    rStore.m_vecFrame.Resize(vecStart[nThreads]);
+    for (unsigned k = 0; k < nThreads; ++k)
+        vecPart[k].SetWindow(rStore.m_vecFrame.data() + vecStart[k], vecLines[k]);
+    OnEachPart(
+        [&](unsigned k) { ReadPart(vecParser[k], vecCut[k], vecCut[k + 1], vecPart[k], shared, k == 0); });
     if (shared.Cancelled()) return LogReadStatus::cancelled;
-    Merge(vecPart, nLine, rStore);
+    MergeShared(vecPart, vecStart, nLine, rStore);
     BuildIndex(rStore);
     return LogReadStatus::ok;
 }
@@ -241,14 +365,14 @@ LogFormat DetectLogFormat(std::string_view head) {
         CLogChunk probe;
         CCandumpParser log(true, false);
         log.Line(line, 1, probe);
-        if (!probe.m_vecFrame.empty() || probe.m_nErrorFrames) return LogFormat::candumpLog;
+        if (probe.FrameCount() || probe.m_nErrorFrames) return LogFormat::candumpLog;
         CCandumpParser text(false, false);
         text.Line(line, 1, probe);
-        if (!probe.m_vecFrame.empty() || probe.m_nErrorFrames) return LogFormat::candumpText;
+        if (probe.FrameCount() || probe.m_nErrorFrames) return LogFormat::candumpText;
         trc.Line(line, 1, probe);
-        if (!probe.m_vecFrame.empty()) return LogFormat::trc;
+        if (probe.FrameCount()) return LogFormat::trc;
         asc.Line(line, 1, probe);
-        if (!probe.m_vecFrame.empty()) return LogFormat::asc;
+        if (probe.FrameCount()) return LogFormat::asc;
         // A line that is no frame of any format; a log may begin with a
         // few, but not with many.
         if (++nStrange == 20) return LogFormat::unknown;
@@ -323,6 +447,11 @@ static LogReadStatus ReadBytes(std::string_view bytes, CLogStore& rStore, std::s
                 nAt = nEnd + 1;
             }
             rStore.m_strFormat = "TRC " + trc.Version();
+            // Days since 1899-12-30 in the recorder's local time; taken as UTC.
+            if (trc.StartDays() > 0 && trc.StartDays() < 2958465) {
+                rStore.m_nStartEpoch = static_cast<int64_t>((trc.StartDays() - 25569.0) * 86400.0 * 1e9);
+                rStore.m_bHasStartEpoch = true;
+            }
             rStore.m_bRelative = true;
             status = ReadText(CTrcParser(), bytes, rStore, shared);
             break;
@@ -336,7 +465,8 @@ static LogReadStatus ReadBytes(std::string_view bytes, CLogStore& rStore, std::s
             rStore.m_bRelative = true;
             rStore.m_bOffsets = true;
             CLogChunk chunk;
-            status = ReadBlf(bytes, chunk, rStore, options) ? LogReadStatus::ok : LogReadStatus::cancelled;
+            status = ReadBlf(bytes, chunk, rStore, options, bDropPages) ? LogReadStatus::ok
+                                                                        : LogReadStatus::cancelled;
             if (status == LogReadStatus::ok) {
                 std::vector<CLogChunk> vec;
                 vec.push_back(std::move(chunk));

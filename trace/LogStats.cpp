@@ -48,7 +48,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
     stats.m_nFrames = rStore.FrameCount();
     stats.m_nStart = rStore.StartTime();
     stats.m_nEnd = rStore.EndTime();
-    stats.m_dDuration = static_cast<double>(stats.m_nEnd - stats.m_nStart) / 1e9;
+    stats.m_dDuration = static_cast<double>(TimeSpan(stats.m_nStart, stats.m_nEnd)) / 1e9;
     if (stats.m_dDuration > 0)
         stats.m_dFramesPerSecond = static_cast<double>(stats.m_nFrames) / stats.m_dDuration;
     if (pDb) {
@@ -62,8 +62,8 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
     // stay small, and the variance keeps its digits.
     struct Acc {
         int64_t nLast = 0;
-        int64_t nShift = 0;
-        int64_t nMin = INT64_MAX, nMax = 0;
+        uint64_t nShift = 0;
+        uint64_t nMin = UINT64_MAX, nMax = 0;
         double dSum = 0, dSumSq = 0;
         uint64_t nCount = 0;
         uint64_t nBits = 0;
@@ -81,11 +81,11 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
         if (a.nCount == 0) {
             s.m_nFirst = f.m_nTime;
         } else {
-            const int64_t nPeriod = f.m_nTime - a.nLast;
+            const uint64_t nPeriod = TimeSpan(a.nLast, f.m_nTime);
             if (a.nCount == 1) a.nShift = nPeriod;
             a.nMin = std::min(a.nMin, nPeriod);
             a.nMax = std::max(a.nMax, nPeriod);
-            const double d = static_cast<double>(nPeriod - a.nShift);
+            const double d = static_cast<double>(nPeriod) - static_cast<double>(a.nShift);
             a.dSum += d;
             a.dSumSq += d * d;
         }

@@ -99,5 +99,17 @@ public:
     int64_t EndTime() const { return m_vecFrame.empty() ? 0 : m_vecFrame[m_vecFrame.size() - 1].m_nTime; }
 };
 
+// a + b, held at the ends of the range rather than wrapping: times of a
+// damaged log may be anything.
+inline int64_t AddTimes(int64_t a, int64_t b) {
+    int64_t n;
+    if (!__builtin_add_overflow(a, b, &n)) return n;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+// later - earlier for later >= earlier, which may exceed INT64_MAX.
+inline uint64_t TimeSpan(int64_t nEarlier, int64_t nLater) {
+    return static_cast<uint64_t>(nLater) - static_cast<uint64_t>(nEarlier);
+}
+
 // A short name of the format for messages and JSON ("candump", "asc"...).
 std::string_view LogFormatKey(LogFormat f);

@@ -118,8 +118,13 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
     const int32_t nNeed = std::max(plan.window.nLastByte, 0);
     const LOGFRAME_T* pFrames = rStore.m_vecFrame.data();
     alignas(8) uint8_t aPadded[72];
-    for (const uint32_t nFrame : frames) {
-        const LOGFRAME_T& f = pFrames[nFrame];
+    // A message's frames lie far apart among the others': each is fetched
+    // well before it is read, so that the fetches overlap.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t nFrames = frames.size();
+    for (std::size_t i = 0; i < nFrames; ++i) {
+        if (i + kAhead < nFrames) __builtin_prefetch(pFrames + frames[i + kAhead]);
+        const LOGFRAME_T& f = pFrames[frames[i]];
         if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
         if (f.m_nLength <= 8) {
             std::memcpy(aPadded, &f.m_nData, 8);
@@ -213,10 +218,11 @@ void CSignalSeries::Range(std::size_t nBegin, std::size_t nEnd, double& rMin, do
 void CSignalSeries::Query(int64_t nFrom, int64_t nTo, int nColumns, std::vector<SERIESCOLUMN_T>& rOut) const {
     rOut.assign(static_cast<std::size_t>(std::max(nColumns, 0)), SERIESCOLUMN_T());
     if (nColumns <= 0 || nTo <= nFrom) return;
-    const auto nSpan = static_cast<unsigned __int128>(nTo - nFrom);
+    const auto nSpan = static_cast<unsigned __int128>(TimeSpan(nFrom, nTo));
     auto Edge = [&](int c) {
-        const int64_t t =
-            nFrom + static_cast<int64_t>(nSpan * static_cast<unsigned>(c) / static_cast<unsigned>(nColumns));
+        const auto nStep =
+            static_cast<uint64_t>(nSpan * static_cast<unsigned>(c) / static_cast<unsigned>(nColumns));
+        const auto t = static_cast<int64_t>(static_cast<uint64_t>(nFrom) + nStep);
         return static_cast<std::size_t>(std::lower_bound(m_vecTime.begin(), m_vecTime.end(), t) -
                                         m_vecTime.begin());
     };
