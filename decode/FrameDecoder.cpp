@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "DBCFileParsa.h"
 #include "Prefetch.h"
@@ -66,7 +67,36 @@ int DecimalsOf(double d) {
     return std::max(nDecimals - nExp, 0);
 }
 
+// Sorts a signal's value descriptions by value, the first description of a
+// value kept, as in a list read top down. Writers list them in one order or
+// the other: those need no sorting, which would allocate a buffer each time.
+void SortValueDescs(std::vector<DBCVALUEDESC_T>& vec) {
+    auto Less = [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) { return a.m_nValue < b.m_nValue; };
+    auto Same = [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) { return a.m_nValue == b.m_nValue; };
+    auto Greater = [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) { return a.m_nValue > b.m_nValue; };
+    if (std::is_sorted(vec.begin(), vec.end(), Less)) {
+        vec.erase(std::unique(vec.begin(), vec.end(), Same), vec.end());
+        return;
+    }
+    // Falling strictly: no value twice, so turning it round keeps every first.
+    if (std::adjacent_find(vec.begin(), vec.end(), std::not_fn(Greater)) == vec.end()) {
+        std::reverse(vec.begin(), vec.end());
+        return;
+    }
+    std::stable_sort(vec.begin(), vec.end(), Less);
+    vec.erase(std::unique(vec.begin(), vec.end(), Same), vec.end());
+}
+
 }  // namespace
+
+int CFrameDecoder::CachedDecimalsOf(double d) {
+    // Files use a few factors and offsets over and over, and finding the
+    // shortest form of a number is the dearest part of planning a signal.
+    const auto nBits = std::bit_cast<uint64_t>(d);
+    DecimalsSlot& slot = m_aDecimals[(nBits * 0x9E3779B97F4A7C15u) >> (64 - kDecimalsBits)];
+    if (!slot.bSet || slot.nBits != nBits) slot = {nBits, static_cast<int16_t>(DecimalsOf(d)), true};
+    return slot.nDecimals;
+}
 
 SigValueKind GetSigValueKind(const DBCSIG_T& sig) {
     if (sig.m_nBitLen < 1) return SigValueKind::invalid;
@@ -194,6 +224,9 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
     plan.vecSig.resize(static_cast<std::size_t>(nEnd - nFirst));
     plan.vecMore.resize(plan.vecSig.size());
     plan.nFirstDescAt = static_cast<uint32_t>(m_vecDescAt.size());
+    const DBCMUX_T* pMuxEnd = m_db.m_vecMux.data() + m_db.m_vecMux.size();
+    const DBCMUX_T* pNextMux = std::lower_bound(
+        m_db.m_vecMux.data(), pMuxEnd, nFirst, [](const DBCMUX_T& mux, int64_t n) { return mux.m_nSig < n; });
     for (int64_t i = nFirst; i < nEnd; ++i) {
         const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
         SigPlan& p = plan.vecSig[static_cast<std::size_t>(i - nFirst)];
@@ -215,7 +248,7 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
         if (p.kind == SigValueKind::signedInt || p.kind == SigValueKind::unsignedInt) {
             p.bExact = IsIntegral(sig.m_dFactor) && IsIntegral(sig.m_dOffset);
             // Beyond 17 decimals a double has nothing to show.
-            const int nDecimals = std::max(DecimalsOf(sig.m_dFactor), DecimalsOf(sig.m_dOffset));
+            const int nDecimals = std::max(CachedDecimalsOf(sig.m_dFactor), CachedDecimalsOf(sig.m_dOffset));
             p.nDecimals = static_cast<int8_t>(nDecimals <= 17 ? nDecimals : -1);
             // A factor such as 0.05 and an offset such as -40 are whole
             // numbers of hundredths: the physical value too, computed exactly.
@@ -231,7 +264,11 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
                 p.nScaledOffset = static_cast<int32_t>(dOffset);
             }
         }
-        if (const DBCMUX_T* pMux = m_db.FindMux(static_cast<int>(i))) {
+        // The records of multiplexed signals are ordered by signal: the
+        // message's are walked rather than searched for one by one.
+        while (pNextMux != pMuxEnd && pNextMux->m_nSig < i) ++pNextMux;
+        if (pNextMux != pMuxEnd && pNextMux->m_nSig == i) {
+            const DBCMUX_T* pMux = pNextMux;
             p.bMultiplexed = true;
             // The reader keeps a multiplexor in its signal's own message.
             if (pMux->m_nMuxSig >= nFirst && pMux->m_nMuxSig < nEnd)
@@ -241,17 +278,10 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
             more.nRangeCount = static_cast<uint32_t>(plan.vecRange.size()) - more.nFirstRange;
         }
         if (sig.m_szValueDesc.empty()) continue;
-        std::vector<DBCVALUEDESC_T> vec = ParseValueDescs(sig.m_szValueDesc);
+        std::vector<DBCVALUEDESC_T>& vec = m_vecDescScratch;
+        ParseValueDescs(sig.m_szValueDesc, vec);
         if (vec.empty()) continue;
-        // The first description of a value counts, as in a list read top down.
-        std::stable_sort(vec.begin(), vec.end(), [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
-            return a.m_nValue < b.m_nValue;
-        });
-        vec.erase(std::unique(vec.begin(), vec.end(),
-                              [](const DBCVALUEDESC_T& a, const DBCVALUEDESC_T& b) {
-                                  return a.m_nValue == b.m_nValue;
-                              }),
-                  vec.end());
+        SortValueDescs(vec);
         // Spans that fit nDescAtCount and nDescLow.
         constexpr uint64_t kMaxSpan = 255;
         const uint64_t nSpan =
@@ -428,8 +458,8 @@ bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int n
     // A log repeats the identifiers of one bus: the last message and plan
     // found for each are kept in a small table, which spares the lookups
     // into the database's large ones.
-    const uint32_t nKey = (rFrame.nId << 1 | (rFrame.bExtended ? 1 : 0)) + 1;
-    IdSlot& slot = m_vecIdSlot[(nKey * 2654435761u) >> (32 - kIdSlotBits)];
+    const uint32_t nKey = IdKey(rFrame.nId, rFrame.bExtended);
+    IdSlot& slot = m_vecIdSlot[SlotIndex(nKey)];
     if (slot.nKey != nKey) {
         const int nMsg = FindMessage(rFrame.nId, rFrame.bExtended);
         if (nMsg < 0) {
@@ -443,4 +473,22 @@ bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int n
     rOut.m_nMsg = slot.nMsg;
     DecodeWith(m_vecPlan[static_cast<std::size_t>(slot.nPlan)], rFrame.aData, rFrame.nLength, rOut);
     return true;
+}
+
+int CFrameDecoder::Prefetch(uint32_t nId, bool bExtended, int nStep) const {
+    const uint32_t nKey = IdKey(nId, bExtended);
+    const IdSlot& slot = m_vecIdSlot[SlotIndex(nKey)];
+    if (nStep <= 0) {
+        __builtin_prefetch(&slot);
+        return -1;
+    }
+    if (slot.nKey != nKey) return -1;
+    const MsgPlan& plan = m_vecPlan[static_cast<std::size_t>(slot.nPlan)];
+    if (nStep == 1) {
+        __builtin_prefetch(&plan);
+    } else {
+        PrefetchRange(plan.vecSig.data(), plan.vecSig.size() * sizeof(SigPlan));
+        PrefetchRange(m_vecDescAt.data() + plan.nFirstDescAt, plan.nDescAtCount * sizeof(std::string_view));
+    }
+    return slot.nMsg;
 }

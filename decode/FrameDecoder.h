@@ -123,6 +123,15 @@ public:
     bool DecodeLine(std::string_view strLine, FrameLineIds ids, int nDefaultMsg, FrameLine& rFrame,
                     DECODEDFRAME_T& rOut, std::string& strError);
 
+    // Brings what decoding a frame of this identifier reads into the cache,
+    // a step at a time, for a caller that knows the frames to come: step 0
+    // for a frame a few lines ahead, then 1 and 2 as it comes nearer, each
+    // following what the step before fetched. A log of many messages would
+    // otherwise wait for memory at each of those steps of every frame. Only
+    // identifiers decoded before are known; returns the message when the
+    // step knows it, else -1.
+    int Prefetch(uint32_t nId, bool bExtended, int nStep) const;
+
 private:
     struct SigPlan;
     struct SigMore;
@@ -131,6 +140,8 @@ private:
     void DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut);
     std::string_view FindValueText(const MsgPlan& plan, std::size_t nAtSig, int64_t nValue) const;
     void BuildPlan(int nMsg, MsgPlan& plan);
+    // The decimals of a factor or an offset's shortest form.
+    int CachedDecimalsOf(double d);
 
     const CDBCFileParsa& m_db;
     // J1939 messages by parameter group number, the first of each.
@@ -148,10 +159,21 @@ private:
         int32_t nMsg = -1;
         int32_t nPlan = -1;
     };
-    static constexpr int kIdSlotBits = 12;
+    static constexpr int kIdSlotBits = 16;
     std::vector<IdSlot> m_vecIdSlot = std::vector<IdSlot>(std::size_t{1} << kIdSlotBits);
+    static uint32_t IdKey(uint32_t nId, bool bExtended) { return (nId << 1 | (bExtended ? 1 : 0)) + 1; }
+    static std::size_t SlotIndex(uint32_t nKey) { return (nKey * 2654435761u) >> (32 - kIdSlotBits); }
     // The texts of m_vecDesc by value, empty for a value without one (SigPlan).
     std::vector<std::string_view> m_vecDescAt;
+    // The value descriptions of the signal being planned.
+    std::vector<DBCVALUEDESC_T> m_vecDescScratch;
+    struct DecimalsSlot {
+        uint64_t nBits = 0;  // of the double
+        int16_t nDecimals = 0;
+        bool bSet = false;
+    };
+    static constexpr int kDecimalsBits = 6;
+    DecimalsSlot m_aDecimals[std::size_t{1} << kDecimalsBits] = {};
 };
 
 // ---- Texts of decoded values, for printing and showing ----

@@ -88,14 +88,52 @@ std::string_view CSearchEngine::AttrValueText(const DBCAttribute& attr, bool bDe
     std::string_view raw = Trim(bDefault ? attr.m_szDefault.view() : attr.m_szValue.view());
     int64_t nIndex;
     if (attr.m_nType == 2 && ParseInt(raw, nIndex)) {
-        std::string_view strLabel = EnumLabel(attr.m_szRange, nIndex);
+        std::string_view strLabel = Label(attr.m_szRange, nIndex);
         if (!strLabel.empty()) raw = strLabel;
     }
     return Decoded(Unquote(raw), rBuffer);
 }
 
+std::string_view CSearchEngine::Label(CDBCText strRange, int64_t nIndex) {
+    if (!m_bLabelsKept || nIndex < 0) return EnumLabel(strRange, nIndex);
+    // Values share the range text of their definition: its labels are read
+    // once a search, not once an object.
+    auto [it, bNew] = m_mapLabels.try_emplace(strRange.data());
+    if (bNew) it->second = {strRange.size(), EnumLabels(strRange)};
+    if (it->second.first != strRange.size()) return EnumLabel(strRange, nIndex);
+    const std::vector<std::string_view>& vec = it->second.second;
+    return nIndex < static_cast<int64_t>(vec.size()) ? vec[static_cast<std::size_t>(nIndex)]
+                                                     : std::string_view();
+}
+
+void CSearchEngine::PrefetchSignals(std::size_t nSig, bool bFields) const {
+    // The records a few ahead, then the texts of those read by now, then the
+    // attribute values those point to: each signal's texts lie apart in the
+    // pool, and read one after the other each would be waited for.
+    constexpr std::size_t kRecords = 24, kTexts = 12, kValues = 6;
+    const std::size_t nSigs = m_db.m_vecSig.size();
+    if (nSig + kRecords < nSigs) {
+        const char* pRecord = reinterpret_cast<const char*>(&m_db.m_vecSig[nSig + kRecords]);
+        for (std::size_t i = 0; i < sizeof(DBCSIG_T); i += 64) __builtin_prefetch(pRecord + i);
+    }
+    if (nSig + kTexts < nSigs) {
+        const DBCSIG_T& sig = m_db.m_vecSig[nSig + kTexts];
+        __builtin_prefetch(sig.m_szName.data());
+        if (bFields) {
+            __builtin_prefetch(sig.m_szComment.data());
+            __builtin_prefetch(sig.m_szUnit.data());
+            __builtin_prefetch(sig.m_szValueDesc.data());
+            __builtin_prefetch(sig.m_vecAttr.data());
+        }
+    }
+    if (bFields && nSig + kValues < nSigs)
+        for (const DBCAttribute& attr : m_db.m_vecSig[nSig + kValues].m_vecAttr)
+            __builtin_prefetch(attr.m_szValue.data());
+}
+
 template <class Fn>
-bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, Fn fn) const {
+bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, bool bFields,
+                                  Fn fn) const {
     std::size_t nSeen = 0;
     auto Visit = [&](int nKind, std::size_t nCount) -> bool {
         if (!(nKinds & Bit(nKind))) return true;
@@ -120,6 +158,7 @@ bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCanc
             const std::size_t nEnd = std::min(nFirst + static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)),
                                               m_db.m_vecSig.size());
             for (std::size_t s = nFirst; s < nEnd; ++s) {
+                PrefetchSignals(s, bFields);
                 if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
                 if (!fn(skSignal, static_cast<int>(s))) return false;
             }
@@ -209,6 +248,30 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
 
 bool CSearchEngine::MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
                               bool bNamesOnly, TermHit& rOut) {
+    if (m_bFieldsFirst && !bNamesOnly) {
+        // The names were looked at already, and an object whose name or
+        // identifier matches has its rank: only one that some other field
+        // matches need be asked about them again.
+        const TermHit start = rOut;
+        bool bField = false;
+        for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
+            if (!bField && MatchInField(term.m_needle, nKind, nObject, nField, rOut)) bField = true;
+        if (!bField) return false;
+        const TermHit fieldHit = rOut;
+        rOut = start;
+        if (MatchIdOrName(prep, term, nKind, nObject, rOut)) return true;
+        rOut = fieldHit;
+        return true;
+    }
+    if (MatchIdOrName(prep, term, nKind, nObject, rOut)) return true;
+    if (bNamesOnly) return false;
+    for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
+        if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
+    return false;
+}
+
+bool CSearchEngine::MatchIdOrName(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                                  TermHit& rOut) {
     if (term.m_bNumber && nKind == skMessage &&
         IdMatches(term.m_nNumber, m_db.m_vecMsg[static_cast<std::size_t>(nObject)].m_nID)) {
         rOut.nRank = 0;
@@ -226,11 +289,7 @@ bool CSearchEngine::MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term,
     }
     if (nKind != skDatabase && MatchName(term, Decoded(RawName(nKind, nObject), m_strName), rOut))
         return true;
-    if (MatchNameInFile(term, nKind, nObject, rOut)) return true;
-    if (bNamesOnly) return false;
-    for (int nField : {sfComment, sfUnit, sfValue, sfAttr})
-        if (MatchInField(term.m_needle, nKind, nObject, nField, rOut)) return true;
-    return false;
+    return MatchNameInFile(term, nKind, nObject, rOut);
 }
 
 bool CSearchEngine::MatchAttr(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
@@ -478,6 +537,19 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
     std::stable_sort(prep.vecOrder.begin(), prep.vecOrder.end(),
                      [&](std::size_t a, std::size_t b) { return Cost(a) < Cost(b); });
 
+    // Enumeration labels are kept for this search only: the database may
+    // change between searches.
+    m_bLabelsKept = true;
+    m_mapLabels.clear();
+    struct LabelsDropped {
+        CSearchEngine* pEngine;
+        ~LabelsDropped() {
+            pEngine->m_bLabelsKept = false;
+            pEngine->m_mapLabels.clear();
+            pEngine->m_bFieldsFirst = false;
+        }
+    } labelsDropped{this};
+
     const uint8_t nKinds = query.Kinds();
     std::vector<DBCSEARCHHIT_T> vecBucket[3];
     std::size_t nRankedTotal = 0;
@@ -488,7 +560,7 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
     std::vector<uint8_t> vecSettled;
     const bool bNamesPass = bRanked && !bFieldOnly;
     if (bNamesPass) {
-        const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+        const bool bDone = ForEachObject(nKinds, pCancel, false, [&](int nKind, int nObject) {
             DBCSEARCHHIT_T hit;
             const int nRank = Evaluate(prep, nKind, nObject, true, hit);
             vecSettled.push_back(nRank == kNever || (nRank >= 0 && nRank <= 2));
@@ -519,7 +591,11 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
         if (!bCount) return outcome;
     }
     std::size_t nSeen = 0;
-    const bool bDone = ForEachObject(nKinds, pCancel, [&](int nKind, int nObject) {
+    // With one word, what the first pass did not rank is found by its other
+    // fields or not at all (see MatchText).
+    m_bFieldsFirst =
+        bRanked && !bFieldOnly && vecTerm.size() == 1 && vecTerm[0].m_nType == DBCSEARCHTERM_T::ttText;
+    const bool bDone = ForEachObject(nKinds, pCancel, true, [&](int nKind, int nObject) {
         if (bNamesPass && vecSettled[nSeen++]) return true;
         DBCSEARCHHIT_T hit;
         if (Evaluate(prep, nKind, nObject, false, hit) != 3) return true;

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DBCFileParsa.h"
@@ -110,11 +112,15 @@ private:
     static constexpr int kNever = -2;
 
     template <class Fn>
-    bool ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, Fn fn) const;
+    bool ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, bool bFields, Fn fn) const;
+    // Fetches ahead what visiting the signals after nSig reads: their names,
+    // and with bFields their other texts.
+    void PrefetchSignals(std::size_t nSig, bool bFields) const;
     int Evaluate(const Prepared& prep, int nKind, int nObject, bool bNamesOnly, DBCSEARCHHIT_T& rHit);
     TermHit MatchTerm(const Prepared& prep, std::size_t nTerm, int nKind, int nObject, bool bNamesOnly);
     bool MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
                    TermHit& rOut);
+    bool MatchIdOrName(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
     bool MatchName(const DBCSEARCHTERM_T& term, std::string_view strName, TermHit& rOut);
     // The name the file gives an object that a long name renamed.
     bool MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
@@ -131,8 +137,15 @@ private:
     // An attribute value as shown: an enumeration's label, a string without
     // its quotes; decoded.
     std::string_view AttrValueText(const DBCAttribute& attr, bool bDefault, std::string& rBuffer);
+    // Label nIndex of an enumeration's range text; empty when it has none.
+    std::string_view Label(CDBCText strRange, int64_t nIndex);
 
     const CDBCFileParsa& m_db;
     std::unique_ptr<CTextDecoder> m_pDecoder;
     std::string m_strName, m_strField, m_strScratch, m_strValue;
+    // During a search: the labels of each enumeration's range text, by its bytes' address.
+    bool m_bLabelsKept = false;
+    std::unordered_map<const char*, std::pair<std::size_t, std::vector<std::string_view>>> m_mapLabels;
+    // During the second pass of a search of one word (MatchText).
+    bool m_bFieldsFirst = false;
 };

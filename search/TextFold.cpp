@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -143,7 +146,23 @@ std::size_t CFoldedNeedle::Find(std::string_view text, std::string& rScratch) co
     const unsigned char* pLast = p + (text.size() - n);
     const unsigned char c0 = pNeedle[0];
     if (c0 >= 'a' && c0 <= 'z') {
-        // A letter: each byte is compared with both cases at once.
+        // A letter: each byte is compared with both cases at once, sixteen
+        // bytes at a time where there are that many places left.
+#if defined(__SSE2__)
+        const __m128i vCase = _mm_set1_epi8(0x20);
+        const __m128i vFirst = _mm_set1_epi8(static_cast<char>(c0));
+        for (; pLast - p >= 15; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            auto nMask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, vCase), vFirst)));
+            for (; nMask; nMask &= nMask - 1) {
+                const unsigned char* pAt = p + __builtin_ctz(nMask);
+                if (MatchesAt(pAt, pNeedle, n))
+                    return static_cast<std::size_t>(pAt -
+                                                    reinterpret_cast<const unsigned char*>(text.data()));
+            }
+        }
+#endif
         for (; p <= pLast; ++p)
             if ((*p | 0x20) == c0 && MatchesAt(p, pNeedle, n))
                 return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text.data()));

@@ -2,6 +2,7 @@
 #include "DumpJson.h"
 
 #include "JsonWriter.h"
+#include "SignalLayout.h"
 #include "TextForms.h"
 
 namespace {
@@ -158,6 +159,12 @@ void WriteSignal(CJsonWriter& w, const CDBCFileParsa& db, int nSig, const CTextD
     w.Field("mux_type", int64_t{sig.m_nMuxType});
     w.Field("mux_value", int64_t{sig.m_nMuxValue});
     w.Field("start_bit", int64_t{sig.m_nStartBit});
+    int64_t nLsb = 0, nMsb = 0;
+    const bool bEnds = GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nLsb, nMsb);
+    w.Key("lsb");
+    bEnds ? w.Int(nLsb) : w.Null();
+    w.Key("msb");
+    bEnds ? w.Int(nMsb) : w.Null();
     w.Field("length", int64_t{sig.m_nBitLen});
     w.Field("byte_order", int64_t{sig.m_nByteOrder});
     w.Field("value_type", int64_t{sig.m_nValueType});

@@ -163,6 +163,12 @@ void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTex
        << (sig.m_nValueType ? '-' : '+') << " (" << Number(sig.m_dFactor) << ',' << Number(sig.m_dOffset)
        << ") [" << Number(sig.m_dMin) << '|' << Number(sig.m_dMax) << "] " << dec.Decode(sig.m_szUnit) << ' '
        << dec.Decode(sig.m_szReceiver) << '\n';
+    // A big-endian start bit is its most significant bit, a little-endian
+    // one its least: both ends spare the reader working out the other.
+    int64_t nLsb = 0, nMsb = 0;
+    if (GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nLsb, nMsb))
+        os << "      lsb " << nLsb << ", msb " << nMsb << " (the start bit is the "
+           << (sig.m_nByteOrder ? "least" : "most") << " significant)\n";
     if (sig.m_nMuxType == 2) os << "      when " << FormatMuxCondition(db, nSig, dec) << '\n';
     std::vector<int32_t> vecGroups = db.GetSigGroupsOf(nSig);
     for (std::size_t i = 0; i < vecGroups.size(); ++i)

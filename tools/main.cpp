@@ -11,8 +11,10 @@
 #include "DumpDecode.h"
 #include "DumpFind.h"
 #include "DumpDiff.h"
+#include "DumpExport.h"
 #include "DumpCheck.h"
 #include "DumpJson.h"
+#include "DumpLog.h"
 #include "DumpLoad.h"
 #include "DumpText.h"
 #include "TerminalText.h"
@@ -24,6 +26,9 @@ const char kUsage[] =
     "                    --check [--json]] [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --decode LINE|- [--json] [--encoding NAME] FILE.dbc\n"
     "       velmora-dump --diff [--json] [--ignore KINDS] [--encoding NAME] OLD.dbc NEW.dbc\n"
+    "       velmora-dump --log LOG [--json | --signals M.S[,M.S...] [--absolute]] [--bitrate N]\n"
+    "                    [--encoding NAME] FILE.dbc\n"
+    "       velmora-dump --export csv|xlsx|md|html [-o OUT] [--encoding NAME] FILE.dbc\n"
     "\n"
     "Loads FILE.dbc and prints its nodes, messages (with a byte-by-bit layout) and signals.\n"
     "  --json           print the whole database as one JSON document\n"
@@ -45,6 +50,20 @@ const char kUsage[] =
     "  --ignore KINDS   leave kinds of change out of --diff, separated by commas: comments,\n"
     "                   attributes, definitions, values (value descriptions), nodes (and\n"
     "                   transmitters and receivers), value-tables, signal-groups, env-vars\n"
+    "  --log LOG        read a CAN log (candump, ASC, BLF, TRC or CSV, known by its content):\n"
+    "                   a summary line, then per channel and identifier by tabs: channel,\n"
+    "                   identifier, message (\"-\" for none), count, mean, minimum and maximum\n"
+    "                   period and jitter in ms, lengths; with --json as one document\n"
+    "  --signals LIST   with --log: CSV of these signals (MESSAGE.SIGNAL, separated by commas), a\n"
+    "                   row per frame of their messages, time in seconds from the log's start\n"
+    "  --absolute       with --signals: the log's own times\n"
+    "  --bitrate N      with --log: bits per second of the bus, for the load (default: the\n"
+    "                   database's Baudrate attribute or BS_)\n"
+    "  --export FORMAT  csv: the signals table as CSV, or with -o DIR every table (messages,\n"
+    "                   signals, nodes, value descriptions, attributes, communication matrix)\n"
+    "                   as a CSV file in DIR; xlsx: every table as a sheet of the workbook\n"
+    "                   -o OUT.xlsx; md, html: a report of the database (with -o into OUT)\n"
+    "  -o OUT           where --export writes; 74 when it cannot\n"
     "  --check          print the file's problems, one a line: FILE:LINE: severity: text [object];\n"
     "                   with --json as a JSON array; exit status 3 when one is a warning or error\n"
     "  --encoding NAME  code page of a file that is not UTF-8 (an iconv name); default\n"
@@ -54,8 +73,9 @@ const char kUsage[] =
     "option that the mode does not take is a usage error.\n"
     "\n"
     "Exit status: 0 done (--diff: the same), 1 file unreadable, 2 load rejected or not a DBC\n"
-    "file, 3 nothing found (--find), some line not decoded (--decode), differences (--diff) or\n"
-    "problems found (--check), 64 wrong usage, 74 output failed.\n";
+    "file (--log: not a log of a known format), 3 nothing found (--find), some line not decoded\n"
+    "(--decode), differences (--diff), problems found (--check) or some lines or objects of the\n"
+    "log skipped (--log), 64 wrong usage, 74 output failed.\n";
 
 // Why --select found nothing, by DBCObjectRefError.
 const char* const kRefErrors[] = {"",
@@ -116,7 +136,13 @@ int Run(int argc, char** argv, std::string& path) {
     bool diff = false;
     uint32_t ignore = 0;
     std::string diffPath;
+    bool bExport = false;
+    ExportFormat exportFormat = ExportFormat::csv;
+    std::string exportOut;
     std::vector<std::string> paths;
+    DumpLogOptions log;
+    bool bLog = false;
+    bool bLogOnly = false;  // an option that goes with --log only
     std::vector<std::string> vecModes;  // the options that choose what to do, as given
     path.clear();
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -143,11 +169,39 @@ int Run(int argc, char** argv, std::string& path) {
             bDecode = true;
             vecModes.push_back(arg);
             decodeLine = args[++i];
+        } else if (arg == "--log") {
+            if (i + 1 == args.size()) return UsageError("--log needs a log file");
+            bLog = true;
+            vecModes.push_back(arg);
+            log.strLog = args[++i];
+        } else if (arg == "--signals") {
+            if (i + 1 == args.size()) return UsageError("--signals needs MESSAGE.SIGNAL names");
+            log.bSignals = bLogOnly = true;
+            log.vecSignal = SplitSignalNames(args[++i]);
+        } else if (arg == "--absolute") {
+            log.bAbsolute = bLogOnly = true;
+        } else if (arg == "--bitrate") {
+            if (i + 1 == args.size()) return UsageError("--bitrate needs bits per second");
+            const std::string& strRate = args[++i];
+            char* pEnd = nullptr;
+            const long long nRate = std::strtoll(strRate.c_str(), &pEnd, 10);
+            if (nRate <= 0 || *pEnd) return UsageError("--bitrate needs bits per second, not " + strRate);
+            log.nBitrate = nRate;
+            bLogOnly = true;
         } else if (arg == "--find") {
             if (i + 1 == args.size()) return UsageError("--find needs a query");
             mode = Mode::find;
             vecModes.push_back(arg);
             find = args[++i];
+        } else if (arg == "--export") {
+            if (i + 1 == args.size()) return UsageError("--export needs a format");
+            if (!ParseExportFormat(args[++i], exportFormat))
+                return UsageError("unknown export format " + args[i]);
+            bExport = true;
+            vecModes.push_back(arg);
+        } else if (arg == "-o") {
+            if (i + 1 == args.size()) return UsageError(arg + " needs a file or folder");
+            exportOut = args[++i];
         } else if (arg == "--diff") {
             diff = true;
             vecModes.push_back(arg);
@@ -176,6 +230,13 @@ int Run(int argc, char** argv, std::string& path) {
     if (bJson && mode == Mode::summary) mode = Mode::json;
     if (diff && diffPath.empty()) return UsageError("--diff needs two files");
     if (ignore && !diff) return UsageError("--ignore goes with --diff");
+    if (bLogOnly && !bLog) return UsageError("--signals, --absolute and --bitrate go with --log");
+    if (log.bAbsolute && !log.bSignals) return UsageError("--absolute goes with --signals");
+    if (log.bSignals && bJson) return UsageError("--signals writes CSV; it takes no --json");
+    if (!exportOut.empty() && !bExport) return UsageError("-o goes with --export");
+    if (bExport && bJson) return UsageError("--export does not take --json");
+    if (bExport && exportFormat == ExportFormat::xlsx && exportOut.empty())
+        return UsageError("--export xlsx needs -o OUT.xlsx");
     if (encoding.empty())
         encoding = CTextDecoder::DefaultLegacyEncoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                        std::getenv("LANG"));
@@ -196,7 +257,12 @@ int Run(int argc, char** argv, std::string& path) {
     const CDBCFileParsa& db = file.db;
     const CTextDecoder& dec = *file.pDecoder;
 
+    if (bExport) return RunExport(file, exportFormat, exportOut, std::cout, std::cerr);
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
+    if (bLog) {
+        log.bJson = bJson;
+        return RunLog(file, log, std::cout, std::cerr);
+    }
     int status = 0;
     switch (mode) {
         case Mode::check:
