@@ -77,15 +77,23 @@ std::vector<DBCMUXUSE_T> CDBCFileParsa::GetMuxUses(int nMsg) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     const int32_t nEnd =
         std::min<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, static_cast<int64_t>(m_vecSig.size()));
-    for (int32_t nSig = std::max(msg.m_nFirstSig, 0); nSig < nEnd; ++nSig)
-        if (IsMultiplexor(nSig)) vecUse.push_back({nSig, {}});
-    for (int32_t nSig = std::max(msg.m_nFirstSig, 0); nSig < nEnd; ++nSig) {
+    const int32_t nBegin = std::max(msg.m_nFirstSig, 0);
+    // Each signal's use by its place in the message, -1 for a signal that is
+    // no multiplexor: a message may have thousands.
+    std::vector<int32_t> vecUseOf(static_cast<std::size_t>(std::max(nEnd - nBegin, 0)), -1);
+    for (int32_t nSig = nBegin; nSig < nEnd; ++nSig) {
+        if (!IsMultiplexor(nSig)) continue;
+        vecUseOf[static_cast<std::size_t>(nSig - nBegin)] = static_cast<int32_t>(vecUse.size());
+        vecUse.push_back({nSig, {}});
+    }
+    for (int32_t nSig = nBegin; nSig < nEnd; ++nSig) {
         const DBCMUX_T* pMux = FindMux(nSig);
-        if (!pMux || pMux->m_nMuxSig < 0) continue;
-        auto it = std::find_if(vecUse.begin(), vecUse.end(),
-                               [&](const DBCMUXUSE_T& use) { return use.m_nMuxSig == pMux->m_nMuxSig; });
-        if (it == vecUse.end()) continue;  // not in this message; the reader never links such
-        for (const DBCMUXRANGE_T& range : MuxRanges(*pMux)) it->m_vecRange.push_back(range);
+        // A multiplexor outside this message: the reader never links such.
+        if (!pMux || pMux->m_nMuxSig < nBegin || pMux->m_nMuxSig >= nEnd) continue;
+        const int32_t nUse = vecUseOf[static_cast<std::size_t>(pMux->m_nMuxSig - nBegin)];
+        if (nUse < 0) continue;
+        for (const DBCMUXRANGE_T& range : MuxRanges(*pMux))
+            vecUse[static_cast<std::size_t>(nUse)].m_vecRange.push_back(range);
     }
     for (DBCMUXUSE_T& use : vecUse) {
         std::sort(use.m_vecRange.begin(), use.m_vecRange.end());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "DBCFileParsa.h"
 
@@ -43,7 +44,16 @@ std::vector<MUXBRANCH_T> GetMuxBranches(const CDBCFileParsa& db, int nMsg) {
     const int nFirst = std::max(msg.m_nFirstSig, 0);
     const int nEnd = static_cast<int>(std::min<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount,
                                                         static_cast<int64_t>(db.m_vecSig.size())));
+    // The signals of each multiplexor, read once: a message may have
+    // thousands of multiplexors, each selecting a few signals.
+    std::unordered_map<int32_t, std::vector<int32_t>> mapSelected;
+    for (int nSig = nFirst; nSig < nEnd; ++nSig)
+        if (const DBCMUX_T* pMux = db.FindMux(nSig); pMux && pMux->m_nMuxSig >= 0)
+            mapSelected[pMux->m_nMuxSig].push_back(nSig);
+    static const std::vector<int32_t> kNone;
     for (const DBCMUXUSE_T& use : db.GetMuxUses(nMsg)) {
+        auto itSelected = mapSelected.find(use.m_nMuxSig);
+        const std::vector<int32_t>& vecSelected = itSelected == mapSelected.end() ? kNone : itSelected->second;
         std::vector<int64_t> vecCut;
         for (const DBCMUXRANGE_T& range : use.m_vecRange) {
             vecCut.push_back(range.m_nLo);
@@ -57,12 +67,8 @@ std::vector<MUXBRANCH_T> GetMuxBranches(const CDBCFileParsa& db, int nMsg) {
                 k + 1 < vecCut.size() ? vecCut[k + 1] - 1 : std::numeric_limits<int64_t>::max();
             const DBCMUXRANGE_T piece{vecCut[k], nHi};
             std::vector<int32_t> vecSig;
-            for (int nSig = nFirst; nSig < nEnd; ++nSig) {
-                const DBCMUX_T* pMux = db.FindMux(nSig);
-                if (pMux && pMux->m_nMuxSig == use.m_nMuxSig &&
-                    RangesContain(db.MuxRanges(*pMux), piece.m_nLo))
-                    vecSig.push_back(nSig);
-            }
+            for (int32_t nSig : vecSelected)
+                if (RangesContain(db.MuxRanges(*db.FindMux(nSig)), piece.m_nLo)) vecSig.push_back(nSig);
             if (vecSig.empty()) continue;  // a gap between ranges
             auto it =
                 std::find_if(vecBranch.begin() + static_cast<std::ptrdiff_t>(nUseFirst), vecBranch.end(),

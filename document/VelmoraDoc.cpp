@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "DBCProblems.h"
 #include "FrameWnd.h"
@@ -86,13 +87,15 @@ void CVelmoraDoc::ClearShown() {
 
 void CVelmoraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) return;
+    m_bLoadRefused = false;
+    // The file goes into a database of its own, made ready in full (post-load
+    // steps and problems) before it replaces the one shown: a file that is
+    // refused or too large for the memory leaves what was open.
     CDBCFileParsa fresh;
-    CDBCFileParsa& db = m_bReloading ? fresh : m_DBCFile;
-    if (!m_bReloading && m_DBCFile.m_bLoaded == 1) ClearShown();
-    if (!m_bReloading) m_vecProblems.clear();
+    std::vector<DBCDIAG_T> vecProblems;
     // A rejected file is reported with the reader's text, then where it was.
     QString where = QFileInfo(m_strLoadingPath).fileName();
-    db.SetMessageBox([&ar, where](const std::string& text) {
+    fresh.SetMessageBox([&ar, where](const std::string& text) {
         QString msg = DecodeReaderText(text);
         if (!where.isEmpty())
             msg +=
@@ -100,16 +103,30 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
                 QCoreApplication::translate("CVelmoraDoc", "%1, line %2").arg(where).arg(ar.GetLineNumber());
         AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
     });
-    const bool bRead = db.Load(ar) == 1 && !ar.IsError();
-    db.SetMessageBox({});
-    if (m_bReloading) {
-        if (!bRead) {
-            m_bReloadRefused = true;
-            return;
+    bool bRead = false;
+    try {
+        bRead = fresh.Load(ar) == 1 && !ar.IsError();
+        fresh.SetMessageBox({});
+        if (bRead) {
+            fresh.RunPostLoad();
+            vecProblems = CollectProblems(fresh);
         }
-        ClearShown();
-        m_DBCFile = std::move(fresh);
+    } catch (const std::bad_alloc&) {
+        fresh = CDBCFileParsa();
+        vecProblems = {};
+        m_bLoadRefused = true;
+        AfxMessageBox(QCoreApplication::translate("CVelmoraDoc", "out of memory while reading %1")
+                          .arg(m_strLoadingPath),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
     }
+    if (m_bReloading && !bRead) {
+        m_bLoadRefused = true;
+        return;
+    }
+    if (m_bReloading || m_DBCFile.m_bLoaded == 1) ClearShown();
+    m_DBCFile = std::move(fresh);
+    m_vecProblems = std::move(vecProblems);
     if (bRead) {
         m_DBCFile.m_bLoaded = 1;
     } else {
@@ -127,8 +144,9 @@ bool CVelmoraDoc::RefuseNonDbc(const QString& strPath) {
     m_nRefusal = probe.Open(QFile::encodeName(strPath).toStdString(), error) ? SniffDbc(probe) : drNone;
     if (probe.IsError()) m_nRefusal = drNone;
     if (m_nRefusal == drNone) return false;
-    const QString reason = m_nRefusal == drBinary
-                               ? QCoreApplication::translate("CVelmoraDoc", "binary file")
+    const QString reason = m_nRefusal == drBinary ? QCoreApplication::translate("CVelmoraDoc", "binary file")
+                           : m_nRefusal == drEmpty
+                               ? QCoreApplication::translate("CVelmoraDoc", "empty file")
                                : QCoreApplication::translate("CVelmoraDoc", "no DBC statement found");
     AfxMessageBox(QCoreApplication::translate("CVelmoraDoc", "%1: not a DBC file: %2").arg(strPath, reason),
                   MB_OK | MB_ICONEXCLAMATION);
@@ -170,7 +188,7 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
     m_strLoadingPath = strPath;
     BOOL opened = CDocument::OnOpenDocument(strPath);
     m_strLoadingPath.clear();
-    if (!opened || (m_bReloading && m_bReloadRefused)) {
+    if (!opened || m_bLoadRefused) {
         QApplication::restoreOverrideCursor();
         return 0;
     }
@@ -178,8 +196,6 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
         QApplication::restoreOverrideCursor();
         return 1;
     }
-    RunPostLoad();
-    m_vecProblems = CollectProblems(m_DBCFile);
     ComputeDiagramExtent();
     if (g_pDiagramView) {
         CRect rc = g_pDiagramView->GetDiagramClientRect();
@@ -195,10 +211,6 @@ BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {
         app->m_pMainWnd->SetMessageText(LoadSummary(strPath));
     QApplication::restoreOverrideCursor();
     return 1;
-}
-
-void CVelmoraDoc::RunPostLoad() {
-    m_DBCFile.RunPostLoad();
 }
 
 void CVelmoraDoc::ComputeDiagramExtent() {
@@ -233,7 +245,6 @@ bool CVelmoraDoc::Reload() {
         return IDOK;
     });
     m_bReloading = true;
-    m_bReloadRefused = false;
     // The same path as File > Open, without bringing the window forward:
     // the change was most likely made in another program.
     CDocument* pOpened = app->GetDocTemplate()->OpenDocumentFile(&path, 0);

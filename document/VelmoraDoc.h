@@ -35,7 +35,6 @@ public:
     // box is shown. False when the file was not read.
     bool Reload();
 
-    void RunPostLoad();
     void ComputeDiagramExtent();
     void OnFileClose();
     // Repaints each window given (any may be null), background erased.
@@ -78,5 +77,6 @@ private:
     // While Reload reads: the file goes into a database of its own, which
     // replaces the one shown only when the whole file was read.
     bool m_bReloading = false;
-    bool m_bReloadRefused = false;
+    // The last read was refused: a reload that failed, or out of memory.
+    bool m_bLoadRefused = false;
 };

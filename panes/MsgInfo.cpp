@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 
 #include "DBCFileParsa.h"
 #include "TextCodec.h"
@@ -48,7 +49,14 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
                            msg.m_nFrameFormat == ffFdExtended || msg.m_nFrameFormat == ffJ1939;
     const int64_t nBusId = bMarked ? msg.m_nID & 0x1FFFFFFF : msg.m_nID;
     QString strId = nBusId < 0 ? QString::number(nBusId) : Hex(nBusId, bExtended ? 8 : 3);
-    QString frame = Tr("%1, ID %2 on the bus").arg(FrameFormatText(msg.m_nFrameFormat), strId);
+    // A file that never says which frames are CAN FD has them by their length
+    // (the checks take it so too).
+    const bool bFdByLength =
+        msg.m_nDLC > 8 && (msg.m_nFrameFormat == ffStandard || msg.m_nFrameFormat == ffExtended) &&
+        std::none_of(db.m_vecMsgAttrDef.begin(), db.m_vecMsgAttrDef.end(),
+                     [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
+    const QString format = bFdByLength ? Tr("CAN FD (by its length)") : FrameFormatText(msg.m_nFrameFormat);
+    QString frame = Tr("%1, ID %2 on the bus").arg(format, strId);
     if (nBusId != msg.m_nID) frame += Tr(" (written %1)").arg(msg.m_nID);
     lines << frame;
 

@@ -254,16 +254,19 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
     }
     // Each branch's grid: the signals it selects, the multiplexors that
     // lead to it, and the signals that are always present.
+    // The signals always present, found once: a message may have thousands
+    // of branches.
+    std::vector<int> vecPlain;
+    if (!vecBranch.empty())
+        for (int i = 0; i < msg.m_nSigCount; ++i)
+            if (!db.FindMux(msg.m_nFirstSig + i)) vecPlain.push_back(i);
     for (const MUXBRANCH_T& branch : vecBranch) {
-        std::vector<int32_t> vecChain;
-        for (int n = branch.m_nMuxSig; n >= 0; n = db.GetMultiplexor(n)) vecChain.push_back(n);
-        std::vector<int> vecSig;
-        for (int i = 0; i < msg.m_nSigCount; ++i) {
-            const int nSig = msg.m_nFirstSig + i;
-            if (!db.FindMux(nSig) || std::find(vecChain.begin(), vecChain.end(), nSig) != vecChain.end() ||
-                std::find(branch.m_vecSig.begin(), branch.m_vecSig.end(), nSig) != branch.m_vecSig.end())
-                vecSig.push_back(i);
-        }
+        std::vector<int> vecSig = vecPlain;
+        for (int n = branch.m_nMuxSig; n >= 0; n = db.GetMultiplexor(n)) vecSig.push_back(n - msg.m_nFirstSig);
+        for (int32_t nSig : branch.m_vecSig) vecSig.push_back(nSig - msg.m_nFirstSig);
+        std::sort(vecSig.begin(), vecSig.end());
+        vecSig.erase(std::unique(vecSig.begin(), vecSig.end()), vecSig.end());
+        std::erase_if(vecSig, [&](int i) { return i < 0 || i >= msg.m_nSigCount; });
         std::string strValues;
         for (const DBCMUXRANGE_T& range : branch.m_vecRange)
             strValues += (strValues.empty() ? "" : ", ") + FormatMuxRange(range);

@@ -1089,6 +1089,14 @@
         <source>%1 signals</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>out of memory while reading %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraView</name>

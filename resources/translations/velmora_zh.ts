@@ -1080,6 +1080,14 @@
         <source>%1 signals</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>out of memory while reading %1</source>
+        <translation>读取 %1 时内存不足</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>空文件</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraView</name>

@@ -119,8 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ChecksTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(ChecksTest, SampleAndEmptyFile) {
+    // Files are refused before they are read when empty (SniffTest); the
+    // reader given an empty text says so all the same.
     EXPECT_EQ(Problems(""), std::vector<std::string>{"0 note : empty file"});
-    // Blank lines are not an empty file, but neither are they a problem.
+    // Blank lines after a statement are no problem.
     EXPECT_TRUE(Problems("BU_: A\n\n").empty());
 }
 
@@ -135,13 +137,14 @@ TEST(ChecksTest, ProblemsOfOneKindBeyondAThousandAreCounted) {
 
 TEST(SniffTest, RefusesWhatIsNotDbc) {
     const std::pair<std::string, DBCRefusal> kInputs[] = {
-        {"", drNone},
+        {"", drEmpty},
+        {" \t\r\n\n", drEmpty},
         {"VERSION \"\"\n", drNone},
         {"\xEF\xBB\xBF  \tBO_ 1 A: 8 X\n", drNone},
         {"# a comment\r\n\r\n  BU_: A\r\n", drNone},
         {"root:x:0:0:root:/root:/bin/bash\n", drNoStatement},
         {"bo_ 1 A: 8 X\n", drNoStatement},  // keywords are case-sensitive
-        {"\n\n   \n", drNoStatement},
+        {"\n\n   \n", drEmpty},
         {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), drBinary},
         {std::string("BO_ 1 A: 8 X\n\0", 14), drBinary},
     };
@@ -150,6 +153,9 @@ TEST(SniffTest, RefusesWhatIsNotDbc) {
     EXPECT_EQ(SniffDbc(std::string(kSniffBytes, 'x') + "\nBO_ 1 A: 8 X\n"), drNoStatement);
     EXPECT_EQ(RefusalReason(drBinary), "binary file");
     EXPECT_EQ(RefusalReason(drNoStatement), "no DBC statement found");
+    EXPECT_EQ(RefusalReason(drEmpty), "empty file");
+    // White space beyond what is looked at may hide a statement.
+    EXPECT_EQ(SniffDbc(std::string(kSniffBytes, ' ')), drNoStatement);
 }
 
 TEST(SniffTest, PeekingLeavesTheFileToTheReader) {

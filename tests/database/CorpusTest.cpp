@@ -104,9 +104,9 @@ const std::map<std::string, std::array<int, 3>>& ProblemCounts() {
         {"cantools/vehicle.dbc", {0, 41, 0}},
         {"opendbc/ESR.dbc", {0, 0, 0}},
         {"opendbc/FORD_CADS_64.dbc", {0, 4, 3}},
-        {"opendbc/gm_global_a_lowspeed_1818125.dbc", {0, 1648, 0}},
+        {"opendbc/gm_global_a_lowspeed_1818125.dbc", {0, 1080, 0}},  // 1,000 of one kind and a count
         {"opendbc/gwm_haval_h6_phev_2024.dbc", {0, 18, 1}},
-        {"opendbc/hyundai_2015_ccan.dbc", {0, 26, 0}},
+        {"opendbc/hyundai_2015_ccan.dbc", {0, 25, 1}},  // a node declared twice: a note
         {"opendbc/hyundai_canfd.dbc", {0, 36, 31}},
         {"opendbc/mazda_2017.dbc", {0, 153, 0}},
         {"opendbc/psa_aee2010_r3.dbc", {0, 14, 14}},

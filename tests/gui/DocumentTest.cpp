@@ -175,7 +175,7 @@ TEST_F(DocumentTest, FileThatFailsWhileBeingReadIsReportedAndLeavesNothingShown)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails"}));
 }
 
-TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileLoadsEmpty) {
+TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileIsRefused) {
     CVelmoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Write("a.dbc", kThreeNodes)));
     doc.SetPathName(dir.filePath("a.dbc"), 0);
@@ -187,12 +187,12 @@ TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileLoadsEmpty) {
     EXPECT_TRUE(doc.GetPathName().isEmpty());
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("无标题"));
 
+    // An empty file is no DBC file: nothing is read, nothing shown changes.
     g_calls.clear();
-    ASSERT_TRUE(doc.OnOpenDocument(Write("empty.dbc", "")));
-    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 1);
-    EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "BuildDiagram", "LinkDiagram", "FillTree",
-                                                 "FillDetails"}));
+    EXPECT_FALSE(doc.OnOpenDocument(Write("empty.dbc", "")));
+    EXPECT_EQ(doc.m_nRefusal, drEmpty);
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 0);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(DocumentTest, SelectionShowsInEveryPaneThatDidNotShowItItself) {

@@ -11,6 +11,7 @@
 
 #include "CommMatrixModel.h"
 #include "DetailFixture.h"
+#include "MsgInfo.h"
 #include "DownView.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
@@ -90,6 +91,22 @@ TEST_F(FileTablesTest, MessagePageShowsTheFrameOfTheShownMessage) {
     page.Clear();
     EXPECT_FALSE(info->isVisibleTo(&page));
     EXPECT_EQ(GetWindowRect(page.GetAttrList()), attrBefore);
+}
+
+TEST(MessageInfo, AFrameLongerThanClassicCanIsCanFdByItsLengthUnlessTheFileSaysOtherwise) {
+    const struct {
+        const char* pszFormats;  // what the file declares of frame formats
+        const char* pszFrame;
+    } cases[] = {
+        {"", "CAN FD (by its length), ID 0x064 on the bus"},
+        {"BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n",
+         "CAN standard (11-bit), ID 0x064 on the bus"},
+    };
+    for (const auto& c : cases) {
+        CTestDb t;
+        ASSERT_TRUE(t.Load(std::string("BU_: ECU\nBO_ 100 Long: 48 ECU\n") + c.pszFormats));
+        EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.pszFrame));
+    }
 }
 
 TEST_F(FileTablesTest, SignalListNamesMultiplexorGroupsAndValueTable) {

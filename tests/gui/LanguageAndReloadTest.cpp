@@ -239,17 +239,31 @@ TEST_F(ReloadTest, FailedReloadKeepsTheDatabaseAndSaysWhyWithoutABox) {
     g_pDoc->m_selection.Select(Find("msg:Body"));
     const QString before = frame->GetMessageText();
 
-    ASSERT_TRUE(WriteFile(path, kRefused));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetMessageText() != before; }, 5000));
-    EXPECT_TRUE(frame->GetMessageText().startsWith(QStringLiteral("无法重新加载 bus.dbc")));
-    EXPECT_TRUE(frame->GetMessageText().contains(QStringLiteral("size is zero")))
-        << frame->GetMessageText().toStdString();
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-    EXPECT_EQ(Db().m_bLoaded, 1);
-    EXPECT_EQ(Db().m_vecMsg.size(), size_t(2));
+    // Refused content, and a file emptied as an editor does before it writes:
+    // what was read before stays, the status bar says why, and the next
+    // change is read.
+    const struct {
+        const char* pszText;
+        const char* pszWhy;
+    } kRefusals[] = {{kRefused, "size is zero"}, {"", "空文件"}, {"\n \n", "空文件"}};
+    for (const auto& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.pszWhy);
+        frame->SetMessageText(QString());
+        ASSERT_TRUE(WriteFile(path, refusal.pszText));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->GetMessageText().isEmpty(); }, 5000));
+        EXPECT_TRUE(frame->GetMessageText().startsWith(QStringLiteral("无法重新加载 bus.dbc")));
+        EXPECT_TRUE(frame->GetMessageText().contains(QString::fromUtf8(refusal.pszWhy)))
+            << frame->GetMessageText().toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_EQ(Db().m_bLoaded, 1);
+        EXPECT_EQ(Db().m_vecMsg.size(), size_t(2));
+        EXPECT_EQ(Selected(), "msg:Body");
+        EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(path).absoluteFilePath());
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("bus.dbc - Velmora"));
+    }
+    ASSERT_TRUE(WriteFile(path, kTwoMessages));
+    WAIT_EQ(frame->GetMessageText(), QStringLiteral("已重新加载 bus.dbc"));
     EXPECT_EQ(Selected(), "msg:Body");
-    EXPECT_EQ(g_pDoc->GetPathName(), QFileInfo(path).absoluteFilePath());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("bus.dbc - Velmora"));
 
     // A file that is gone cannot be read either.
     ASSERT_TRUE(QFile::remove(path));

@@ -41,7 +41,9 @@ TEST_F(ProblemsTest, WhatIsNotADbcFileIsRefusedAndWhatWasOpenStays) {
         const char* pszReason;
         DBCRefusal nRefusal;
     } kFiles[] = {{VELMORA_TEXT_FILE, "not a DBC file: no DBC statement found", drNoStatement},
-                  {VELMORA_BINARY_FILE, "not a DBC file: binary file", drBinary}};
+                  {VELMORA_BINARY_FILE, "not a DBC file: binary file", drBinary},
+                  {VELMORA_EMPTY_DBC, "not a DBC file: 空文件", drEmpty},
+                  {VELMORA_BLANK_DBC, "not a DBC file: 空文件", drEmpty}};
     for (const auto& file : kFiles) {
         SCOPED_TRACE(file.pszPath);
         boxes.clear();
@@ -59,17 +61,6 @@ TEST_F(ProblemsTest, WhatIsNotADbcFileIsRefusedAndWhatWasOpenStays) {
         auto* tree = dynamic_cast<CDBCTreeView*>(g_pTreeView);
         EXPECT_EQ(tree->model()->rowCount(tree->model()->index(0, 0)), 7);  // the sample's nodes
     }
-
-    // An empty file is an empty database, with a note that says so.
-    boxes.clear();
-    ASSERT_TRUE(theApp.OpenDocumentFile(QStringLiteral(VELMORA_EMPTY_DBC)));
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_TRUE(g_pDoc->m_DBCFile.m_bLoaded);
-    EXPECT_TRUE(g_pDoc->m_DBCFile.m_vecMsg.empty());
-    EXPECT_EQ(frame->GetMessageText(), QStringLiteral("empty.dbc: 0 nodes, 0 messages, 0 signals, 1 note"));
-    ASSERT_EQ(List()->model()->rowCount(), 1);
-    EXPECT_EQ(Row(0), (QStringList{"note", "", "", "empty file"}));
-    EXPECT_EQ(theApp.GetRecentFileList()->GetNames().first(), QStringLiteral(VELMORA_EMPTY_DBC));
 }
 
 TEST_F(ProblemsTest, StatusBarPageAndTreeShowTheProblemsAndADoubleClickSelects) {
