@@ -65,6 +65,210 @@
         <source>changed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>env var</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>relation attribute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bit timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmitters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frame format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cycle time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>byte order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>receivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplexing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repetitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>initial value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>access nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>data size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>double</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read/write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CCompareView</name>
@@ -223,6 +427,13 @@
     </message>
     <message>
         <source>Used by</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDisplayBus</name>
+    <message>
+        <source>CAN Bus</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -429,6 +640,58 @@
         <source>Rounded to the nearest value the signal holds</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>CAN extended (29-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD standard (11-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD extended (29-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>J1939 parameter group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN standard (11-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, ID %2 on the bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (written %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cycle time %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no transmitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sent by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>J1939: priority %1, PGN %2 (%3), source address %4 (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, destination %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CMySingleDocTemplate</name>
@@ -488,6 +751,46 @@
     </message>
     <message>
         <source>read and write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signal groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relation attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit timing: %1 bit/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit timing: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -756,6 +1059,13 @@
     </message>
 </context>
 <context>
+    <name>CSheetsWnd</name>
+    <message>
+        <source>Sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSigListModel</name>
     <message>
         <source>(none)</source>
@@ -997,6 +1307,13 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MuxText</name>
+    <message>
+        <source>%1 in %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -65,6 +65,210 @@
         <source>changed</source>
         <translation>修改</translation>
     </message>
+    <message>
+        <source>database</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>signal group</source>
+        <translation>信号组</translation>
+    </message>
+    <message>
+        <source>value table</source>
+        <translation>值表</translation>
+    </message>
+    <message>
+        <source>env var</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation>属性定义</translation>
+    </message>
+    <message>
+        <source>relation attribute</source>
+        <translation>关系属性</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>默认值</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>bit timing</source>
+        <translation>位定时</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>transmitters</source>
+        <translation>发送节点</translation>
+    </message>
+    <message>
+        <source>frame format</source>
+        <translation>帧格式</translation>
+    </message>
+    <message>
+        <source>cycle time</source>
+        <translation>周期时间</translation>
+    </message>
+    <message>
+        <source>start bit</source>
+        <translation>起始位</translation>
+    </message>
+    <message>
+        <source>byte order</source>
+        <translation>字节序</translation>
+    </message>
+    <message>
+        <source>sign</source>
+        <translation>符号</translation>
+    </message>
+    <message>
+        <source>value type</source>
+        <translation>值类型</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>因子</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>偏移量</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>receivers</source>
+        <translation>接收节点</translation>
+    </message>
+    <message>
+        <source>multiplexing</source>
+        <translation>多路复用</translation>
+    </message>
+    <message>
+        <source>repetitions</source>
+        <translation>重复次数</translation>
+    </message>
+    <message>
+        <source>signals</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>initial value</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>访问方式</translation>
+    </message>
+    <message>
+        <source>access nodes</source>
+        <translation>访问节点</translation>
+    </message>
+    <message>
+        <source>data size</source>
+        <translation>数据长度</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>大端 (Motorola)</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>小端 (Intel)</translation>
+    </message>
+    <message>
+        <source>unsigned</source>
+        <translation>无符号</translation>
+    </message>
+    <message>
+        <source>signed</source>
+        <translation>有符号</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>浮点数</translation>
+    </message>
+    <message>
+        <source>double</source>
+        <translation>双精度浮点数</translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation type="unfinished">不限</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished">读</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation type="unfinished">写</translation>
+    </message>
+    <message>
+        <source>read/write</source>
+        <translation>读写</translation>
+    </message>
+    <message>
+        <source>attribute %1</source>
+        <translation>属性 %1</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>值 %1</translation>
+    </message>
 </context>
 <context>
     <name>CCompareView</name>
@@ -224,6 +428,13 @@
     <message>
         <source>Used by</source>
         <translation>引用位置</translation>
+    </message>
+</context>
+<context>
+    <name>CDisplayBus</name>
+    <message>
+        <source>CAN Bus</source>
+        <translation>CAN 总线</translation>
     </message>
 </context>
 <context>
@@ -419,6 +630,58 @@
         <source>Rounded to the nearest value the signal holds</source>
         <translation>已取整为该信号可表示的最接近值</translation>
     </message>
+    <message>
+        <source>CAN extended (29-bit)</source>
+        <translation>CAN 扩展帧（29 位）</translation>
+    </message>
+    <message>
+        <source>CAN FD standard (11-bit)</source>
+        <translation>CAN FD 标准帧（11 位）</translation>
+    </message>
+    <message>
+        <source>CAN FD extended (29-bit)</source>
+        <translation>CAN FD 扩展帧（29 位）</translation>
+    </message>
+    <message>
+        <source>J1939 parameter group</source>
+        <translation>J1939 参数组</translation>
+    </message>
+    <message>
+        <source>CAN standard (11-bit)</source>
+        <translation>CAN 标准帧（11 位）</translation>
+    </message>
+    <message>
+        <source>%1, ID %2 on the bus</source>
+        <translation>%1，总线上的 ID 为 %2</translation>
+    </message>
+    <message>
+        <source> (written %1)</source>
+        <translation>（文件中写作 %1）</translation>
+    </message>
+    <message>
+        <source>cycle time %1 ms</source>
+        <translation>周期 %1 ms</translation>
+    </message>
+    <message>
+        <source>send type %1</source>
+        <translation>发送类型 %1</translation>
+    </message>
+    <message>
+        <source>no transmitter</source>
+        <translation>无发送节点</translation>
+    </message>
+    <message>
+        <source>sent by %1</source>
+        <translation>由 %1 发送</translation>
+    </message>
+    <message>
+        <source>J1939: priority %1, PGN %2 (%3), source address %4 (%5)</source>
+        <translation>J1939：优先级 %1，PGN %2（%3），源地址 %4（%5）</translation>
+    </message>
+    <message>
+        <source>, destination %1 (%2)</source>
+        <translation>，目标地址 %1（%2）</translation>
+    </message>
 </context>
 <context>
     <name>CMySingleDocTemplate</name>
@@ -479,6 +742,46 @@
     <message>
         <source>read and write</source>
         <translation>读写</translation>
+    </message>
+    <message>
+        <source>Value tables</source>
+        <translation>值表</translation>
+    </message>
+    <message>
+        <source>Signal groups</source>
+        <translation type="unfinished">信号组</translation>
+    </message>
+    <message>
+        <source>Environment variables</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
+        <source>Relation attributes</source>
+        <translation>关系属性</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>浮点数</translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>版本：%1</translation>
+    </message>
+    <message>
+        <source>Bit timing: %1 bit/s</source>
+        <translation>位定时：%1 bit/s</translation>
+    </message>
+    <message>
+        <source>Bit timing: %1</source>
+        <translation>位定时：%1</translation>
     </message>
 </context>
 <context>
@@ -746,6 +1049,13 @@
     </message>
 </context>
 <context>
+    <name>CSheetsWnd</name>
+    <message>
+        <source>Sheet</source>
+        <translation>工作表</translation>
+    </message>
+</context>
+<context>
     <name>CSigListModel</name>
     <message>
         <source>(none)</source>
@@ -890,7 +1200,7 @@
     </message>
     <message>
         <source>binary file</source>
-        <translation type="unfinished"></translation>
+        <translation>二进制文件</translation>
     </message>
     <message>
         <source>no DBC statement found</source>
@@ -988,6 +1298,13 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MuxText</name>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 ∈ {%2}</translation>
     </message>
 </context>
 <context>
