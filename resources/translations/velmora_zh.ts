@@ -247,15 +247,15 @@
     </message>
     <message>
         <source>unrestricted</source>
-        <translation type="unfinished">不限</translation>
+        <translation>不限</translation>
     </message>
     <message>
         <source>read</source>
-        <translation type="unfinished">读</translation>
+        <translation>读</translation>
     </message>
     <message>
         <source>write</source>
-        <translation type="unfinished">写</translation>
+        <translation>写</translation>
     </message>
     <message>
         <source>read/write</source>
@@ -749,7 +749,7 @@
     </message>
     <message>
         <source>Signal groups</source>
-        <translation type="unfinished">信号组</translation>
+        <translation>信号组</translation>
     </message>
     <message>
         <source>Environment variables</source>
