@@ -1276,6 +1276,11 @@
         <source>%1 signals</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>, </source>
+        <comment>between the kinds of problems</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraView</name>

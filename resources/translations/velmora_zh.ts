@@ -1266,6 +1266,11 @@
         <source>%1 signals</source>
         <translation>%1 个信号</translation>
     </message>
+    <message>
+        <source>, </source>
+        <comment>between the kinds of problems</comment>
+        <translation>，</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraView</name>

@@ -316,7 +316,7 @@ TEST_F(ShellTest, XmlNoticeThenFileOpenStillOffersDbcFiles) {
     EXPECT_EQ(boxes[0], QStringLiteral("功能尚在开发中，请您留意我们的官网https://velmora.example"));
     QString filter;
     theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterName);
-    EXPECT_EQ(filter, QStringLiteral("Platform Configer File(*.xml)"));
+    EXPECT_EQ(filter, QStringLiteral("平台配置文件(*.xml)"));
     frame->RouteCommand(ID_FILE_OPENARXML);
     theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterExt);
     EXPECT_EQ(filter, QStringLiteral(".arxml"));
@@ -472,7 +472,7 @@ TEST_F(ShellTest, EditCopyTakesTheSelectedRowsOfTheFocusedList) {
     frame->GetCommandAction(ID_EDIT_COPY)->trigger();
     QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("I\tMSG\tName\tType\tStartBit"));
+    EXPECT_TRUE(lines[0].startsWith("序号\t报文\t名称\t类型\t起始位"));
     EXPECT_TRUE(lines[1].startsWith("1\t"));
 
     // With the tree focused there is nothing to copy.
