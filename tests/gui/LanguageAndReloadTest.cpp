@@ -1,5 +1,6 @@
 // The interface switched between Chinese and English while the program runs,
 // and the open file read again when it changes on disk.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,9 +9,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabBar>
 #include <QTableView>
@@ -67,6 +70,32 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
+
+// The texts of the visible widgets that a person reads as words (captions,
+// buttons, tabs, headings, placeholders, tips) and that hold an English word
+// and no Chinese; the lists' cells are data and are left out.
+QStringList EnglishTexts(QWidget* pTop) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression chinese(QStringLiteral("[\\x{3400}-\\x{9fff}]"));
+    QStringList found;
+    auto Check = [&](const QWidget* w, const QString& text) {
+        if (text.contains(word) && !text.contains(chinese))
+            found << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), text);
+    };
+    for (QWidget* w : pTop->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        Check(w, w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w)) Check(w, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) Check(w, button->text());
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) Check(w, edit->placeholderText());
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i) Check(w, bar->tabText(i));
+        if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                Check(w, header->model()->headerData(i, header->orientation()).toString());
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -174,7 +203,15 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
     EXPECT_EQ(down->GetMsgPage()->GetCaption(1)->text(), QStringLiteral("报文布局"));
     EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).contains(QStringLiteral("个报文")))
         << frame->GetStatusBar()->GetPaneText(0).toStdString();
-    if (bQtCatalogue) EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    if (bQtCatalogue) {
+        EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    }
+    // No page shows a caption, heading, button or tip in English.
+    for (int page = 0; page < CDownView::PAGE_COUNT; ++page) {
+        down->ShowPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(EnglishTexts(frame), QStringList()) << "page " << page;
+    }
 
     frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
     WAIT_EQ(tabs(), (QStringList{"PrjView", "MsgView", "SigView", "Problems"}));
@@ -183,7 +220,9 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
 
     frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->trigger();
     WAIT_EQ(tabs()[3], QStringLiteral("问题"));
-    if (bQtCatalogue) EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    if (bQtCatalogue) {
+        EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    }
     if (!bQtCatalogue) GTEST_SKIP() << "qtbase_zh_CN.qm is not installed (scripts/setup installs it)";
 }
 
