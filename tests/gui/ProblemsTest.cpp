@@ -40,15 +40,15 @@ TEST_F(ProblemsTest, WhatIsNotADbcFileIsRefusedAndWhatWasOpenStays) {
         const char* pszPath;
         const char* pszReason;
         DBCRefusal nRefusal;
-    } kFiles[] = {{VELMORA_TEXT_FILE, "not a DBC file: no DBC statement found", drNoStatement},
-                  {VELMORA_BINARY_FILE, "not a DBC file: binary file", drBinary}};
+    } kFiles[] = {{VELMORA_TEXT_FILE, "不是 DBC 文件：未找到 DBC 语句", drNoStatement},
+                  {VELMORA_BINARY_FILE, "不是 DBC 文件：二进制文件", drBinary}};
     for (const auto& file : kFiles) {
         SCOPED_TRACE(file.pszPath);
         boxes.clear();
         EXPECT_FALSE(theApp.OpenDocumentFile(QString::fromUtf8(file.pszPath)));
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0],
-                  QString::fromUtf8(file.pszPath) + QStringLiteral(": ") + QString::fromUtf8(file.pszReason));
+                  QString::fromUtf8(file.pszPath) + QStringLiteral("：") + QString::fromUtf8(file.pszReason));
         EXPECT_EQ(g_pDoc->m_nRefusal, file.nRefusal);
         // Nothing of the sample is gone or changed.
         EXPECT_EQ(g_pDoc->m_DBCFile.m_vecMsg.size(), 7u);
