@@ -69,7 +69,7 @@ TEST_F(FindTest, TypingListsResultsThatEnterAndF3Select) {
     EXPECT_EQ(RowNames(), (QStringList{QStringLiteral("WheelSpeedFL"), QStringLiteral("WheelSpeedFR"),
                                        QStringLiteral("WheelSpeedRL"), QStringLiteral("WheelSpeedRR"),
                                        QStringLiteral("ABS_WheelSpeeds")}));
-    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("5 results"));
+    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("5 个结果"));
     // The matched part of each line is painted on a highlight.
     const QImage image = Panel()->GetList()->viewport()->grab().toImage();
     int nHighlight = 0;
