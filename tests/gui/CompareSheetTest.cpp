@@ -112,6 +112,7 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     EXPECT_TRUE(rows.contains("Engine_Data | 周期时间 | 100 | 50")) << rows.join('\n').toStdString();
     EXPECT_TRUE(rows.contains("Engine_Data.RPM | 因子 | 0.25 | 0.5"));
     EXPECT_TRUE(rows.contains("Engine_Data.Grp | 重复次数 | 1 | 2"));
+    EXPECT_EQ(EnglishTexts(pView), QStringList());
 
     // Only what was added: the message stays for its added signal, the changed ones go.
     for (int c : {dcRemoved, dcChanged, dcRenamed}) pView->GetChangeFilter(c)->setChecked(false);

@@ -1,6 +1,5 @@
 // The interface switched between Chinese and English while the program runs,
 // and the open file read again when it changes on disk.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,11 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTabBar>
 #include <QTableView>
@@ -70,32 +67,6 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
-
-// The texts of the visible widgets that a person reads as words (captions,
-// buttons, tabs, headings, placeholders, tips) and that hold an English word
-// and no Chinese; the lists' cells are data and are left out.
-QStringList EnglishTexts(QWidget* pTop) {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
-    static const QRegularExpression chinese(QStringLiteral("[\\x{3400}-\\x{9fff}]"));
-    QStringList found;
-    auto Check = [&](const QWidget* w, const QString& text) {
-        if (text.contains(word) && !text.contains(chinese))
-            found << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), text);
-    };
-    for (QWidget* w : pTop->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        Check(w, w->toolTip());
-        if (auto* label = qobject_cast<QLabel*>(w)) Check(w, label->text());
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) Check(w, button->text());
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) Check(w, edit->placeholderText());
-        if (auto* bar = qobject_cast<QTabBar*>(w))
-            for (int i = 0; i < bar->count(); ++i) Check(w, bar->tabText(i));
-        if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
-            for (int i = 0; i < header->count(); ++i)
-                Check(w, header->model()->headerData(i, header->orientation()).toString());
-    }
-    return found;
-}
 
 }  // namespace
 
@@ -215,6 +186,7 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
 
     frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
     WAIT_EQ(tabs(), (QStringList{"PrjView", "MsgView", "SigView", "Problems"}));
+    EXPECT_FALSE(EnglishTexts(frame).isEmpty());  // the walk finds them where they are
     EXPECT_EQ(headings(), (QStringList{"Name", "ByteOrder"}));
     EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 
