@@ -237,7 +237,7 @@ bool CDBCFileParsa::ReadLine(CArchive& ar, std::string_view& rLine) {
 }
 
 void CDBCFileParsa::AddDiag(std::string strText, uint8_t nSeverity, uint8_t nObjKind, int32_t nObject) {
-    m_vecDiag.push_back({m_nLine, std::move(strText), nSeverity, nObjKind, nObject});
+    m_diagCap.Add(m_vecDiag, {m_nLine, std::move(strText), nSeverity, nObjKind, nObject});
 }
 
 void CDBCFileParsa::ShowMessage(const std::string& strText) {
@@ -371,6 +371,8 @@ int CDBCFileParsa::Load(CArchive& ar) {
     ReleaseUnusedCapacity(m_vecSigHash);
     ReleaseUnusedCapacity(m_vecSigLine);
     ReleaseUnusedCapacity(m_vecMsg);
+    m_diagCap.Finish(m_vecDiag);
+    m_bSkipSignals = false;
     std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
                      [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
     return nResult;
@@ -378,22 +380,29 @@ int CDBCFileParsa::Load(CArchive& ar) {
 
 // ---- BU_ ----
 
-void CDBCFileParsa::AddNode(std::string_view strName) {
+// A name is one node however often the file names it: a second node of the
+// same name would show twice and compare as removed and added at once.
+int32_t CDBCFileParsa::AddNode(std::string_view strName) {
+    if (int nNode = FindNode(strName); nNode >= 0) return nNode;
     DBCNODE_T& node = m_vecNode.emplace_back();
     node.m_szName = Keep(strName);
     node.m_nLine = m_nLine;
     IndexNode(static_cast<int32_t>(m_vecNode.size() - 1));
+    return -1;
 }
 
 void CDBCFileParsa::ParseNodes(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strName;
-    while (walk.Next(strName))
-        if (strName != ":") AddNode(strName);  // "BU_ : A B" names A and B
+    while (walk.Next(strName)) {
+        if (strName == ":") continue;  // "BU_ : A B" names A and B
+        if (int32_t nNode = AddNode(strName); nNode >= 0)
+            AddDiag("node '" + std::string(strName) + "' is declared again", dsNote, DBCOBJ_NODE, nNode);
+    }
 }
 
 void CDBCFileParsa::EndNodes() {
-    AddNode(kPlaceholderNode);
+    AddNode(kPlaceholderNode);  // unless the file declares it
     m_bNodesPending = false;
     m_nDeclaredNodes = static_cast<int32_t>(m_vecNode.size());
 }
@@ -449,38 +458,67 @@ void CDBCFileParsa::ResolveNames() {
 
 // ---- BO_ ----
 
+namespace {
+
+// A number as the file format writes it: decimal digits, a minus sign at most.
+bool IsDecimal(std::string_view s) {
+    if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A token of the file as a problem's text quotes it: cut where it is long,
+// since the whole line may be one token.
+std::string Quote(std::string_view s) {
+    constexpr std::size_t kMax = 80;
+    return "'" + (s.size() > kMax ? std::string(s.substr(0, kMax)) + "..." : std::string(s)) + "'";
+}
+
+}  // namespace
+
 void CDBCFileParsa::ParseMessage(std::string_view strText) {
+    // A statement that is refused keeps nothing, and its signals go with it.
+    m_bSkipSignals = true;
     dbclex::CTokenWalk walk(strText);
+    std::string_view strToken;
+    if (!walk.Next(strToken)) {
+        AddDiag("BO_ without identifier, skipped");
+        return;
+    }
+    if (!IsDecimal(strToken)) {
+        AddDiag("BO_ identifier " + Quote(strToken) + " is not a decimal number, skipped");
+        return;
+    }
+    const int64_t nID = ParseID(strToken);
+    // The name ends at its colon, written with or without a space before it.
+    std::string_view strName, strAfterColon;
+    if (!walk.Next(strToken)) {
+        AddDiag("BO_ " + std::to_string(nID) + " without a name, skipped");
+        return;
+    }
+    std::size_t nColon = strToken.find(':');
+    strName = strToken.substr(0, nColon);
+    if (nColon != npos) {
+        strAfterColon = strToken.substr(nColon + 1);
+    } else {
+        std::string_view strNext = walk.Rest();
+        if (!strNext.empty() && strNext[0] == ':') {
+            walk.Next(strToken);
+            strAfterColon = strToken.substr(1);
+        }
+    }
+    std::string_view strLength = strAfterColon;
+    if (strLength.empty() && !walk.Next(strLength)) strLength = {};
+    if (!strLength.empty() && !IsDecimal(strLength)) {
+        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) + " is not a decimal number, skipped");
+        return;
+    }
+    m_bSkipSignals = false;
     DBCMSG_T& msg = m_vecMsg.emplace_back();
     msg.m_nFirstSig = static_cast<int32_t>(m_vecSig.size());
     msg.m_nLine = m_nLine;
-    std::string_view strToken;
-    bool bHasID = walk.Next(strToken);
-    if (bHasID)
-        msg.m_nID = ParseID(strToken);
-    else
-        AddDiag("BO_ without identifier");
-    // The name ends at its colon, written with or without a space before it.
-    std::string_view strAfterColon;
-    if (walk.Next(strToken)) {
-        std::size_t nColon = strToken.find(':');
-        msg.m_szName = Keep(strToken.substr(0, nColon));
-        if (nColon != npos) {
-            strAfterColon = strToken.substr(nColon + 1);
-        } else {
-            std::string_view strNext = walk.Rest();
-            if (!strNext.empty() && strNext[0] == ':') {
-                walk.Next(strToken);
-                strAfterColon = strToken.substr(1);
-            }
-        }
-    } else if (bHasID) {
-        AddDiag("BO_ without a name");
-    }
-    if (!strAfterColon.empty())
-        msg.m_nDLC = dbclex::ToInt(strAfterColon);
-    else if (walk.Next(strToken))
-        msg.m_nDLC = dbclex::ToInt(strToken);
+    msg.m_nID = nID;
+    msg.m_szName = Keep(strName);
+    if (!strLength.empty()) msg.m_nDLC = dbclex::ToInt(strLength);
     if (walk.Next(strToken)) msg.m_nTxNode = UseName(strToken);
 
     if (IndexMsg(static_cast<int32_t>(m_vecMsg.size() - 1)) >= 0)
@@ -507,8 +545,12 @@ void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
 }  // namespace
 
 int CDBCFileParsa::ParseSignal(std::string_view strText) {
-    if (m_vecMsg.empty()) {
+    if (m_vecMsg.empty() && !m_bSkipSignals) {
         AddDiag("SG_ before any BO_");
+        return 1;
+    }
+    if (m_bSkipSignals) {
+        AddDiag("SG_ of a skipped BO_, skipped");
         return 1;
     }
     int32_t nMsg = static_cast<int32_t>(m_vecMsg.size() - 1);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "Archive.h"
+#include "DBCDiag.h"
+#include "DBCDiagCap.h"
 #include "DBCIndex.h"
 #include "DBCObjectRef.h"
 #include "DBCTables.h"
@@ -90,23 +92,6 @@ struct DBCSIG_T {
 static_assert(sizeof(void*) != 8 || sizeof(DBCSIG_T) <= 160,
               "rare data goes into side tables, not the signal");
 
-// How much a problem with a file matters.
-enum DBCSeverity : uint8_t {
-    dsError,    // a statement skipped or cut
-    dsWarning,  // loaded, but suspect
-    dsNote,     // a guess, such as a node made for a name no BU_ declares
-};
-
-// A problem with the file: a statement the reader skipped, cut or had to
-// guess at, or something the checks (DBCChecks.h) find suspect.
-struct DBCDIAG_T {
-    int32_t m_nLine = 0;  // 1-based line of the statement's first line; 0 for the file as a whole
-    std::string m_strText;
-    uint8_t m_nSeverity = dsError;     // DBCSeverity
-    uint8_t m_nObjKind = DBCOBJ_NONE;  // DBCObjectKind of the object it concerns
-    int32_t m_nObject = -1;            // its position in the list of that kind; follows the post-load steps
-};
-
 class CDBCFileParsa {
 public:
     // Codes of the keyword table: the first token of a statement, and the
@@ -169,6 +154,9 @@ public:
     void ApplyLongNames();
     // All of the above, in order.
     void RunPostLoad();
+    // The name a node (DBCOBJ_NODE), message or signal has in the file where
+    // a long name replaced it; empty where the object has one name only.
+    std::string_view NameInFile(int nKind, int nObject) const;
 
     // Lookups through the indexes built while reading; -1 when not found.
     // After the post-load steps they find records by their new positions and
@@ -271,12 +259,24 @@ public:
     // The line of each signal's SG_ statement, by position in m_vecSig.
     std::vector<int32_t> m_vecSigLine;
 
+    // The names that long names replaced, by kind (DBCObjectKind) and position.
+    struct NameInFileEntry {
+        int32_t nKind = 0;
+        int32_t nObject = 0;
+        CDBCText strName;
+        auto Key() const { return std::pair(nKind, nObject); }
+    };
+    std::vector<NameInFileEntry> m_vecNameInFile;
+
     // What the file says beyond nodes, messages and signals (DBCTables.h).
     CDBCText m_szVersion;  // the VERSION text, with its quotes
     DBCBITTIMING_T m_bitTiming;
     std::vector<DBCVALTABLE_T> m_vecValTable;  // file order
     std::vector<DBCMUX_T> m_vecMux;            // one per multiplexed signal, ordered by m_nSig
     std::vector<DBCMUXRANGE_T> m_vecMuxRange;  // the ranges of m_vecMux
+    // Position in m_vecMux of each signal's record, -1 for none; empty while
+    // the file is read.
+    std::vector<int32_t> m_vecMuxOfSig;
     // Ordered by message, file order within a message.
     std::vector<DBCSIGGROUP_T> m_vecSigGroup;
     std::vector<DBCENVVAR_T> m_vecEnvVar;       // file order
@@ -309,7 +309,8 @@ private:
     int32_t UseName(std::string_view strName);
     CDBCText UseReceivers(std::string_view strList);
     void ResolveNames();
-    void AddNode(std::string_view strName);
+    // Returns the node that has the name already, else -1 after adding it.
+    int32_t AddNode(std::string_view strName);
 
     void ReleaseRecords();  // DBCPostLoad.cpp, beside Clear and Reset
 
@@ -354,6 +355,9 @@ private:
     void ParseMuxValues(std::string_view strText);
     // Gives the signals written mN without an SG_MUL_VAL_ their message's M signal.
     void ResolvePlainMux();
+    void LimitMuxDepth();
+    // Fills m_vecMuxOfSig from m_vecMux.
+    void IndexMux();
 
     // The side tables follow the records that the post-load steps move:
     // vecNewPos maps each old position to the new one, -1 for a dropped record.
@@ -388,11 +392,13 @@ private:
 
     // State of one Load.
     int32_t m_nLine = 0;           // first line of the statement being read
+    CDBCDiagCap m_diagCap;
+    bool m_bSkipSignals = false;   // the last BO_ was refused: its SG_ lines go with it
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines
     std::vector<NameUse> m_vecNameUse;
     CIndexTable m_idxNameUse;
     CDBCText m_textLastReceivers;       // receiver list of the last signal read
-    std::vector<int32_t> m_vecMuxLine;  // line of each m_vecMux's signal
+    std::vector<int32_t> m_vecMuxLine;  // line of each m_vecMux's signal, or of its SG_MUL_VAL_
 
     // Indexes of the side tables: value tables and environment variables by
     // name, value tables by their entries, relation attribute definitions by

@@ -45,6 +45,12 @@ void CDBCFileParsa::AddMux(int32_t nSig, int32_t nValue) {
 // The signals are read in order, and the post-load steps sort the records
 // again after moving them: a binary search finds one.
 const DBCMUX_T* CDBCFileParsa::FindMux(int nSig) const {
+    // Once the file is read, each signal's record is found by its position.
+    if (!m_vecMuxOfSig.empty()) {
+        if (nSig < 0 || static_cast<std::size_t>(nSig) >= m_vecMuxOfSig.size()) return nullptr;
+        const int32_t nMux = m_vecMuxOfSig[static_cast<std::size_t>(nSig)];
+        return nMux < 0 ? nullptr : &m_vecMux[static_cast<std::size_t>(nMux)];
+    }
     auto it = std::lower_bound(m_vecMux.begin(), m_vecMux.end(), nSig,
                                [](const DBCMUX_T& mux, int n) { return mux.m_nSig < n; });
     return it != m_vecMux.end() && it->m_nSig == nSig ? &*it : nullptr;
@@ -141,6 +147,7 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
         AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one", dsWarning, DBCOBJ_SIG, nSig);
     mux.m_nMuxSig = nMuxSig;
     mux.m_bExtended = true;
+    m_vecMuxLine[static_cast<std::size_t>(pFound - m_vecMux.data())] = m_nLine;
     mux.m_nFirstRange = static_cast<uint32_t>(nFirstRange);
     mux.m_nRangeCount = static_cast<uint32_t>(m_vecMuxRange.size() - nFirstRange);
 }
@@ -175,8 +182,55 @@ void CDBCFileParsa::ResolvePlainMux() {
         else
             strDiag +=
                 " is taken to be selected by the first of its " + std::to_string(nCountM) + " multiplexors";
-        m_vecDiag.push_back({m_vecMuxLine[i], std::move(strDiag),
-                             nCountM == 0 ? uint8_t{dsWarning} : uint8_t{dsNote}, DBCOBJ_SIG, mux.m_nSig});
+        m_diagCap.Add(m_vecDiag, {m_vecMuxLine[i], std::move(strDiag),
+                                  nCountM == 0 ? uint8_t{dsWarning} : uint8_t{dsNote}, DBCOBJ_SIG, mux.m_nSig});
     }
+    LimitMuxDepth();
     std::vector<int32_t>().swap(m_vecMuxLine);
+    IndexMux();
+}
+
+// SG_MUL_VAL_ statements in the order child before parent link a chain that
+// no single statement sees whole: its depth is known only now. A link that
+// makes a chain deeper than kMaxMuxDepth is cut, so that whatever follows a
+// signal's multiplexors (layouts, checks, decoding) takes a few steps.
+void CDBCFileParsa::LimitMuxDepth() {
+    // Depth of each record's chain: 1 for a signal whose multiplexor is not
+    // multiplexed. Records are in signal order, a chain may run either way:
+    // each is computed once, walking up to the first known depth.
+    std::vector<int32_t> vecDepth(m_vecMux.size(), 0);
+    std::vector<std::size_t> vecPath;
+    auto Index = [&](int32_t nSig) -> int64_t {
+        const DBCMUX_T* p = FindMux(nSig);
+        return p ? p - m_vecMux.data() : -1;
+    };
+    for (std::size_t i = 0; i < m_vecMux.size(); ++i) {
+        vecPath.clear();
+        int64_t n = static_cast<int64_t>(i);
+        while (n >= 0 && vecDepth[static_cast<std::size_t>(n)] == 0 && vecPath.size() <= m_vecMux.size()) {
+            vecPath.push_back(static_cast<std::size_t>(n));
+            n = Index(m_vecMux[static_cast<std::size_t>(n)].m_nMuxSig);
+        }
+        int32_t nDepth = n >= 0 ? vecDepth[static_cast<std::size_t>(n)] : 0;
+        for (std::size_t k = vecPath.size(); k-- > 0;) {
+            DBCMUX_T& mux = m_vecMux[vecPath[k]];
+            if (++nDepth > kMaxMuxDepth) {
+                m_diagCap.Add(m_vecDiag, {m_vecMuxLine[vecPath[k]],
+                                          "SG_MUL_VAL_ for '" + m_vecSig[static_cast<std::size_t>(mux.m_nSig)].m_szName.str() +
+                                              "' nests multiplexors too deep, skipped",
+                                          dsError, DBCOBJ_SIG, mux.m_nSig});
+                mux.m_nMuxSig = -1;
+                nDepth = 1;
+            }
+            vecDepth[vecPath[k]] = nDepth;
+        }
+    }
+}
+
+void CDBCFileParsa::IndexMux() {
+    m_vecMuxOfSig.assign(m_vecSig.size(), -1);
+    for (std::size_t i = 0; i < m_vecMux.size(); ++i) {
+        const auto nSig = static_cast<std::size_t>(m_vecMux[i].m_nSig);
+        if (nSig < m_vecMuxOfSig.size()) m_vecMuxOfSig[nSig] = static_cast<int32_t>(i);
+    }
 }

@@ -22,9 +22,16 @@ std::optional<uint32_t> ParseHexId(std::string_view s) {
     return value;
 }
 
+// Whether object nIndex of that kind has the name, as shown or as in the file.
+bool HasName(const CDBCFileParsa& db, int nKind, int nIndex, std::string_view strShown, std::string_view strName) {
+    if (strShown == strName) return true;
+    const std::string_view strInFile = db.NameInFile(nKind, nIndex);
+    return !strInFile.empty() && strInFile == strName;
+}
+
 int FindMsgByName(const CDBCFileParsa& db, std::string_view strName) {
     for (size_t i = 0; i < db.m_vecMsg.size(); ++i)
-        if (db.m_vecMsg[i].m_szName == strName) return static_cast<int>(i);
+        if (HasName(db, DBCOBJ_MSG, static_cast<int>(i), db.m_vecMsg[i].m_szName, strName)) return static_cast<int>(i);
     return -1;
 }
 
@@ -47,7 +54,7 @@ int FindSigInMsg(const CDBCFileParsa& db, int nMsg, std::string_view strName) {
     int end = std::min<int64_t>(static_cast<int64_t>(msg.m_nFirstSig) + msg.m_nSigCount,
                                 static_cast<int64_t>(db.m_vecSig.size()));
     for (int i = std::max(0, msg.m_nFirstSig); i < end; ++i)
-        if (db.m_vecSig[static_cast<size_t>(i)].m_szName == strName) return i;
+        if (HasName(db, DBCOBJ_SIG, i, db.m_vecSig[static_cast<size_t>(i)].m_szName, strName)) return i;
     return -1;
 }
 
@@ -69,6 +76,8 @@ DBCOBJREF_T FindObjectRef(const CDBCFileParsa& db, std::string_view strWhat) {
 
     if (kind == "node") {
         int n = db.FindNode(name);
+        for (size_t i = 0; n < 0 && i < db.m_vecNode.size(); ++i)
+            if (db.NameInFile(DBCOBJ_NODE, static_cast<int>(i)) == name) n = static_cast<int>(i);
         return n >= 0 ? Found(DBCOBJ_NODE, n) : NotFound(DBCREF_NO_NODE);
     }
     if (kind == "msg") {
@@ -85,7 +94,7 @@ DBCOBJREF_T FindObjectRef(const CDBCFileParsa& db, std::string_view strWhat) {
             if (msgName.empty() || sigName.empty()) continue;
             // Every message of that name, in order: names may repeat.
             for (size_t m = 0; m < db.m_vecMsg.size(); ++m) {
-                if (db.m_vecMsg[m].m_szName != msgName) continue;
+                if (!HasName(db, DBCOBJ_MSG, static_cast<int>(m), db.m_vecMsg[m].m_szName, msgName)) continue;
                 bMsgSeen = true;
                 int s = FindSigInMsg(db, static_cast<int>(m), sigName);
                 if (s >= 0) return Found(DBCOBJ_SIG, s);

@@ -82,12 +82,16 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecSigAttrDef);
     Release(m_vecEvAttrDef);
     m_nDeclaredNodes = 0;
-    m_vecDiag.clear();
+    Release(m_vecDiag);
+    m_diagCap = {};
+    m_bSkipSignals = false;
     Release(m_vecSigLine);
     m_szVersion = {};
     m_bitTiming = {};
     Release(m_vecValTable);
     Release(m_vecMux);
+    Release(m_vecNameInFile);
+    Release(m_vecMuxOfSig);
     Release(m_vecMuxRange);
     Release(m_vecMuxLine);
     Release(m_vecSigGroup);
@@ -346,16 +350,24 @@ void CDBCFileParsa::BuildReceiveList(int nNode) {
 }
 
 void CDBCFileParsa::ApplyLongNames() {
-    auto Apply = [this](CDBCText& strName, const std::vector<DBCAttribute>& vecAttr,
+    // The file's own name is kept beside the long one: people and tools
+    // that know the file by its names look for those.
+    m_vecNameInFile.clear();
+    auto Apply = [this](int nKind, std::size_t nObject, CDBCText& strName, const std::vector<DBCAttribute>& vecAttr,
                         std::string_view strAttr) {
         if (vecAttr.empty()) return;
         std::string_view strLong = LongName(vecAttr, strAttr);
-        if (!strLong.empty()) strName = Keep(strLong);
+        if (strLong.empty() || strLong == strName) return;
+        if (nKind != DBCOBJ_NONE) m_vecNameInFile.push_back({nKind, static_cast<int32_t>(nObject), strName});
+        strName = Keep(strLong);
     };
-    for (DBCNODE_T& node : m_vecNode) Apply(node.m_szName, node.m_vecAttr, "\"SystemNodeLongSymbol\"");
-    for (DBCMSG_T& msg : m_vecMsg) Apply(msg.m_szName, msg.m_vecAttr, "\"SystemMessageLongSymbol\"");
-    for (DBCSIG_T& sig : m_vecSig) Apply(sig.m_szName, sig.m_vecAttr, "\"SystemSignalLongSymbol\"");
-    for (DBCENVVAR_T& var : m_vecEnvVar) Apply(var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
+    for (std::size_t i = 0; i < m_vecNode.size(); ++i)
+        Apply(DBCOBJ_NODE, i, m_vecNode[i].m_szName, m_vecNode[i].m_vecAttr, "\"SystemNodeLongSymbol\"");
+    for (std::size_t i = 0; i < m_vecMsg.size(); ++i)
+        Apply(DBCOBJ_MSG, i, m_vecMsg[i].m_szName, m_vecMsg[i].m_vecAttr, "\"SystemMessageLongSymbol\"");
+    for (std::size_t i = 0; i < m_vecSig.size(); ++i)
+        Apply(DBCOBJ_SIG, i, m_vecSig[i].m_szName, m_vecSig[i].m_vecAttr, "\"SystemSignalLongSymbol\"");
+    for (DBCENVVAR_T& var : m_vecEnvVar) Apply(DBCOBJ_NONE, 0, var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
     m_bIndexStale = true;
     if (m_vecEnvVar.empty()) return;
     m_idxEnvVar.Clear();
@@ -365,6 +377,16 @@ void CDBCFileParsa::ApplyLongNames() {
             return m_vecEnvVar[static_cast<std::size_t>(n)].m_szName == strName;
         });
     }
+}
+
+std::string_view CDBCFileParsa::NameInFile(int nKind, int nObject) const {
+    auto it = std::lower_bound(m_vecNameInFile.begin(), m_vecNameInFile.end(), std::pair(nKind, nObject),
+                               [](const NameInFileEntry& e, const std::pair<int, int>& key) {
+                                   return e.Key() < std::pair<int32_t, int32_t>(key);
+                               });
+    return it != m_vecNameInFile.end() && it->Key() == std::pair<int32_t, int32_t>(nKind, nObject)
+               ? std::string_view(it->strName)
+               : std::string_view();
 }
 
 // ---- Side tables ----
@@ -405,6 +427,7 @@ void CDBCFileParsa::RemapSignals(std::span<const int32_t> vecNewPos) {
     std::erase_if(m_vecMux, [](const DBCMUX_T& mux) { return mux.m_nSig < 0; });
     std::sort(m_vecMux.begin(), m_vecMux.end(),
               [](const DBCMUX_T& a, const DBCMUX_T& b) { return a.m_nSig < b.m_nSig; });
+    IndexMux();
     for (DBCSIGGROUP_T& group : m_vecSigGroup) {
         for (int32_t& nSig : group.m_vecSig) nSig = NewPos(vecNewPos, nSig);
         std::erase(group.m_vecSig, -1);

@@ -4,10 +4,11 @@
 #include "DBCFileParsa.h"
 
 DBCRefusal SniffDbc(std::string_view strHead) {
+    const bool bWhole = strHead.size() < kSniffBytes;
     strHead = strHead.substr(0, kSniffBytes);
-    if (strHead.empty()) return drNone;
     if (strHead.find('\0') != std::string_view::npos) return drBinary;
     if (strHead.substr(0, 3) == "\xEF\xBB\xBF") strHead.remove_prefix(3);
+    if (bWhole && strHead.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos) return drEmpty;
     // The last line may be cut where the head ends; its first token is
     // whole unless the line is longer than the head, and then it is no
     // statement of a file that holds nothing else.
@@ -36,6 +37,8 @@ std::string_view RefusalReason(DBCRefusal nRefusal) {
             return "binary file";
         case drNoStatement:
             return "no DBC statement found";
+        case drEmpty:
+            return "empty file";
         default:
             return {};
     }

@@ -48,6 +48,17 @@ inline SigBitSpan GetSigBitSpan(int64_t nStart, int64_t nLen, int nByteOrder) {
     return s;
 }
 
+// The payload bits of the signal's least and most significant bit, which a
+// reader wants beside the start bit the file writes (one of the two, by byte
+// order); false for a length below 1 or a negative start bit, which have none.
+inline bool GetSigEnds(int64_t nStart, int64_t nLen, int nByteOrder, int64_t& rLsb, int64_t& rMsb) {
+    if (nLen < 1 || nStart < 0) return false;
+    const SigBitSpan s = GetSigBitSpan(nStart, nLen, nByteOrder);
+    rLsb = s.lsb;
+    rMsb = s.msb;
+    return true;
+}
+
 // Number of payload bytes the signal reaches into (index of its last byte + 1).
 inline int64_t GetSigByteReach(int64_t nStart, int64_t nLen, int nByteOrder) {
     return GetSigBitSpan(nStart, nLen, nByteOrder).high / 8 + 1;

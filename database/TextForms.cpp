@@ -12,6 +12,17 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
+std::string UnescapeText(std::string_view s) {
+    s = Unquote(s);
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
 namespace {
 
 // A raw value as written: decimal, maybe negative; a value with a fraction or
@@ -38,6 +49,10 @@ std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList) {
 
 void ParseValueDescs(std::string_view strList, std::vector<DBCVALUEDESC_T>& vec) {
     vec.clear();
+    ForEachValueDesc(strList, [&vec](const DBCVALUEDESC_T& entry) { vec.push_back(entry); });
+}
+
+void ForEachValueDesc(std::string_view strList, const std::function<void(const DBCVALUEDESC_T&)>& fn) {
     dbclex::CTokenWalk walk(strList);
     std::string_view strValue, strText;
     bool bComplete = true;
@@ -46,7 +61,7 @@ void ParseValueDescs(std::string_view strList, std::vector<DBCVALUEDESC_T>& vec)
         if (!ReadValue(strValue, entry.m_nValue)) break;
         if (!walk.Next(strText, &bComplete) || strText[0] != '"' || !bComplete) break;
         entry.m_strText = Unquote(strText);
-        vec.push_back(entry);
+        fn(entry);
     }
 }
 

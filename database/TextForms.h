@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // s without the double quotes that enclose it; s itself when it has none.
 std::string_view Unquote(std::string_view s);
+// A quoted text as a reader wants it: without its quotes, and the escaped
+// quotes and backslashes inside (\" and \\) as themselves.
+std::string UnescapeText(std::string_view s);
 
 // One entry of a VAL_ or VAL_TABLE_ list: a raw value and its text.
 struct DBCVALUEDESC_T {
@@ -23,6 +27,9 @@ struct DBCVALUEDESC_T {
 std::vector<DBCVALUEDESC_T> ParseValueDescs(std::string_view strList);
 // The same into vec, whose room is used again: for reading many lists.
 void ParseValueDescs(std::string_view strList, std::vector<DBCVALUEDESC_T>& vec);
+// The same, one entry at a time, without keeping them: a list may be a
+// gigabyte long.
+void ForEachValueDesc(std::string_view strList, const std::function<void(const DBCVALUEDESC_T&)>& fn);
 
 // The labels of an ENUM attribute's range as written (`"A","B", "C"`), in
 // order and without their quotes; label n is the value n.

@@ -1,5 +1,5 @@
 // libFuzzer entry point: search queries as a person types them (one per line
-// of the input), parsed and run over a small database that holds every kind
+// of the input, and the whole input as one), parsed and run over a small database that holds every kind
 // of object a query can find. Checks that a query either parses or says why,
 // that results come ranked, and that each result's context holds its match.
 #include <cstddef>
@@ -42,6 +42,8 @@ void Check(CSearchEngine& engine, std::string_view strQuery) {
     if ((query.GetError() != seNone) != !query.ErrorText().empty()) FuzzFail("error without text", strQuery);
     if (query.GetError() != seNone && !query.IsEmpty()) FuzzFail("an error with words", strQuery);
     if (query.GetErrorPos() > strQuery.size()) FuzzFail("error beyond the query", strQuery);
+    if (query.Terms().size() > kMaxQueryWords) FuzzFail("more words than a query holds", strQuery);
+    if (query.ErrorText().size() > 2 * kMaxQueryChars) FuzzFail("an error that repeats the query", strQuery);
     const DBCSEARCHOUTCOME_T all = engine.Run(query, 1000);
     if (!all.m_bCounted || all.m_nTotal != all.m_vecHit.size()) FuzzFail("count differs", strQuery);
     int nRank = 0;
@@ -66,5 +68,8 @@ void Check(CSearchEngine& engine, std::string_view strQuery) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static CSearchEngine engine(Database(), "WINDOWS-1252");
     ForEachFuzzLine(data, size, [&](std::string_view strQuery) { Check(engine, strQuery); });
+    // The whole input too, as one query: every byte, line ends and NULs
+    // included, as a paste may bring them.
+    Check(engine, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

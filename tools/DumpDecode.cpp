@@ -1,6 +1,7 @@
 #include "DumpDecode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
+#include "TerminalText.h"
 #include "TextDecoder.h"
 #include "TextForms.h"
 
@@ -47,6 +49,34 @@ public:
 
     bool Flush() { return m_out.Flush(); }
 
+    // Fetches ahead what the lines after line nLine will read, from the
+    // bytes that follow it. A log spread over thousands of messages finds
+    // little of it in the caches: frame by frame, the decoder's tables, the
+    // message's plan and its texts would each be waited for in turn. Each
+    // frame takes the next step for the three after it, so that by its turn
+    // all is there. A guess only: what it fetches changes nothing.
+    void Hint(std::string_view strAhead, int64_t nLine) {
+        // The third line ahead is read here; the nearer ones were, for the lines before.
+        std::string_view strThird;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t nEnd = strAhead.find('\n');
+            if (nEnd == std::string_view::npos) return;
+            strThird = strAhead.substr(0, nEnd);
+            strAhead.remove_prefix(nEnd + 1);
+        }
+        AheadId& third = m_aAhead[(nLine + 3) % kAhead];
+        third.nLine = nLine + 3;
+        third.bValid = PeekFrameId(strThird, third.nId, third.bExtended);
+        for (int k = 0; k <= 3; ++k) {
+            const AheadId& a = m_aAhead[(nLine + k) % kAhead];
+            if (a.nLine != nLine + k || !a.bValid) continue;
+            // The frame k lines ahead takes step 3 - k.
+            const int nStep = 3 - k;
+            const int nMsg = m_decoder.Prefetch(a.nId, a.bExtended, nStep);
+            if (nMsg >= 0) PrefetchText(nMsg, nStep);
+        }
+    }
+
 private:
     // The texts of a message and its signals that every frame of it prints,
     // in UTF-8, put together once, side by side in one string.
@@ -72,6 +102,38 @@ private:
         std::string_view Unit(std::size_t i) const { return Piece(vecSig[i].nUnit, vecSig[i].nEnd); }
     };
 
+    // The identifier of a frame line of the common forms ("123#...", as
+    // candump writes them), without reading the rest of it.
+    static bool PeekFrameId(std::string_view strLine, uint32_t& rId, bool& rExtended) {
+        const std::size_t nHash = strLine.find('#');
+        if (nHash == std::string_view::npos) return false;
+        std::size_t nBegin = nHash;
+        uint32_t nId = 0;
+        while (nBegin > 0 && std::isxdigit(static_cast<unsigned char>(strLine[nBegin - 1]))) --nBegin;
+        if (nBegin == nHash || nHash - nBegin > 8) return false;
+        std::from_chars(strLine.data() + nBegin, strLine.data() + nHash, nId, 16);
+        rId = nId;
+        rExtended = nHash - nBegin == 8 || nId > 0x7FF;
+        return true;
+    }
+
+    // Step 1 of the texts fetches where a message's are, 2 their record, 3 the texts.
+    void PrefetchText(int nMsg, int nStep) const {
+        const int32_t* pText = &m_vecTextOf[static_cast<std::size_t>(nMsg)];
+        if (nStep == 1) {
+            __builtin_prefetch(pText);
+            return;
+        }
+        if (nStep < 2 || *pText < 0) return;
+        const MsgText& text = m_vecText[static_cast<std::size_t>(*pText)];
+        if (nStep == 2) {
+            __builtin_prefetch(&text);
+            return;
+        }
+        PrefetchRange(text.strAll.data(), text.strAll.size());
+        PrefetchRange(text.vecSig.data(), text.vecSig.size() * sizeof(SigText));
+    }
+
     const MsgText& GetText(int nMsg) {
         // The texts last used for each message, by a hash of its position:
         // the texts of a log's few hundred messages are found without
@@ -95,40 +157,72 @@ private:
     void BuildText(int nMsg, MsgText& text) {
         std::string& s = text.strAll;
         const DBCMSG_T& msg = m_db.m_vecMsg[static_cast<std::size_t>(nMsg)];
-        const std::string strMsg = m_dec.Decode(msg.m_szName);
-        if (m_bJson) {
-            s = ",\"message\":";
-            CJsonWriter::AppendString(s, strMsg);
-            s += ",\"id\":";
-        } else {
-            s = strMsg + " (0x";
-        }
-        text.nHeadEnd = static_cast<uint32_t>(s.size());
-        auto At = [&s] { return static_cast<uint32_t>(s.size()); };
         // The decoder lists every signal of the message, in order.
         const int32_t nFirst = std::max(msg.m_nFirstSig, 0);
         const auto nSigs = static_cast<int32_t>(m_db.m_vecSig.size());
-        for (int32_t i = nFirst; i < nSigs && i - msg.m_nFirstSig < msg.m_nSigCount; ++i) {
+        const int32_t nEnd = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, nFirst, nSigs));
+        // A message of all its signals is planned at once: one allocation each.
+        std::size_t nReserve = msg.m_szName.size() + 24 + kPadding;
+        for (int32_t i = nFirst; i < nEnd; ++i) {
+            const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
+            nReserve += sig.m_szName.size() + sig.m_szUnit.size() + 48;
+        }
+        s.reserve(nReserve);
+        text.vecSig.reserve(static_cast<std::size_t>(nEnd - nFirst));
+        if (m_bJson) {
+            s = ",\"message\":";
+            AppendJsonText(s, msg.m_szName);
+            s += ",\"id\":";
+        } else {
+            AppendText(s, msg.m_szName);
+            s += " (0x";
+        }
+        text.nHeadEnd = static_cast<uint32_t>(s.size());
+        auto At = [&s] { return static_cast<uint32_t>(s.size()); };
+        for (int32_t i = nFirst; i < nEnd; ++i) {
             const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
             SigText& t = text.vecSig.emplace_back();
-            const std::string strName = m_dec.Decode(sig.m_szName);
-            const std::string strUnit = m_dec.Decode(Unquote(sig.m_szUnit));
+            const std::string_view strUnit = Unquote(sig.m_szUnit);
             if (m_bJson) {
                 s += "{\"name\":";
-                CJsonWriter::AppendString(s, strName);
+                AppendJsonText(s, sig.m_szName);
                 s += ",\"raw\":";
                 t.nUnit = At();
                 s += ",\"unit\":";
-                CJsonWriter::AppendString(s, strUnit);
+                AppendJsonText(s, strUnit);
                 s += ",\"text\":";
             } else {
-                s += "  " + strName + " = ";
+                s += "  ";
+                AppendText(s, sig.m_szName);
+                s += " = ";
                 t.nUnit = At();
-                if (!strUnit.empty() && GetSigValueKind(sig) != SigValueKind::bytes) s += " " + strUnit;
+                if (!strUnit.empty() && GetSigValueKind(sig) != SigValueKind::bytes) {
+                    s += ' ';
+                    AppendText(s, strUnit);
+                }
             }
             t.nEnd = At();
         }
         s.append(kPadding, '\0');
+    }
+
+    // A text of the file in UTF-8, appended to s: the text of most files
+    // needs no decoding, and then no copy of its own.
+    // A text of the file, its controls escaped for the terminal.
+    void AppendText(std::string& s, std::string_view strText) const {
+        if (!IsAscii(strText))
+            s += termtext::Escaped(m_dec.Decode(strText));
+        else if (termtext::HasControl(strText))
+            s += termtext::Escaped(strText);
+        else
+            s += strText;
+    }
+    void AppendJsonText(std::string& s, std::string_view strText) const {
+        if (IsAscii(strText))
+            CJsonWriter::AppendString(s, strText);
+        else
+            CJsonWriter::AppendString(s, m_dec.Decode(strText));
     }
 
     // " out of range [MIN|MAX]", seldom needed.
@@ -145,7 +239,7 @@ private:
     // "  NAME not present: needs N bytes, the frame has M".
     void TextMissing(const DECODEDSIG_T& d) {
         const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(d.m_nSig)];
-        m_out.Append("  " + m_dec.Decode(sig.m_szName) + " not present: needs " +
+        m_out.Append("  " + termtext::Escaped(m_dec.Decode(sig.m_szName)) + " not present: needs " +
                      std::to_string(std::max<int64_t>(
                          GetSigByteReach(sig.m_nStartBit, std::max(sig.m_nBitLen, 1), sig.m_nByteOrder), 0)) +
                      " bytes, the frame has " + std::to_string(m_line.nLength) + "\n");
@@ -171,7 +265,8 @@ private:
                 TextMissing(d);
                 continue;
             }
-            const std::string_view strValue = ValueText(d.m_strValueText);
+            std::string_view strValue = ValueText(d.m_strValueText);
+            if (termtext::HasControl(strValue)) strValue = m_strEscaped = termtext::Escaped(strValue);
             const std::string_view strBytes = d.m_kind == SigValueKind::bytes ? m_frame.Bytes(d) : "";
             const std::string_view strHead = text.Head(i), strUnit = text.Unit(i);
             p = m_out.Room(strHead.size() + strUnit.size() + strValue.size() + 4 * strBytes.size() +
@@ -205,7 +300,7 @@ private:
         if (nLine > 0) s = "line " + std::to_string(nLine) + ": ";
         if (!bTooLong) {
             s += "cannot decode '";
-            s += LineText(strLine);
+            s += termtext::Escaped(LineText(strLine));
             s += "': ";
         }
         s += strError;
@@ -234,9 +329,10 @@ private:
             return;
         }
         const MsgText& text = GetText(m_frame.m_nMsg);
-        char* p = m_out.Room(text.nHeadEnd + 32);
+        char* p = m_out.Room(text.nHeadEnd + 64);
         p = PutPadded(p, text.Head());
         p = std::to_chars(p, p + 16, m_line.nId).ptr;
+        if (m_line.cDirection) p = Put(p, m_line.cDirection == 'R' ? ",\"direction\":\"received\"" : ",\"direction\":\"transmitted\"");
         m_out.Done(Put(p, ",\"signals\":["));
         bool bFirst = true;
         for (std::size_t i = 0; i < m_frame.m_vecSig.size(); ++i) {
@@ -289,6 +385,7 @@ private:
     CFrameDecoder m_decoder;
     // Repairs input lines that are not UTF-8 for the output.
     CTextDecoder m_lineDec;
+    std::string m_strEscaped;  // a value text with its controls escaped
     FrameLine m_line;
     DECODEDFRAME_T m_frame;
     // Position in m_vecText of each message's texts, -1 until first printed.
@@ -298,9 +395,18 @@ private:
         int32_t nMsg = -1;
         int32_t nText = -1;
     };
-    static constexpr int kTextSlotBits = 12;
+    static constexpr int kTextSlotBits = 16;
     std::vector<TextSlot> m_vecTextSlot = std::vector<TextSlot>(std::size_t{1} << kTextSlotBits);
     std::string m_strScratch;
+    // The identifiers of the lines ahead that Hint read, by line number.
+    struct AheadId {
+        int64_t nLine = -1;
+        uint32_t nId = 0;
+        bool bExtended = false;
+        bool bValid = false;
+    };
+    static constexpr int kAhead = 4;
+    AheadId m_aAhead[kAhead];
 };
 
 bool IsBlank(std::string_view s) {
@@ -322,6 +428,7 @@ int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std:
         for (int64_t nLine = 1; reader.Next(line, bTooLong); ++nLine) {
             // Blank lines separate nothing in a log; they are no frames.
             if (!bTooLong && IsBlank(line)) continue;
+            printer.Hint(reader.Ahead(), nLine);
             bAll = printer.Line(line, nLine, bTooLong) && bAll;
         }
     }

@@ -2,9 +2,16 @@
 #include "DumpJson.h"
 
 #include "JsonWriter.h"
+#include "SignalLayout.h"
 #include "TextForms.h"
 
 namespace {
+
+// A text of the file as the panes show it: without its quotes, escapes
+// decoded. The raw form is in the text dump.
+std::string Text(std::string_view raw, const CTextDecoder& dec) {
+    return dec.Decode(UnescapeText(raw));
+}
 
 template <class List>
 void WriteIndices(CJsonWriter& w, const List& vecIndex) {
@@ -17,20 +24,20 @@ void WriteAttributeValues(CJsonWriter& w, const std::vector<DBCAttribute>& vecAt
     w.BeginArray();
     for (const DBCAttribute& attr : vecAttr) {
         w.BeginObject();
-        w.Field("name", dec.Decode(attr.m_szName));
-        w.Field("value", dec.Decode(attr.m_szValue));
+        w.Field("name", Text(attr.m_szName, dec));
+        w.Field("value", Text(attr.m_szValue, dec));
         w.EndObject();
     }
     w.EndArray();
 }
 
 void WriteDefinition(CJsonWriter& w, const DBCAttribute& def, const CTextDecoder& dec) {
-    w.Field("name", dec.Decode(def.m_szName));
+    w.Field("name", Text(def.m_szName, dec));
     w.Field("type", int64_t{def.m_nType});
     w.Field("type_text", dec.Decode(def.m_szType));
     w.Field("range", dec.Decode(def.m_szRange));
-    w.Field("default", dec.Decode(def.m_szDefault));
-    w.Field("value", dec.Decode(def.m_szValue));
+    w.Field("default", Text(def.m_szDefault, dec));
+    w.Field("value", Text(def.m_szValue, dec));
 }
 
 void WriteDefinitions(CJsonWriter& w, const std::vector<DBCAttribute>& vecDef, const CTextDecoder& dec) {
@@ -49,7 +56,7 @@ void WriteValueDescs(CJsonWriter& w, std::string_view strList, const CTextDecode
     for (const DBCVALUEDESC_T& entry : ParseValueDescs(strList)) {
         w.BeginObject();
         w.Field("value", entry.m_nValue);
-        w.Field("text", dec.Decode(entry.m_strText));
+        w.Field("text", dec.Decode(UnescapeText(entry.m_strText)));
         w.EndObject();
     }
     w.EndArray();
@@ -72,10 +79,19 @@ void NameOrNull(CJsonWriter& w, const std::vector<Record>& vec, int32_t n, const
         w.Null();
 }
 
-void WriteNode(CJsonWriter& w, const DBCNODE_T& node, const CTextDecoder& dec) {
+// The name the file gives the object, where a long name replaced it; else its name.
+void NameInFile(CJsonWriter& w, const CDBCFileParsa& db, int nKind, int nObject, std::string_view strName,
+                const CTextDecoder& dec) {
+    const std::string_view strInFile = db.NameInFile(nKind, nObject);
+    w.Field("name_in_file", dec.Decode(strInFile.empty() ? strName : strInFile));
+}
+
+void WriteNode(CJsonWriter& w, const CDBCFileParsa& db, int nNode, const CTextDecoder& dec) {
+    const DBCNODE_T& node = db.m_vecNode[static_cast<std::size_t>(nNode)];
     w.BeginObject();
     w.Field("name", dec.Decode(node.m_szName));
-    w.Field("comment", dec.Decode(node.m_szComment));
+    NameInFile(w, db, DBCOBJ_NODE, nNode, node.m_szName, dec);
+    w.Field("comment", Text(node.m_szComment, dec));
     w.Field("tx_first", int64_t{node.m_nFirstTxMsg});
     w.Field("tx_count", int64_t{node.m_nTxMsgCount});
     w.Key("receives");
@@ -98,11 +114,12 @@ void WriteMessage(CJsonWriter& w, const CDBCFileParsa& db, int nMsg, const CText
     w.BeginObject();
     w.Field("id", msg.m_nID);
     w.Field("name", dec.Decode(msg.m_szName));
+    NameInFile(w, db, DBCOBJ_MSG, nMsg, msg.m_szName, dec);
     w.Field("dlc", int64_t{msg.m_nDLC});
     w.Field("transmitter", int64_t{msg.m_nTxNode});
     w.Field("first_signal", int64_t{msg.m_nFirstSig});
     w.Field("signal_count", int64_t{msg.m_nSigCount});
-    w.Field("comment", dec.Decode(msg.m_szComment));
+    w.Field("comment", Text(msg.m_szComment, dec));
     w.Key("attributes");
     WriteAttributeValues(w, msg.m_vecAttr, dec);
     w.Key("transmitters");
@@ -137,10 +154,17 @@ void WriteSignal(CJsonWriter& w, const CDBCFileParsa& db, int nSig, const CTextD
     const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(nSig)];
     w.BeginObject();
     w.Field("name", dec.Decode(sig.m_szName));
+    NameInFile(w, db, DBCOBJ_SIG, nSig, sig.m_szName, dec);
     w.Field("message", int64_t{sig.m_nMsg});
     w.Field("mux_type", int64_t{sig.m_nMuxType});
     w.Field("mux_value", int64_t{sig.m_nMuxValue});
     w.Field("start_bit", int64_t{sig.m_nStartBit});
+    int64_t nLsb = 0, nMsb = 0;
+    const bool bEnds = GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nLsb, nMsb);
+    w.Key("lsb");
+    bEnds ? w.Int(nLsb) : w.Null();
+    w.Key("msb");
+    bEnds ? w.Int(nMsb) : w.Null();
     w.Field("length", int64_t{sig.m_nBitLen});
     w.Field("byte_order", int64_t{sig.m_nByteOrder});
     w.Field("value_type", int64_t{sig.m_nValueType});
@@ -148,12 +172,12 @@ void WriteSignal(CJsonWriter& w, const CDBCFileParsa& db, int nSig, const CTextD
     w.Field("offset", sig.m_dOffset);
     w.Field("min", sig.m_dMin);
     w.Field("max", sig.m_dMax);
-    w.Field("unit", dec.Decode(sig.m_szUnit));
+    w.Field("unit", Text(sig.m_szUnit, dec));
     w.Field("receivers", dec.Decode(sig.m_szReceiver));
     w.Key("rx_nodes");
     WriteIndices(w, sig.m_vecRxNode);
     w.Field("sig_val_type", int64_t{sig.m_nSigValType});
-    w.Field("comment", dec.Decode(sig.m_szComment));
+    w.Field("comment", Text(sig.m_szComment, dec));
     w.Field("value_desc", dec.Decode(sig.m_szValueDesc));
     w.Key("attributes");
     WriteAttributeValues(w, sig.m_vecAttr, dec);
@@ -184,7 +208,7 @@ void WriteEnvVar(CJsonWriter& w, const CDBCFileParsa& db, const DBCENVVAR_T& var
     w.Field("type", int64_t{var.m_nType});
     w.Field("min", var.m_dMin);
     w.Field("max", var.m_dMax);
-    w.Field("unit", dec.Decode(var.m_szUnit));
+    w.Field("unit", Text(var.m_szUnit, dec));
     w.Field("initial", var.m_dInitial);
     w.Field("id", var.m_nID);
     w.Field("access_type", AccessKey(var.m_nAccess));
@@ -194,7 +218,7 @@ void WriteEnvVar(CJsonWriter& w, const CDBCFileParsa& db, const DBCENVVAR_T& var
     w.EndArray();
     w.Key("data_size");
     IntOrNull(w, var.m_nDataSize >= 0, var.m_nDataSize);
-    w.Field("comment", dec.Decode(var.m_szComment));
+    w.Field("comment", Text(var.m_szComment, dec));
     w.Key("value_descriptions");
     WriteValueDescs(w, var.m_szValueDesc, dec);
     w.Key("attributes");
@@ -205,7 +229,7 @@ void WriteEnvVar(CJsonWriter& w, const CDBCFileParsa& db, const DBCENVVAR_T& var
 void WriteRelAttribute(CJsonWriter& w, const CDBCFileParsa& db, const DBCRELATTR_T& rel,
                        const CTextDecoder& dec) {
     w.BeginObject();
-    w.Field("name", dec.Decode(rel.m_attr.m_szName));
+    w.Field("name", Text(rel.m_attr.m_szName, dec));
     w.Field("kind", RelKindKeyword(rel.m_nKind));
     w.Key("node");
     NameOrNull(w, db.m_vecNode, rel.m_nNode, dec);
@@ -215,7 +239,7 @@ void WriteRelAttribute(CJsonWriter& w, const CDBCFileParsa& db, const DBCRELATTR
     NameOrNull(w, db.m_vecSig, rel.m_nSig, dec);
     w.Key("environment_variable");
     NameOrNull(w, db.m_vecEnvVar, rel.m_nEnvVar, dec);
-    w.Field("value", dec.Decode(rel.m_attr.m_szValue));
+    w.Field("value", Text(rel.m_attr.m_szValue, dec));
     w.EndObject();
 }
 
@@ -237,7 +261,7 @@ void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& de
     }
     w.Key("nodes");
     w.BeginArray();
-    for (const DBCNODE_T& node : db.m_vecNode) WriteNode(w, node, dec);
+    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) WriteNode(w, db, static_cast<int>(n), dec);
     w.EndArray();
     w.Key("messages");
     w.BeginArray();
@@ -303,10 +327,41 @@ void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& de
     w.BeginArray();
     for (const DBCRELATTR_T& rel : db.m_vecRelAttr) WriteRelAttribute(w, db, rel, dec);
     w.EndArray();
-    w.Field("database_comment", dec.Decode(db.m_szDbComment));
+    w.Field("database_comment", Text(db.m_szDbComment, dec));
     w.Key("diagnostics");
     w.BeginArray();
     for (const DBCDIAG_T& diag : db.m_vecDiag) WriteProblemJson(w, db, diag, dec);
     w.EndArray();
     w.EndObject();
+}
+
+void WriteObjectJson(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec) {
+    CJsonWriter w(os);
+    const std::size_t i = static_cast<std::size_t>(ref.m_nIndex);
+    switch (ref.m_nKind) {
+        case DBCOBJ_NODE:
+            WriteNode(w, db, ref.m_nIndex, dec);
+            break;
+        case DBCOBJ_MSG: {
+            // The message's own members, then its signals.
+            w.BeginObject();
+            w.Key("message");
+            WriteMessage(w, db, ref.m_nIndex, dec);
+            w.Key("signals");
+            w.BeginArray();
+            const DBCMSG_T& msg = db.m_vecMsg[i];
+            for (int32_t k = 0; k < msg.m_nSigCount; ++k) WriteSignal(w, db, msg.m_nFirstSig + k, dec);
+            w.EndArray();
+            w.EndObject();
+            break;
+        }
+        case DBCOBJ_SIG:
+            WriteSignal(w, db, ref.m_nIndex, dec);
+            break;
+        default:
+            w.Null();
+            break;
+    }
+    w.Flush();
+    os << '\n';
 }

@@ -1,6 +1,7 @@
 #include "DumpLoad.h"
 
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "Archive.h"
@@ -22,19 +23,30 @@ int LoadDumpFile(DumpFile& rFile, const std::string& strEncoding) {
     }
     CDBCFileParsa& db = rFile.db;
     // Kept until the load ends: only then is the file's encoding known.
-    std::vector<std::string> messages;
-    db.SetMessageBox([&](const std::string& strText) { messages.push_back(strText); });
-    int loaded = db.Load(ar);
-    db.SetMessageBox(nullptr);
-    if (ar.IsError()) return Unreadable(ar.GetError());
-    if (loaded) db.RunPostLoad();
+    std::vector<std::pair<int, std::string>> messages;
+    db.SetMessageBox([&](const std::string& strText) { messages.emplace_back(ar.GetLineNumber(), strText); });
+    int loaded = 0;
+    try {
+        loaded = db.Load(ar);
+        db.SetMessageBox(nullptr);
+        if (ar.IsError()) return Unreadable(ar.GetError());
+        if (loaded) db.RunPostLoad();
+    } catch (const std::bad_alloc&) {
+        db = CDBCFileParsa();
+        return OutOfMemory(path);
+    }
 
     rFile.pDecoder = std::make_unique<CTextDecoder>(db.m_bUtf8, strEncoding);
-    for (const std::string& text : messages)
-        std::cerr << "velmora-dump: " << path << ": " << rFile.pDecoder->Decode(text) << '\n';
+    for (const auto& [nLine, text] : messages)
+        std::cerr << "velmora-dump: " << path << ":" << nLine << ": " << rFile.pDecoder->Decode(text) << '\n';
     if (!loaded) {
         std::cerr << "velmora-dump: " << path << ": load rejected\n";
         return kExitRejected;
     }
     return 0;
+}
+
+int OutOfMemory(const std::string& strPath) {
+    std::cerr << "velmora-dump: out of memory while reading " << strPath << '\n';
+    return kExitUnreadable;
 }

@@ -25,3 +25,5 @@ struct DumpFile {
 // kExitUnreadable / kExitRejected after saying why on stderr. strEncoding is
 // the legacy code page for a file that is not UTF-8.
 int LoadDumpFile(DumpFile& rFile, const std::string& strEncoding);
+// Says that the memory ran out while reading strPath; returns kExitUnreadable.
+int OutOfMemory(const std::string& strPath);

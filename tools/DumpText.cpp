@@ -163,6 +163,12 @@ void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTex
        << (sig.m_nValueType ? '-' : '+') << " (" << Number(sig.m_dFactor) << ',' << Number(sig.m_dOffset)
        << ") [" << Number(sig.m_dMin) << '|' << Number(sig.m_dMax) << "] " << dec.Decode(sig.m_szUnit) << ' '
        << dec.Decode(sig.m_szReceiver) << '\n';
+    // A big-endian start bit is its most significant bit, a little-endian
+    // one its least: both ends spare the reader working out the other.
+    int64_t nLsb = 0, nMsb = 0;
+    if (GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nLsb, nMsb))
+        os << "      lsb " << nLsb << ", msb " << nMsb << " (the start bit is the "
+           << (sig.m_nByteOrder ? "least" : "most") << " significant)\n";
     if (sig.m_nMuxType == 2) os << "      when " << FormatMuxCondition(db, nSig, dec) << '\n';
     std::vector<int32_t> vecGroups = db.GetSigGroupsOf(nSig);
     for (std::size_t i = 0; i < vecGroups.size(); ++i)
@@ -284,7 +290,7 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
     return out;
 }
 
-std::string FormatCounts(const CDBCFileParsa& db) {
+std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems) {
     std::size_t attrs = db.m_vecDbAttr.size();
     for (const DBCNODE_T& node : db.m_vecNode) attrs += node.m_vecAttr.size();
     for (const DBCMSG_T& msg : db.m_vecMsg) attrs += msg.m_vecAttr.size();
@@ -292,7 +298,7 @@ std::string FormatCounts(const CDBCFileParsa& db) {
     return "nodes=" + std::to_string(db.m_vecNode.size()) +
            " messages=" + std::to_string(db.m_vecMsg.size()) +
            " signals=" + std::to_string(db.m_vecSig.size()) + " attribute_values=" + std::to_string(attrs) +
-           " diagnostics=" + std::to_string(db.m_vecDiag.size());
+           " reader_problems=" + std::to_string(db.m_vecDiag.size()) + " problems=" + std::to_string(nProblems);
 }
 
 void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec) {

@@ -82,6 +82,12 @@ void CJsonWriter::Null() {
     AfterValue();
 }
 
+void CJsonWriter::Bool(bool bValue) {
+    BeforeValue();
+    m_buf += bValue ? "true" : "false";
+    AfterValue();
+}
+
 void CJsonWriter::Flush() {
     m_os.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
     m_buf.clear();

@@ -26,6 +26,7 @@ public:
     void Int(int64_t nValue);
     void Double(double dValue);
     void Null();
+    void Bool(bool bValue);
 
     // Key and value in one call, for the common case of a plain member.
     void Field(std::string_view strKey, std::string_view strText) { Key(strKey), String(strText); }

@@ -55,6 +55,10 @@ public:
         }
     }
 
+    // What is read past the line last returned: the next lines, as far as
+    // they are in the buffer (the last of them maybe cut). Valid until Next.
+    std::string_view Ahead() const { return {m_vecBuf.data() + m_nBegin, m_nEnd - m_nBegin}; }
+
 private:
     static std::string_view Chomp(std::string_view s) {
         if (!s.empty() && s.back() == '\r') s.remove_suffix(1);

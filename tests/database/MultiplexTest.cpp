@@ -175,6 +175,36 @@ SG_MUL_VAL_ 1 C A 4-4;
     EXPECT_EQ(Mux(db, 1, "C"), (MuxOf{"A", {{4, 4}}}));
 }
 
+TEST(Multiplexing, ChainsDeeperThanTheLimitAreCutWhicheverWayTheyAreWritten) {
+    // S0 selects S1, S1 selects S2 and so on, 40 deep. Written parent first,
+    // each statement sees the chain it extends; written child first, none
+    // does, and the chain is whole only when the file has been read.
+    for (bool bChildFirst : {false, true}) {
+        std::string strText = "BU_: A\nBO_ 1 Chain: 8 A\n SG_ S0 M : 0|1@1+ (1,0) [0|1] \"\" A\n";
+        for (int i = 1; i <= 40; ++i)
+            strText += " SG_ S" + std::to_string(i) + " m1M : " + std::to_string(i) + "|1@1+ (1,0) [0|1] \"\" A\n";
+        for (int k = 1; k <= 40; ++k) {
+            const int i = bChildFirst ? 41 - k : k;
+            strText += "SG_MUL_VAL_ 1 S" + std::to_string(i) + " S" + std::to_string(i - 1) + " 1-1;\n";
+        }
+        CDBCFileParsa db;
+        LoadText(db, strText, true);
+        const int nLine = 43 + (bChildFirst ? 41 - 33 : 33);  // the statement of S33
+        ASSERT_FALSE(db.m_vecDiag.empty());
+        EXPECT_EQ(db.m_vecDiag.front().m_nLine, nLine) << bChildFirst;
+        EXPECT_NE(db.m_vecDiag.front().m_strText.find("'S33'"), std::string::npos) << db.m_vecDiag.front().m_strText;
+        EXPECT_NE(db.m_vecDiag.front().m_strText.find("too deep"), std::string::npos) << db.m_vecDiag.front().m_strText;
+        EXPECT_EQ(Mux(db, 1, "S32").strMux, "S31");
+        EXPECT_EQ(Mux(db, 1, "S34").strMux, "S33");
+        // No chain is longer than the limit.
+        for (std::size_t nSig = 0; nSig < db.m_vecSig.size(); ++nSig) {
+            int nDepth = 0;
+            for (const DBCMUX_T* p = db.FindMux(static_cast<int>(nSig)); p; p = db.FindMux(p->m_nMuxSig)) ++nDepth;
+            EXPECT_LE(nDepth, 32) << db.m_vecSig[nSig].m_szName.str();
+        }
+    }
+}
+
 TEST(Multiplexing, PlainSignalsWithoutOrWithSeveralMultiplexorsOrABareM) {
     CDBCFileParsa db;
     LoadText(db, R"(BU_: ECU

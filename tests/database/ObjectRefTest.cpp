@@ -79,21 +79,37 @@ TEST(ObjectRef, FindsWhatTheTextNames) {
     EXPECT_EQ(db.m_vecMsg[FindObjectRef(db, "msg:0x14").m_nIndex].m_nID, 20);
 }
 
-TEST(ObjectRef, FindsByTheNamesTheViewerShows) {
-    // A long name replaces the short one after the post-load steps.
+TEST(ObjectRef, FindsByTheNamesTheViewerShowsAndTheFileGives) {
+    // A long name replaces the short one after the post-load steps; the
+    // file's own name still finds the object, in either part of a signal's.
     CDBCFileParsa db;
-    ASSERT_EQ(LoadText(db, R"(BU_: ECU
-BO_ 1 Msg: 8 ECU
+    ASSERT_EQ(LoadText(db, R"(BU_: ECU Engine_Control_Modul
+BO_ 1 Engine_Torque_Limit_1__Transmiss: 8 ECU
  SG_ Short : 0|8@1+ (1,0) [0|0] "" ECU
+BA_DEF_ BU_ "SystemNodeLongSymbol" STRING ;
+BA_DEF_ BO_ "SystemMessageLongSymbol" STRING ;
 BA_DEF_ SG_ "SystemSignalLongSymbol" STRING ;
+BA_ "SystemNodeLongSymbol" BU_ Engine_Control_Modul "Engine_Control_Module_2";
+BA_ "SystemMessageLongSymbol" BO_ 1 "Engine_Torque_Limit_1__Transmission";
 BA_ "SystemSignalLongSymbol" SG_ 1 Short "A_much_longer_name";
 )",
                        true)
                   .nResult,
               1);
-    DBCOBJREF_T ref = FindObjectRef(db, "sig:Msg.A_much_longer_name");
-    EXPECT_EQ(ref.m_nKind, DBCOBJ_SIG);
-    EXPECT_EQ(FindObjectRef(db, "sig:Msg.Short").m_nError, DBCREF_NO_SIG);
+    const std::pair<const char*, int> cases[] = {
+        {"sig:Engine_Torque_Limit_1__Transmission.A_much_longer_name", DBCOBJ_SIG},
+        {"sig:Engine_Torque_Limit_1__Transmission.Short", DBCOBJ_SIG},
+        {"sig:Engine_Torque_Limit_1__Transmiss.A_much_longer_name", DBCOBJ_SIG},
+        {"sig:Engine_Torque_Limit_1__Transmiss.Short", DBCOBJ_SIG},
+        {"msg:Engine_Torque_Limit_1__Transmiss", DBCOBJ_MSG},
+        {"msg:Engine_Torque_Limit_1__Transmission", DBCOBJ_MSG},
+        {"node:Engine_Control_Modul", DBCOBJ_NODE},
+        {"node:Engine_Control_Module_2", DBCOBJ_NODE},
+    };
+    for (const auto& [pszWhat, nKind] : cases) EXPECT_EQ(FindObjectRef(db, pszWhat).m_nKind, nKind) << pszWhat;
+    EXPECT_EQ(db.NameInFile(DBCOBJ_SIG, 0), "Short");
+    EXPECT_EQ(db.NameInFile(DBCOBJ_MSG, 0), "Engine_Torque_Limit_1__Transmiss");
+    EXPECT_EQ(db.NameInFile(DBCOBJ_NODE, 0), "");
 }
 
 }  // namespace

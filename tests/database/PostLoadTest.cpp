@@ -92,7 +92,7 @@ BO_ 2 M2: 8 ECU10
 BU_: Vector__XXX
 )",
              true);
-    // Node order: ECU1 ECU10 Driver Actuator Vector__XXX(0) Vector__XXX Vector__XXX(1).
+    // Node order: ECU1 ECU10 Driver Actuator Vector__XXX (one node, however often named).
     auto Rx = [&](const char* pszSig) {
         for (const DBCSIG_T& sig : db.m_vecSig)
             if (sig.m_szName == pszSig)
@@ -102,7 +102,7 @@ BU_: Vector__XXX
     EXPECT_EQ(Rx("OnlyTen"), (std::vector<int32_t>{1}));
     EXPECT_EQ(Rx("Blanks"), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(Rx("Twice"), (std::vector<int32_t>{0}));
-    EXPECT_EQ(Rx("Nobody"), (std::vector<int32_t>{4, 5, 6}));  // every node of that name
+    EXPECT_EQ(Rx("Nobody"), (std::vector<int32_t>{4}));
     EXPECT_EQ(Rx("Self"), (std::vector<int32_t>{1}));
     const DBCNODE_T& ecu10 = db.m_vecNode[1];
     ASSERT_EQ(ecu10.m_vecReceMsg.size(), 2u);

@@ -195,6 +195,51 @@ BO_ 104 Tight:4 ECU1
     EXPECT_TRUE(db.m_vecDiag.empty());
 }
 
+TEST(ReaderMessage, RefusedStatementsKeepNothingAndSayTheirLine) {
+    struct Case {
+        const char* pszText;
+        Strings vecDiags;
+    };
+    const Case cases[] = {
+        {"BO_\n", {"1: BO_ without identifier, skipped"}},
+        {"BO_ 0xFF M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" A\n",
+         {"1: BO_ identifier '0xFF' is not a decimal number, skipped", "2: SG_ of a skipped BO_, skipped"}},
+        {"BO_ 1e3 M: 8 A\n", {"1: BO_ identifier '1e3' is not a decimal number, skipped"}},
+        {"BO_ 12\n", {"1: BO_ 12 without a name, skipped"}},
+        {"BO_ 12 M: 8x A\n", {"1: BO_ 12 length '8x' is not a decimal number, skipped"}},
+        {"BO_ 12 M:0x8 A\n", {"1: BO_ 12 length '0x8' is not a decimal number, skipped"}},
+    };
+    for (const Case& c : cases) {
+        CDBCFileParsa db;
+        LoadText(db, std::string("BU_: A\n") + c.pszText);
+        Strings vecDiags;
+        for (const DBCDIAG_T& diag : db.m_vecDiag)  // lines of the statement after BU_
+            vecDiags.push_back(std::to_string(diag.m_nLine - 1) + ": " + diag.m_strText);
+        EXPECT_EQ(vecDiags, c.vecDiags) << c.pszText;
+        EXPECT_TRUE(db.m_vecMsg.empty()) << c.pszText;
+        EXPECT_TRUE(db.m_vecSig.empty()) << c.pszText;
+    }
+}
+
+TEST(ReaderLoop, ProblemsOfOneKindBeyondAThousandAreCounted) {
+    std::string strText;
+    for (int i = 0; i < 2500; ++i) strText += i % 2 ? "BO_\n" : "BO_ x\n";
+    strText += "BO_ 1 M: 8 A\n";
+    CDBCFileParsa db;
+    LoadText(db, strText);
+    ASSERT_EQ(db.m_vecDiag.size(), 2003u);
+    EXPECT_TRUE(db.m_vecMsg.size() == 1 && db.m_vecMsg[0].m_szName == "M");
+    // Each kind keeps its first thousand; the rest are one problem at the
+    // line of the first that was not kept.
+    EXPECT_EQ(db.m_vecDiag[1999].m_nLine, 2000);
+    EXPECT_EQ(db.m_vecDiag[2000].m_strText, "and 250 more like it");
+    EXPECT_EQ(db.m_vecDiag[2000].m_nLine, 2001);
+    EXPECT_EQ(db.m_vecDiag[2001].m_strText, "and 250 more like it");
+    EXPECT_EQ(db.m_vecDiag[2001].m_nLine, 2002);
+    EXPECT_EQ(CDBCDiagCap::Grouped(19998000), "19,998,000");
+    EXPECT_EQ(CDBCDiagCap::Grouped(999), "999");
+}
+
 TEST(ReaderMessage, DuplicateIdentifierKeepsBothAndFindsTheFirst) {
     CDBCFileParsa db;
     LoadText(db,
@@ -210,9 +255,8 @@ TEST(ReaderMessage, DuplicateIdentifierKeepsBothAndFindsTheFirst) {
 TEST(ReaderNodes, PlaceholdersContinuationLinesAndDeclaredCount) {
     CDBCFileParsa db;
     LoadText(db, "BU_: A B\n  C D\n\tE\nBO_ 1 M: 8 E\nBU_ : F\nBU_:\n");
-    EXPECT_EQ(NodeNames(db),
-              (Strings{"A", "B", "C", "D", "E", "Vector__XXX", "F", "Vector__XXX", "Vector__XXX"}));
-    EXPECT_EQ(db.m_nDeclaredNodes, 9);
+    EXPECT_EQ(NodeNames(db), (Strings{"A", "B", "C", "D", "E", "Vector__XXX", "F"}));
+    EXPECT_EQ(db.m_nDeclaredNodes, 7);
     EXPECT_EQ(db.m_vecMsg[0].m_nTxNode, 4);
     EXPECT_EQ(db.FindNode("Vector__XXX"), 5);
 
@@ -228,6 +272,34 @@ TEST(ReaderNodes, PlaceholdersContinuationLinesAndDeclaredCount) {
     EXPECT_EQ(NodeNames(db3), (Strings{"A", "B", "Vector__XXX"}));
     ASSERT_EQ(db3.m_vecMsg.size(), 1u);
     EXPECT_EQ(db3.m_vecMsg[0].m_nTxNode, 0);
+}
+
+TEST(ReaderNodes, ANameIsOneNodeWithAllItsMessages) {
+    struct Case {
+        const char* pszText;
+        Strings vecNodes;
+        Strings vecDiags;
+    };
+    const Case cases[] = {
+        {"BU_: A A B\n", {"A", "B", "Vector__XXX"}, {"1: node 'A' is declared again"}},
+        {"BU_: A\nBU_: B A\n", {"A", "Vector__XXX", "B"}, {"2: node 'A' is declared again"}},
+        // The placeholder that the file declares is the one the reader adds.
+        {"BU_: Vector__XXX A\nBO_ 1 M: 8 Vector__XXX\n", {"Vector__XXX", "A"}, {}},
+        {"BO_ 1 M: 8 Vector__XXX\nBU_: A\n", {"A", "Vector__XXX"}, {}},
+        {"BU_: _4WD\n  _4WD\nBO_ 1 M: 8 _4WD\n", {"_4WD", "Vector__XXX"}, {"2: node '_4WD' is declared again"}},
+    };
+    for (const Case& c : cases) {
+        CDBCFileParsa db;
+        LoadText(db, c.pszText, true);
+        EXPECT_EQ(NodeNames(db), c.vecNodes) << c.pszText;
+        EXPECT_EQ(Diags(db), c.vecDiags) << c.pszText;
+        EXPECT_EQ(db.m_nDeclaredNodes, static_cast<int32_t>(c.vecNodes.size())) << c.pszText;
+        // Every message is under the one node of its transmitter's name.
+        int32_t nTx = 0;
+        for (const DBCNODE_T& node : db.m_vecNode) nTx += node.m_nTxMsgCount;
+        EXPECT_EQ(nTx, static_cast<int32_t>(db.m_vecMsg.size())) << c.pszText;
+        ExpectIndexRelations(db);
+    }
 }
 
 TEST(ReaderNodes, UndeclaredNamesBecomeNodesInOrderOfFirstUse) {

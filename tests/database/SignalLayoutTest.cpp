@@ -39,6 +39,44 @@ TEST(SignalLayout, SpanAndReachInBothByteOrders) {
     }
 }
 
+// The least and most significant bits that SigView, the grid, --json and the
+// exports give beside the start bit as written, where mistakes happen: at byte
+// edges, for one bit, and for a whole 64-bit payload.
+TEST(SignalLayout, LeastAndMostSignificantBits) {
+    struct Case {
+        int64_t nStart, nLen;
+        int nOrder;
+        int64_t nLsb, nMsb;
+    };
+    const Case cases[] = {
+        // Little-endian: the start bit is the least significant.
+        {7, 1, 1, 7, 7},
+        {8, 1, 1, 8, 8},
+        {7, 2, 1, 7, 8},
+        {0, 64, 1, 0, 63},
+        {8, 8, 1, 8, 15},
+        {15, 9, 1, 15, 23},
+        {63, 1, 1, 63, 63},
+        // Big-endian: the start bit is the most significant; crossing a byte edge
+        // goes from bit 0 of one byte to bit 7 of the next.
+        {7, 1, 0, 7, 7},
+        {0, 1, 0, 0, 0},
+        {0, 2, 0, 15, 0},
+        {8, 2, 0, 23, 8},
+        {7, 64, 0, 56, 7},
+        {15, 16, 0, 16, 15},
+        {0, 9, 0, 8, 0},
+        {39, 8, 0, 32, 39},
+        {63, 1, 0, 63, 63},
+        {56, 8, 0, 65, 56},  // the last past byte 7
+    };
+    for (const Case& c : cases) {
+        const SigBitSpan s = GetSigBitSpan(c.nStart, c.nLen, c.nOrder);
+        EXPECT_EQ(s.lsb, c.nLsb) << c.nStart << "|" << c.nLen << "@" << c.nOrder;
+        EXPECT_EQ(s.msb, c.nMsb) << c.nStart << "|" << c.nLen << "@" << c.nOrder;
+    }
+}
+
 TEST(SignalLayout, BitsInEachByte) {
     struct ByteCase {
         int64_t nStart, nLen;

@@ -16,12 +16,13 @@ NUM = (int, float)
 ATTR = {"name": str, "value": str}
 VALUE = {"value": int, "text": str}
 SCHEMA = {
-    "nodes": {"name": str, "comment": str, "tx_first": int, "tx_count": int, "receives": list, "attributes": list},
-    "messages": {"id": int, "name": str, "dlc": int, "transmitter": int, "first_signal": int,
+    "nodes": {"name": str, "name_in_file": str, "comment": str, "tx_first": int, "tx_count": int, "receives": list, "attributes": list},
+    "messages": {"id": int, "name": str, "name_in_file": str, "dlc": int, "transmitter": int, "first_signal": int,
                  "signal_count": int, "comment": str, "attributes": list, "transmitters": list,
                  "frame_format": str, "j1939": (dict, type(None)), "cycle_time": (int, type(None)),
                  "send_type": (str, type(None))},
-    "signals": {"name": str, "message": int, "mux_type": int, "mux_value": int, "start_bit": int, "length": int,
+    "signals": {"name": str, "name_in_file": str, "message": int, "mux_type": int, "mux_value": int, "start_bit": int,
+                "lsb": (int, type(None)), "msb": (int, type(None)), "length": int,
                 "byte_order": int, "value_type": int, "factor": NUM, "offset": NUM, "min": NUM, "max": NUM,
                 "unit": str, "receivers": str, "rx_nodes": list, "sig_val_type": int, "comment": str,
                 "value_desc": str, "attributes": list, "multiplexer": (str, type(None)),
@@ -111,7 +112,10 @@ by_name = {m["name"]: m for m in doc["messages"]}
 if mode == "sample":
     for kind in ("database", "node", "message", "signal"):
         assert doc["attribute_definitions"][kind], f"no {kind} attribute definitions"
-    assert doc["database_comment"].startswith('"')
+    # Texts as the panes show them: no quotes.
+    assert doc["database_comment"] and not doc["database_comment"].startswith('"')
+    assert all(not s["unit"].startswith('"') for s in doc["signals"])
+    assert any(s["unit"] == "rpm" for s in doc["signals"]), "unit lost"
     # Identifiers are the numbers as written: bit 31 marks the extended frame.
     assert any(m["id"] == 0x98FEE017 for m in doc["messages"]), "extended identifier missing"
     assert any(s["factor"] == 1e-07 for s in doc["signals"]), "small factor lost"

@@ -1,0 +1,24 @@
+// A problem with a file, as the reader and the checks report it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "DBCObjectRef.h"
+
+// How much a problem with a file matters.
+enum DBCSeverity : uint8_t {
+    dsError,    // a statement skipped or cut
+    dsWarning,  // loaded, but suspect
+    dsNote,     // a guess, such as a node made for a name no BU_ declares
+};
+
+// A problem with the file: a statement the reader skipped, cut or had to
+// guess at, or something the checks (DBCChecks.h) find suspect.
+struct DBCDIAG_T {
+    int32_t m_nLine = 0;  // 1-based line of the statement's first line; 0 for the file as a whole
+    std::string m_strText;
+    uint8_t m_nSeverity = dsError;     // DBCSeverity
+    uint8_t m_nObjKind = DBCOBJ_NONE;  // DBCObjectKind of the object it concerns
+    int32_t m_nObject = -1;            // its position in the list of that kind; follows the post-load steps
+};

@@ -1,0 +1,86 @@
+// The line readers of the text log formats. Each reads one line into a
+// CLogChunk: a frame, a problem with the line's number and why, or a count of
+// lines left aside on purpose. A reader is copied for each part of a log that
+// is read on its own thread, after it has read the log's header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LogChunk.h"
+
+// candump -l log lines "(1700000000.000000) can0 123#DEADBEEF [R|T]", and
+// candump's default output "can0  123   [4]  DE AD BE EF", with or without
+// a "(time)" in front.
+class CCandumpParser {
+public:
+    // bBoth: a line of the other form is read too (not while the format is
+    // being told from the content).
+    explicit CCandumpParser(bool bLogLines, bool bBoth = true) : m_bLog(bLogLines), m_bBoth(bBoth) {}
+    bool Header(std::string_view) { return false; }
+    void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+
+private:
+    bool LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    bool TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    bool m_bLog;
+    bool m_bBoth;
+};
+
+// Vector ASC: "date", "base hex|dec", "timestamps absolute|relative" and
+// "Begin Triggerblock" in the header; classic and CANFD frame lines; error,
+// status and other events counted and left aside.
+class CAscParser {
+public:
+    bool Header(std::string_view strLine);
+    void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    bool Relative() const { return m_bRelative; }
+
+private:
+    bool Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t nChannel, CLogChunk& out,
+               std::string& strWhy);
+    bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
+    bool Number(std::string_view s, uint32_t& n) const;
+    bool m_bHex = true;
+    bool m_bRelative = false;
+};
+
+// PEAK TRC 1.0 to 1.3 (fixed columns) and 2.0, 2.1 (the columns of ";$COLUMNS").
+class CTrcParser {
+public:
+    bool Header(std::string_view strLine);
+    void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    std::string Version() const { return m_strVersion; }
+    // Days since 1899-12-30 from ";$STARTTIME", -1 without one.
+    double StartDays() const { return m_dStartDays; }
+
+private:
+    bool Line1(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    bool Line2(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    std::string m_strVersion = "1.0";
+    int m_nMajor = 1, m_nMinor = 0;
+    std::string m_strColumns = "NOTIdlD";  // 2.0's default
+    double m_dStartDays = -1;
+};
+
+// CSV with a header line naming its columns: "time,addr,bus,data" (hex
+// data), one column per byte ("Time Stamp,ID,Extended,Dir,Bus,LEN,D1,...")
+// and "timestamp,arbitration_id,extended,remote,error,dlc,data" (base64 data).
+class CCsvParser {
+public:
+    bool Header(std::string_view strLine);
+    void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // Whether a header line names columns this reader knows.
+    static bool IsHeader(std::string_view strLine);
+
+private:
+    bool Row(std::string_view strLine, CLogChunk& out, std::string& strWhy);
+    enum Col : uint8_t { cOther, cTime, cId, cExtended, cBus, cLength, cData, cByte, cDir, cRemote, cError };
+    std::vector<Col> m_vecCol;
+    std::vector<uint8_t> m_vecByte;  // for cByte columns, the byte's position
+    int64_t m_nNanosPerUnit = 1000000000;
+    bool m_bBase64 = false;
+    bool m_bHeader = false;
+};

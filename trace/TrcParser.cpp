@@ -1,0 +1,193 @@
+#include <cstdlib>
+
+#include "TextParsers.h"
+#include "TextScan.h"
+
+using namespace logscan;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// TRC writes 11-bit identifiers with 4 digits and 29-bit ones with 8.
+bool TrcId(std::string_view s, uint32_t& rId, bool& rExtended) {
+    int nDigits = 0;
+    if (!ParseHex(s, rId, &nDigits)) return false;
+    rExtended = nDigits > 4 || rId > 0x7FF;
+    return rId <= (rExtended ? 0x1FFFFFFFu : 0x7FFu);
+}
+
+bool ReadBytes(const char*& p, const char* pEnd, uint32_t nCount, uint8_t* pOut) {
+    for (uint32_t i = 0; i < nCount; ++i) {
+        uint32_t nByte = 0;
+        const std::string_view s = Token(p, pEnd);
+        if (s.size() != 2 || !ParseHex(s, nByte)) return false;
+        pOut[i] = static_cast<uint8_t>(nByte);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CTrcParser::Header(std::string_view strLine) {
+    const std::string_view s = Trim(strLine);
+    if (s.empty()) return true;
+    if (s[0] != ';') return false;
+    if (s.starts_with(";$FILEVERSION=")) {
+        m_strVersion = std::string(Trim(s.substr(14)));
+        m_nMajor = std::atoi(m_strVersion.c_str());
+        const std::size_t nDot = m_strVersion.find('.');
+        m_nMinor = nDot == std::string::npos ? 0 : std::atoi(m_strVersion.c_str() + nDot + 1);
+    } else if (s.starts_with(";$STARTTIME=")) {
+        m_dStartDays = std::atof(std::string(s.substr(12)).c_str());
+    } else if (s.starts_with(";$COLUMNS=")) {
+        m_strColumns.clear();
+        for (char c : s.substr(10))
+            if (c != ',' && !IsBlank(c)) m_strColumns += c;
+    }
+    return true;
+}
+
+void CTrcParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
+    const std::string_view s = Trim(strLine);
+    if (s.empty() || s[0] == ';') return;
+    std::string strWhy;
+    const char* p = s.data();
+    if (!(m_nMajor >= 2 ? Line2(p, p + s.size(), out, strWhy) : Line1(p, p + s.size(), out, strWhy)))
+        out.Problem(nLine, strWhy);
+}
+
+bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+    // N) TIME [BUS] [TYPE] ID [-] DLC BYTES... | RTR
+    const std::string_view strNumber = Token(p, pEnd);
+    if (strNumber.size() < 2 || strNumber.back() != ')')
+        return strWhy = "no message number 'N)' at the start", false;
+    int64_t nTime = 0;
+    if (!ParseTime(Token(p, pEnd), 1000000, nTime)) return strWhy = "no time offset in milliseconds", false;
+    uint32_t nBus = 1;
+    if (m_nMinor >= 2 && !ParseDec(Token(p, pEnd), nBus)) return strWhy = "no bus number", false;
+    uint8_t nFlags = 0;
+    if (m_nMinor >= 1) {
+        const std::string_view strType = Token(p, pEnd);
+        if (strType == "Error") {
+            ++out.m_nErrorFrames;
+            return true;
+        }
+        if (strType == "Warng") {
+            ++out.m_nIgnored;
+            return true;
+        }
+        if (strType == "Tx")
+            nFlags |= lfTx;
+        else if (strType != "Rx")
+            return strWhy = "no type Rx, Tx, Warng or Error", false;
+    }
+    uint32_t nId = 0;
+    bool bExtended = false;
+    if (!TrcId(Token(p, pEnd), nId, bExtended)) return strWhy = "no identifier of 4 or 8 hex digits", false;
+    if (m_nMinor >= 3) Token(p, pEnd);  // reserved
+    uint32_t nDlc = 0;
+    if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length of 0 to 15", false;
+    uint8_t aData[8] = {};
+    const char* pData = p;
+    if (Token(pData, pEnd) == "RTR") {
+        out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags | lfRemote, aData, 0);
+        return true;
+    }
+    const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
+    if (!ReadBytes(p, pEnd, nCount, aData)) return strWhy = "fewer data bytes than the length says", false;
+    out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
+    return true;
+}
+
+bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+    int64_t nTime = 0;
+    uint32_t nBus = 1, nId = 0, nDlc = 0, nLength = 0;
+    bool bExtended = false, bHaveLength = false, bHaveDlc = false;
+    uint8_t nFlags = 0;
+    for (const char c : m_strColumns) {
+        switch (c) {
+            case 'N':
+                Token(p, pEnd);
+                break;
+            case 'O':
+                if (!ParseTime(Token(p, pEnd), 1000000, nTime))
+                    return strWhy = "no time offset in milliseconds", false;
+                break;
+            case 'T': {
+                const std::string_view strType = Token(p, pEnd);
+                if (strType == "DT") {
+                } else if (strType == "FD") {
+                    nFlags |= lfFd;
+                } else if (strType == "FB") {
+                    nFlags |= lfFd | lfBrs;
+                } else if (strType == "FE") {
+                    nFlags |= lfFd | lfEsi;
+                } else if (strType == "BI") {
+                    nFlags |= lfFd | lfBrs | lfEsi;
+                } else if (strType == "RR") {
+                    nFlags |= lfRemote;
+                } else if (strType == "ER") {
+                    ++out.m_nErrorFrames;
+                    return true;
+                } else if (strType == "ST" || strType == "EC" || strType == "EV") {
+                    // Status, error counter and user events.
+                    ++out.m_nIgnored;
+                    return true;
+                } else {
+                    return strWhy = "unknown message type '" + std::string(strType) + "'", false;
+                }
+                break;
+            }
+            case 'B':
+                if (!ParseDec(Token(p, pEnd), nBus)) return strWhy = "no bus number", false;
+                break;
+            case 'I':
+                if (!TrcId(Token(p, pEnd), nId, bExtended))
+                    return strWhy = "no identifier of 4 or 8 hex digits", false;
+                break;
+            case 'd': {
+                const std::string_view strDir = Token(p, pEnd);
+                if (strDir == "Tx")
+                    nFlags |= lfTx;
+                else if (strDir != "Rx")
+                    return strWhy = "no direction Rx or Tx", false;
+                break;
+            }
+            case 'R':
+                Token(p, pEnd);
+                break;
+            case 'L':
+                if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15)
+                    return strWhy = "no length code of 0 to 15", false;
+                bHaveDlc = true;
+                break;
+            case 'l':
+                if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
+                    return strWhy = "no length of 0 to 64", false;
+                bHaveLength = true;
+                break;
+            case 'D': {
+                if (!bHaveLength) nLength = (nFlags & lfFd) ? FdLength(nDlc) : (nDlc > 8 ? 8 : nDlc);
+                if (!bHaveLength && !bHaveDlc) return strWhy = "no length column", false;
+                if (nFlags & lfRemote) nLength = 0;
+                if (!(nFlags & lfFd) && nLength > 8)
+                    return strWhy = "more than 8 bytes in a classic frame", false;
+                uint8_t aData[64] = {};
+                if (!ReadBytes(p, pEnd, nLength, aData))
+                    return strWhy = "fewer data bytes than the length says", false;
+                out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData,
+                        static_cast<uint8_t>(nLength));
+                return true;
+            }
+            default:
+                Token(p, pEnd);
+                break;
+        }
+    }
+    return strWhy = "no data column", false;
+}
