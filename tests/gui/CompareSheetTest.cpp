@@ -113,6 +113,15 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     EXPECT_TRUE(rows.contains("Engine_Data.RPM | 因子 | 0.25 | 0.5"));
     EXPECT_TRUE(rows.contains("Engine_Data.Grp | 重复次数 | 1 | 2"));
     EXPECT_EQ(EnglishTexts(pView), QStringList());
+    // Every field and kind the comparison names has its Chinese word, so a
+    // field the engine starts to write shows here first.
+    for (const DBCDIFF_T& d : pView->GetDiffs()) {
+        if (!d.m_strField.empty())
+            EXPECT_NE(CCompareModel::FieldText(d.m_strField), QString::fromStdString(d.m_strField))
+                << d.m_strField;
+        EXPECT_NE(CCompareModel::KindText(d.m_nKind), QString::fromUtf8(DiffKindKey(d.m_nKind)))
+            << int(d.m_nKind);
+    }
 
     // Only what was added: the message stays for its added signal, the changed ones go.
     for (int c : {dcRemoved, dcChanged, dcRenamed}) pView->GetChangeFilter(c)->setChecked(false);
