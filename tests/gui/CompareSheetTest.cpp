@@ -116,9 +116,10 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     // Every field and kind the comparison names has its Chinese word, so a
     // field the engine starts to write shows here first.
     for (const DBCDIFF_T& d : pView->GetDiffs()) {
-        if (!d.m_strField.empty())
+        if (!d.m_strField.empty()) {
             EXPECT_NE(CCompareModel::FieldText(d.m_strField), QString::fromStdString(d.m_strField))
                 << d.m_strField;
+        }
         EXPECT_NE(CCompareModel::KindText(d.m_nKind), QString::fromUtf8(DiffKindKey(d.m_nKind)))
             << int(d.m_nKind);
     }
