@@ -1,5 +1,6 @@
 #include "DisplayElement.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLine>
 #include <algorithm>
@@ -36,11 +37,9 @@ void CreateLabelFont(CFont& font, int nHeight, int nAveWidth) {
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN, "Courier New");
 }
 
-// Top-left corner that centres a label of nChars characters in rc, its width
-// estimated from the average character width of the selected font.
-CPoint CentredLabelCorner(const CRect& rc, int nChars, const TEXTMETRIC& tm) {
-    int w = nChars * tm.tmAveCharWidth;
-    return {rc.left + rc.Width() / 2 - w / 2, rc.top + rc.Height() / 2 - tm.tmHeight / 2};
+// Top-left corner that centres a label nWidth wide in rc.
+CPoint CentredLabelCorner(const CRect& rc, int nWidth, const TEXTMETRIC& tm) {
+    return {rc.left + rc.Width() / 2 - nWidth / 2, rc.top + rc.Height() / 2 - tm.tmHeight / 2};
 }
 
 }  // namespace
@@ -151,7 +150,7 @@ CDisplayBus::CDisplayBus(const CRect& rcBar) {
     int top = rcBar.top + h / 4;
     m_BusResistance[0] = CRect(rcBar.left - 5, top, rcBar.left + 5, top + h / 2);
     m_BusResistance[1] = CRect(rcBar.right - 5, top, rcBar.right + 5, top + h / 2);
-    m_strLabel = QStringLiteral("CAN Bus");
+    m_strLabel = QString::fromLatin1(QT_TRANSLATE_NOOP("CDisplayBus", "CAN Bus"));
     CreateLabelFont(m_font, h / 2, w / 40);
 }
 
@@ -177,8 +176,10 @@ void CDisplayBus::Draw(CDC* pDC, int nMode) {
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
     if (IsTextLegible(pDC, tm.tmHeight)) {
-        CPoint pt = CentredLabelCorner(m_rect, m_strLabel.size(), tm);
-        pDC->TextOut(pt.x, pt.y, m_strLabel);
+        // In the language shown now: the bar outlives a switch.
+        const QString label = QCoreApplication::translate("CDisplayBus", m_strLabel.toLatin1().constData());
+        CPoint pt = CentredLabelCorner(m_rect, pDC->GetTextExtent(label).cx, tm);
+        pDC->TextOut(pt.x, pt.y, label);
     }
     pDC->SelectObject(pOldFont);
     pDC->SelectObject(pOldPen);

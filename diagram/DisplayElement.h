@@ -104,7 +104,7 @@ public:
 
     DiagramBusRec m_bus;
     CRect m_BusResistance[2];
-    QString m_strLabel;
+    QString m_strLabel;  // as written; drawn through its translation
     CFont m_font;
 };
 

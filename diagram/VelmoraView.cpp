@@ -508,7 +508,9 @@ void CVelmoraView::RetranslateUi() {
 
 void CVelmoraView::changeEvent(QEvent* e) {
     CZoomView::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) RetranslateUi();
+    if (e->type() != QEvent::LanguageChange) return;
+    RetranslateUi();
+    viewport()->update();  // the bus's label
 }
 
 void CVelmoraView::OnZoomIn() {

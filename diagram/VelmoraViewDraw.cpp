@@ -1,5 +1,6 @@
 // Painting of the bus diagram view: the idle bus, the diagram, the selection
 // and its connectors.
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -53,11 +54,12 @@ void CVelmoraView::DrawIdle(CDC* pDC) {
     pDC->Rectangle(bar);
     pDC->Rectangle(res1);
     pDC->Rectangle(res2);
-    // 5. The label, centred by its estimated width.
+    // 5. The label, centred.
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
-    pDC->TextOut(bar.left + bar.Width() / 2 - (7 * tm.tmAveCharWidth) / 2, bar.top + h / 2 - tm.tmHeight / 2,
-                 QStringLiteral("CAN Bus"));
+    const QString label = QCoreApplication::translate("CDisplayBus", "CAN Bus");
+    pDC->TextOut(bar.left + bar.Width() / 2 - pDC->GetTextExtent(label).cx / 2,
+                 bar.top + h / 2 - tm.tmHeight / 2, label);
 }
 
 template <class Fn>

@@ -170,6 +170,8 @@ QString CVelmoraDoc::LoadSummary(const QString& strPath) const {
         problems << Count(counts[dsNote], QT_TRANSLATE_NOOP("CVelmoraDoc", "1 note"),
                           QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 notes"));
     if (problems.isEmpty()) problems << QCoreApplication::translate("CVelmoraDoc", "no problems");
+    const QString separator =
+        QCoreApplication::translate("CVelmoraDoc", ", ", "between the kinds of problems");
     return QCoreApplication::translate("CVelmoraDoc", "%1: %2, %3, %4, %5")
         .arg(QFileInfo(strPath).fileName(),
              Count(m_DBCFile.m_vecNode.size(), QT_TRANSLATE_NOOP("CVelmoraDoc", "1 node"),
@@ -178,7 +180,7 @@ QString CVelmoraDoc::LoadSummary(const QString& strPath) const {
                    QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 messages")),
              Count(m_DBCFile.m_vecSig.size(), QT_TRANSLATE_NOOP("CVelmoraDoc", "1 signal"),
                    QT_TRANSLATE_NOOP("CVelmoraDoc", "%1 signals")),
-             problems.join(QStringLiteral(", ")));
+             problems.join(separator));
 }
 
 BOOL CVelmoraDoc::OnOpenDocument(const QString& strPath) {

@@ -1,13 +1,40 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
 
 QString g_strLanguage = QStringLiteral("zh");
-// One translator of the program's texts at a time; Qt keeps the pointer.
+// One translator of the program's texts at a time, and one of Qt's own
+// (dialog buttons, file and print dialogs, line edits' context menus); Qt
+// keeps the pointers.
 QTranslator* g_pTranslator = nullptr;
+QTranslator* g_pQtTranslator = nullptr;
+
+void RemoveTranslator(QTranslator*& pTranslator) {
+    if (!pTranslator) return;
+    QCoreApplication::removeTranslator(pTranslator);
+    delete pTranslator;
+    pTranslator = nullptr;
+}
+
+// Qt's catalogue of the language (Debian's qt6-translations-l10n), where it
+// is installed; without it Qt's dialogs stay in English and nothing fails.
+void InstallQtTranslator(const QString& strCode) {
+    RemoveTranslator(g_pQtTranslator);
+    const QString locale = strCode == QLatin1String("zh") ? QStringLiteral("zh_CN") : strCode;
+    auto* translator = new QTranslator;
+    if (translator->load(QStringLiteral("qtbase_") + locale,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !translator->isEmpty()) {
+        g_pQtTranslator = translator;
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 }  // namespace
 
@@ -24,11 +51,8 @@ QString AfxLanguageCode(const QString& strName) {
 bool AfxSetLanguage(const QString& strCode) {
     const QString code = AfxLanguageCode(strCode);
     if (code.isEmpty()) return false;
-    if (g_pTranslator) {
-        QCoreApplication::removeTranslator(g_pTranslator);
-        delete g_pTranslator;
-        g_pTranslator = nullptr;
-    }
+    InstallQtTranslator(code);
+    RemoveTranslator(g_pTranslator);
     // Chinese needs a translation too: texts first written in English (pane
     // captions, newer messages) may have a Chinese one.
     auto* translator = new QTranslator;

@@ -1,13 +1,13 @@
-// The language of the interface: the texts as written in the program
-// (Chinese menus and messages, English pane captions) or the English
-// translation embedded with it, switched while the program runs.
+// The language of the interface, switched while the program runs: Chinese
+// (the menus and messages as written, every English text through its
+// Chinese translation) or English, Qt's own dialogs and buttons with it.
 #pragma once
 
 #include <QString>
 
-// "zh": the texts as written; "en": the English translation. Installing a
-// language sends every widget a LanguageChange, on which each retranslates
-// its texts. False, and nothing changes, for a code that is neither.
+// "zh": Chinese; "en": English. Installing a language sends every widget a
+// LanguageChange, on which each retranslates its texts. False, and nothing
+// changes, for a code that is neither.
 bool AfxSetLanguage(const QString& strCode);
 // The code of the language shown ("zh" until another is set).
 QString AfxGetLanguage();

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -80,11 +82,6 @@ void CCompareModel::BuildAll() {
             if (it == mapObject.end()) {
                 QString strName = QString::fromStdString(diff.m_strObject);
                 if (bInMessage) strName = strName.mid(strName.indexOf(QLatin1Char('.')) + 1);
-                if (bOther) {
-                    QString strKind = QString::fromUtf8(DiffKindKey(diff.m_nKind))
-                                          .replace(QLatin1Char('_'), QLatin1Char(' '));
-                    strName = strName.isEmpty() ? strKind : strKind + QLatin1Char(' ') + strName;
-                }
                 it = mapObject.emplace(key, AddItem(nParent, diff, diff.m_nKind, strName)).first;
             }
             nItem = it->second;
@@ -190,7 +187,11 @@ QVariant CCompareModel::data(const QModelIndex& index, int nRole) const {
     }
     switch (nRole) {
         case Qt::DisplayRole:
-            return index.column() == 0 ? pItem->strName : ChangeText(pItem->nChange);
+            if (index.column() != 0) return ChangeText(pItem->nChange);
+            if (pItem->nGroup != grOther) return pItem->strName;
+            // The rest of the database shows what each object is.
+            return pItem->strName.isEmpty() ? KindText(pItem->nKind)
+                                            : KindText(pItem->nKind) + QLatin1Char(' ') + pItem->strName;
         case Qt::DecorationRole:
             return index.column() == 0 ? QVariant(ChangeIcon(pItem->nChange)) : QVariant();
         case Qt::ForegroundRole:
@@ -256,4 +257,75 @@ QString CCompareModel::ChangeText(int nChange) {
         default:
             return tr("changed");
     }
+}
+
+namespace {
+
+// The words the comparison writes, as lupdate finds them; looked up by the
+// engine's spelling.
+const char* const kKinds[] = {QT_TRANSLATE_NOOP("CCompareModel", "database"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "node"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "message"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "signal"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "signal group"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "value table"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "env var"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "attribute definition"),
+                              QT_TRANSLATE_NOOP("CCompareModel", "relation attribute")};
+
+const char* const kFields[] = {
+    QT_TRANSLATE_NOOP("CCompareModel", "comment"),       QT_TRANSLATE_NOOP("CCompareModel", "type"),
+    QT_TRANSLATE_NOOP("CCompareModel", "default"),       QT_TRANSLATE_NOOP("CCompareModel", "version"),
+    QT_TRANSLATE_NOOP("CCompareModel", "bit timing"),    QT_TRANSLATE_NOOP("CCompareModel", "id"),
+    QT_TRANSLATE_NOOP("CCompareModel", "name"),          QT_TRANSLATE_NOOP("CCompareModel", "length"),
+    QT_TRANSLATE_NOOP("CCompareModel", "transmitters"),  QT_TRANSLATE_NOOP("CCompareModel", "frame format"),
+    QT_TRANSLATE_NOOP("CCompareModel", "cycle time"),    QT_TRANSLATE_NOOP("CCompareModel", "start bit"),
+    QT_TRANSLATE_NOOP("CCompareModel", "byte order"),    QT_TRANSLATE_NOOP("CCompareModel", "sign"),
+    QT_TRANSLATE_NOOP("CCompareModel", "value type"),    QT_TRANSLATE_NOOP("CCompareModel", "factor"),
+    QT_TRANSLATE_NOOP("CCompareModel", "offset"),        QT_TRANSLATE_NOOP("CCompareModel", "minimum"),
+    QT_TRANSLATE_NOOP("CCompareModel", "maximum"),       QT_TRANSLATE_NOOP("CCompareModel", "unit"),
+    QT_TRANSLATE_NOOP("CCompareModel", "receivers"),     QT_TRANSLATE_NOOP("CCompareModel", "multiplexing"),
+    QT_TRANSLATE_NOOP("CCompareModel", "repetitions"),   QT_TRANSLATE_NOOP("CCompareModel", "signals"),
+    QT_TRANSLATE_NOOP("CCompareModel", "initial value"), QT_TRANSLATE_NOOP("CCompareModel", "access"),
+    QT_TRANSLATE_NOOP("CCompareModel", "access nodes"),  QT_TRANSLATE_NOOP("CCompareModel", "data size")};
+
+const char* const kValues[] = {
+    QT_TRANSLATE_NOOP("CCompareModel", "big-endian"),   QT_TRANSLATE_NOOP("CCompareModel", "little-endian"),
+    QT_TRANSLATE_NOOP("CCompareModel", "unsigned"),     QT_TRANSLATE_NOOP("CCompareModel", "signed"),
+    QT_TRANSLATE_NOOP("CCompareModel", "integer"),      QT_TRANSLATE_NOOP("CCompareModel", "float"),
+    QT_TRANSLATE_NOOP("CCompareModel", "double"),       QT_TRANSLATE_NOOP("CCompareModel", "string"),
+    QT_TRANSLATE_NOOP("CCompareModel", "unrestricted"), QT_TRANSLATE_NOOP("CCompareModel", "read"),
+    QT_TRANSLATE_NOOP("CCompareModel", "write"),        QT_TRANSLATE_NOOP("CCompareModel", "read/write")};
+
+// The translation of text when it is one of words, else text as it is.
+template <std::size_t N>
+QString Lookup(const char* const (&words)[N], std::string_view text) {
+    for (const char* word : words)
+        if (text == word) return CCompareModel::tr(word);
+    return QString::fromStdString(std::string(text));
+}
+
+}  // namespace
+
+QString CCompareModel::KindText(int nKind) {
+    std::string strKind(DiffKindKey(nKind));
+    std::replace(strKind.begin(), strKind.end(), '_', ' ');
+    return Lookup(kKinds, strKind);
+}
+
+QString CCompareModel::FieldText(const std::string& strField) {
+    // Fields named after an attribute or a described value keep the name.
+    for (const auto& [pszPrefix, pszText] :
+         {std::pair{"attribute ", QT_TR_NOOP("attribute %1")}, std::pair{"value ", QT_TR_NOOP("value %1")}})
+        if (strField.starts_with(pszPrefix))
+            return tr(pszText).arg(QString::fromStdString(strField.substr(std::strlen(pszPrefix))));
+    return Lookup(kFields, strField);
+}
+
+QString CCompareModel::ValueText(const std::string& strField, const std::string& strValue) {
+    // Only these fields hold one of the words; elsewhere "double" is a name.
+    static const char* const kWordFields[] = {"byte order", "sign", "value type", "access", "type"};
+    for (const char* pszField : kWordFields)
+        if (strField == pszField) return Lookup(kValues, strValue);
+    return QString::fromStdString(strValue);
 }

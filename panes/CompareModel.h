@@ -23,7 +23,7 @@ public:
         bool bGroup = false;
         uint8_t nKind = dkDatabase;   // DBCDiffKind of the object
         uint8_t nChange = dcChanged;  // what happened to the object as a whole
-        QString strName;
+        QString strName;              // under Other without its kind, which is shown translated
         std::vector<int> vecChild;
         std::vector<int> vecDiff;  // positions in the differences given
         // The positions of the object and of its message on each side, -1
@@ -50,6 +50,13 @@ public:
     static QColor ChangeColor(int nChange);
     static QIcon ChangeIcon(int nChange);
     static QString ChangeText(int nChange);
+    // The comparison's English words in the language shown: a kind of
+    // object (DBCDiffKind), a field's name ("cycle time", "attribute X",
+    // "value 3") and a value of the fields that hold a word ("little-endian").
+    // Anything else as given.
+    static QString KindText(int nKind);
+    static QString FieldText(const std::string& strField);
+    static QString ValueText(const std::string& strField, const std::string& strValue);
 
     QModelIndex index(int nRow, int nColumn, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -128,6 +128,9 @@ void CCompareView::RetranslateUi() {
     m_pFields->setHorizontalHeaderLabels({tr("Object"), tr("Change"), tr("Field"), tr("Old"), tr("New")});
     UpdateCounts();
     OnItemSelected();
+    // The tree's headings and words come from the model when drawn.
+    emit m_pModel->headerDataChanged(Qt::Horizontal, 0, m_pModel->columnCount() - 1);
+    m_pTree->viewport()->update();
 }
 
 void CCompareView::changeEvent(QEvent* e) {
@@ -318,10 +321,11 @@ void CCompareView::OnItemSelected() {
             const DBCDIFF_T& diff = m_vecDiff[static_cast<std::size_t>(n)];
             const int nRow = m_pFields->rowCount();
             m_pFields->insertRow(nRow);
-            const QString cells[] = {
-                QString::fromStdString(diff.m_strObject), CCompareModel::ChangeText(diff.m_nChange),
-                QString::fromStdString(diff.m_strField), QString::fromStdString(diff.m_strOld),
-                QString::fromStdString(diff.m_strNew)};
+            const QString cells[] = {QString::fromStdString(diff.m_strObject),
+                                     CCompareModel::ChangeText(diff.m_nChange),
+                                     CCompareModel::FieldText(diff.m_strField),
+                                     CCompareModel::ValueText(diff.m_strField, diff.m_strOld),
+                                     CCompareModel::ValueText(diff.m_strField, diff.m_strNew)};
             for (int c = 0; c < 5; ++c) {
                 auto* pCell = new QTableWidgetItem(cells[c]);
                 pCell->setForeground(CCompareModel::ChangeColor(diff.m_nChange));

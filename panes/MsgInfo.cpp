@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Tr(const char* pszText) {
-    return QCoreApplication::translate("CMSGTab", pszText);
-}
-
 QString Hex(int64_t n, int nDigits) {
     return QStringLiteral("0x") + QString::number(static_cast<qulonglong>(n), 16)
                                       .toUpper()
@@ -24,15 +20,15 @@ QString Hex(int64_t n, int nDigits) {
 QString FrameFormatText(int nFormat) {
     switch (nFormat) {
         case ffExtended:
-            return Tr("CAN extended (29-bit)");
+            return QCoreApplication::translate("CMSGTab", "CAN extended (29-bit)");
         case ffFdStandard:
-            return Tr("CAN FD standard (11-bit)");
+            return QCoreApplication::translate("CMSGTab", "CAN FD standard (11-bit)");
         case ffFdExtended:
-            return Tr("CAN FD extended (29-bit)");
+            return QCoreApplication::translate("CMSGTab", "CAN FD extended (29-bit)");
         case ffJ1939:
-            return Tr("J1939 parameter group");
+            return QCoreApplication::translate("CMSGTab", "J1939 parameter group");
         default:
-            return Tr("CAN standard (11-bit)");
+            return QCoreApplication::translate("CMSGTab", "CAN standard (11-bit)");
     }
 }
 
@@ -55,34 +51,42 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
         msg.m_nDLC > 8 && (msg.m_nFrameFormat == ffStandard || msg.m_nFrameFormat == ffExtended) &&
         std::none_of(db.m_vecMsgAttrDef.begin(), db.m_vecMsgAttrDef.end(),
                      [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
-    const QString format = bFdByLength ? Tr("CAN FD (by its length)") : FrameFormatText(msg.m_nFrameFormat);
-    QString frame = Tr("%1, ID %2 on the bus").arg(format, strId);
-    if (nBusId != msg.m_nID) frame += Tr(" (written %1)").arg(msg.m_nID);
+    const QString format = bFdByLength ? QCoreApplication::translate("CMSGTab", "CAN FD (by its length)")
+                                       : FrameFormatText(msg.m_nFrameFormat);
+    QString frame = QCoreApplication::translate("CMSGTab", "%1, ID %2 on the bus").arg(format, strId);
+    if (nBusId != msg.m_nID) frame += QCoreApplication::translate("CMSGTab", " (written %1)").arg(msg.m_nID);
     lines << frame;
 
     QStringList sent;
-    if (msg.m_nCycleTime >= 0) sent << Tr("cycle time %1 ms").arg(msg.m_nCycleTime);
-    if (!msg.m_szSendType.empty()) sent << Tr("send type %1").arg(AfxDbcText(msg.m_szSendType));
+    if (msg.m_nCycleTime >= 0)
+        sent << QCoreApplication::translate("CMSGTab", "cycle time %1 ms").arg(msg.m_nCycleTime);
+    if (!msg.m_szSendType.empty())
+        sent << QCoreApplication::translate("CMSGTab", "send type %1").arg(AfxDbcText(msg.m_szSendType));
     QStringList tx;
     for (size_t i = 0; i < msg.m_vecTxNode.size(); ++i) {
         const int n = msg.m_vecTxNode[i];
         if (n >= 0 && static_cast<size_t>(n) < db.m_vecNode.size())
             tx << AfxDbcText(db.m_vecNode[static_cast<size_t>(n)].m_szName);
     }
-    sent << (tx.isEmpty() ? Tr("no transmitter") : Tr("sent by %1").arg(tx.join(QStringLiteral(", "))));
+    sent << (tx.isEmpty()
+                 ? QCoreApplication::translate("CMSGTab", "no transmitter")
+                 : QCoreApplication::translate("CMSGTab", "sent by %1").arg(tx.join(QStringLiteral(", "))));
     QString how = sent.join(QStringLiteral(", "));
     lines << how.left(1).toUpper() + how.mid(1);
 
     DBCJ1939_T j1939;
     if (db.GetJ1939(nMsg, j1939)) {
-        QString j = Tr("J1939: priority %1, PGN %2 (%3), source address %4 (%5)")
-                        .arg(j1939.m_nPriority)
-                        .arg(Hex(j1939.m_nPGN, 4))
-                        .arg(j1939.m_nPGN)
-                        .arg(Hex(j1939.m_nSourceAddr, 2))
-                        .arg(j1939.m_nSourceAddr);
+        QString j =
+            QCoreApplication::translate("CMSGTab", "J1939: priority %1, PGN %2 (%3), source address %4 (%5)")
+                .arg(j1939.m_nPriority)
+                .arg(Hex(j1939.m_nPGN, 4))
+                .arg(j1939.m_nPGN)
+                .arg(Hex(j1939.m_nSourceAddr, 2))
+                .arg(j1939.m_nSourceAddr);
         if (j1939.IsPdu1())
-            j += Tr(", destination %1 (%2)").arg(Hex(j1939.m_nDestAddr, 2)).arg(j1939.m_nDestAddr);
+            j += QCoreApplication::translate("CMSGTab", ", destination %1 (%2)")
+                     .arg(Hex(j1939.m_nDestAddr, 2))
+                     .arg(j1939.m_nDestAddr);
         lines << j;
     }
     return lines.join(QLatin1Char('\n'));

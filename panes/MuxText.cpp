@@ -1,5 +1,6 @@
 #include "MuxText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -35,7 +36,6 @@ QString MuxBranchValues(const CDBCFileParsa& db, const MUXBRANCH_T& branch) {
 QString MuxBranchText(const CDBCFileParsa& db, const MUXBRANCH_T& branch) {
     if (branch.m_nMuxSig < 0 || static_cast<size_t>(branch.m_nMuxSig) >= db.m_vecSig.size()) return {};
     const QString name = AfxDbcText(db.m_vecSig[static_cast<size_t>(branch.m_nMuxSig)].m_szName);
-    return QStringLiteral("%1 %2 %3")
-        .arg(name, branch.IsSingleValue() ? QStringLiteral("=") : QStringLiteral("in"),
-             MuxBranchValues(db, branch));
+    if (branch.IsSingleValue()) return QStringLiteral("%1 = %2").arg(name, MuxBranchValues(db, branch));
+    return QCoreApplication::translate("MuxText", "%1 in %2").arg(name, MuxBranchValues(db, branch));
 }

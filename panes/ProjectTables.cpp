@@ -73,10 +73,6 @@ QString Number(double d) {
     return QString::fromStdString(ShortestNumber(d));
 }
 
-QString Tr(const char* pszText) {
-    return QCoreApplication::translate("CPrjTAB", pszText);
-}
-
 }  // namespace
 
 CProjectTableModel::CProjectTableModel(Table nTable, QObject* pParent)
@@ -106,13 +102,13 @@ int CProjectTableModel::RowCount(const CDBCFileParsa& db, Table nTable) {
 QString CProjectTableModel::TableTitle(Table nTable) {
     switch (nTable) {
         case kValueTables:
-            return Tr("Value tables");
+            return QCoreApplication::translate("CPrjTAB", "Value tables");
         case kSignalGroups:
-            return Tr("Signal groups");
+            return QCoreApplication::translate("CPrjTAB", "Signal groups");
         case kEnvVars:
-            return Tr("Environment variables");
+            return QCoreApplication::translate("CPrjTAB", "Environment variables");
         case kRelAttrs:
-            return Tr("Relation attributes");
+            return QCoreApplication::translate("CPrjTAB", "Relation attributes");
         default:
             return {};
     }
@@ -143,7 +139,9 @@ QString CProjectTableModel::ItemText(int nItem, int nColumn) const {
                 case 0:
                     return AfxDbcText(v.m_szName);
                 case 1:
-                    return v.m_nType == 1 ? Tr("float") : v.m_nType == 2 ? Tr("string") : Tr("integer");
+                    return v.m_nType == 1   ? QCoreApplication::translate("CPrjTAB", "float")
+                           : v.m_nType == 2 ? QCoreApplication::translate("CPrjTAB", "string")
+                                            : QCoreApplication::translate("CPrjTAB", "integer");
                 case 2:
                     return Number(v.m_dMin);
                 case 3:
@@ -159,7 +157,9 @@ QString CProjectTableModel::ItemText(int nItem, int nColumn) const {
                                                           QT_TRANSLATE_NOOP("CPrjTAB", "read"),
                                                           QT_TRANSLATE_NOOP("CPrjTAB", "write"),
                                                           QT_TRANSLATE_NOOP("CPrjTAB", "read and write")};
-                    QString text = v.m_nAccess >= 0 && v.m_nAccess < 4 ? Tr(kAccess[v.m_nAccess]) : QString();
+                    QString text = v.m_nAccess >= 0 && v.m_nAccess < 4
+                                       ? QCoreApplication::translate("CPrjTAB", kAccess[v.m_nAccess])
+                                       : QString();
                     return QStringLiteral("%1 (%2)").arg(text, AfxDbcText(v.m_szAccessType));
                 }
                 case 8:
@@ -234,15 +234,18 @@ bool CProjectTableModel::SortNumber(int nItem, int nColumn, double& rValue) cons
 
 QString ProjectVersionText(const CDBCFileParsa& db) {
     QStringList parts;
-    if (!Unquote(db.m_szVersion).empty()) parts << Tr("Version: %1").arg(AfxDbcText(Unquote(db.m_szVersion)));
+    if (!Unquote(db.m_szVersion).empty())
+        parts
+            << QCoreApplication::translate("CPrjTAB", "Version: %1").arg(AfxDbcText(Unquote(db.m_szVersion)));
     const DBCBITTIMING_T& bt = db.m_bitTiming;
     if (bt.m_nBaudrate >= 0) {
-        QString text = Tr("Bit timing: %1 bit/s").arg(bt.m_nBaudrate);
+        QString text = QCoreApplication::translate("CPrjTAB", "Bit timing: %1 bit/s").arg(bt.m_nBaudrate);
         if (bt.m_nBTR1 >= 0 || bt.m_nBTR2 >= 0)
             text += QStringLiteral(", BTR %1, %2").arg(bt.m_nBTR1).arg(bt.m_nBTR2);
         parts << text;
     } else if (!db.m_bitTiming.m_szText.empty()) {
-        parts << Tr("Bit timing: %1").arg(AfxDbcText(db.m_bitTiming.m_szText));
+        parts << QCoreApplication::translate("CPrjTAB", "Bit timing: %1")
+                     .arg(AfxDbcText(db.m_bitTiming.m_szText));
     }
     return parts.join(QStringLiteral("    "));
 }

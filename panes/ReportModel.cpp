@@ -32,8 +32,11 @@ CReportModel::CReportModel(const LISTCOLUMN* pColumns, int nColumns, QObject* pP
     : QAbstractTableModel(pParent), m_pColumns(pColumns), m_nColumns(nColumns) {}
 
 bool CReportModel::event(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange && m_nColumns > 0)
+    if (e->type() == QEvent::LanguageChange && m_nColumns > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, m_nColumns - 1);
+        // Cells may hold translated words too (a problem's severity).
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, m_nColumns - 1));
+    }
     return QAbstractTableModel::event(e);
 }
 

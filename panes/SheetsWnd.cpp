@@ -1,6 +1,7 @@
 #include "SheetsWnd.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -69,7 +70,7 @@ QWidget* CSheetsWnd::GetActiveSheet() {
 
 QString CSheetsWnd::GetSheetName(QWidget* pSheet) {
     QString name = pSheet ? pSheet->windowTitle() : QString();
-    return name.isEmpty() ? QStringLiteral("Sheet") : name;
+    return name.isEmpty() ? QCoreApplication::translate("CSheetsWnd", "Sheet") : name;
 }
 
 int CSheetsWnd::MeasureName(const QString& strName) const {

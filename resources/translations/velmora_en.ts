@@ -65,6 +65,210 @@
         <source>changed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>env var</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>relation attribute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bit timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmitters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frame format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cycle time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>byte order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>receivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplexing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repetitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>initial value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>access nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>data size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>double</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read/write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CCompareView</name>
@@ -227,6 +431,13 @@
     </message>
 </context>
 <context>
+    <name>CDisplayBus</name>
+    <message>
+        <source>CAN Bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDocTemplate</name>
     <message>
         <source>无标题</source>
@@ -362,69 +573,6 @@
     </message>
 </context>
 <context>
-    <name>CExportDialog</name>
-    <message>
-        <source>Export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Format:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write to:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Browse…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CSV files, one per table, in a folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Excel workbook (XLSX), a sheet per table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Markdown report</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HTML report, one self-contained file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Folder for the CSV files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Excel workbook (*.xlsx)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HTML (*.html)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exporting %1…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CFrameSigModel</name>
     <message>
         <source>not present</source>
@@ -455,10 +603,6 @@
     </message>
     <message>
         <source>Beyond the declared length of %1 bytes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: big-endian; the file&apos;s start bit %2 is its most significant bit, its least significant is bit %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -494,6 +638,58 @@
     </message>
     <message>
         <source>Rounded to the nearest value the signal holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN extended (29-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD standard (11-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD extended (29-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>J1939 parameter group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN standard (11-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, ID %2 on the bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (written %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cycle time %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no transmitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sent by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>J1939: priority %1, PGN %2 (%3), source address %4 (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, destination %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -558,19 +754,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Communication matrix</source>
+        <source>Value tables</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Communication matrix:</source>
+        <source>Signal groups</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Search words, as Find takes them</source>
+        <source>Environment variables</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shows the messages these words find, those with a signal they find, and those that a node they find sends or receives</source>
+        <source>Relation attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit timing: %1 bit/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit timing: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -783,46 +1003,6 @@
         <source>Object</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Length</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cycle time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LSB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MSB</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CReportTable</name>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CSV file (*.csv);;Excel workbook (*.xlsx)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The list could not be exported:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -875,6 +1055,13 @@
     </message>
     <message>
         <source>Used by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSheetsWnd</name>
+    <message>
+        <source>Sheet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -987,6 +1174,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Show the detail page prj, msg, sig or problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -995,11 +1186,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show the detail page prj, msg, sig or problems, or matrix: the project page&apos;s communication matrix.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
+        <source>--tab takes prj, msg, sig or problems, not %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1090,11 +1277,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>out of memory while reading %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>empty file</source>
+        <source>, </source>
+        <comment>between the kinds of problems</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1128,6 +1312,13 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MuxText</name>
+    <message>
+        <source>%1 in %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1520,15 +1711,6 @@ Back</source>
     <message>
         <source>Go forward to the next selection
 Forward</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
-Export</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -20,210 +20,421 @@
     <name>CAttrListModel</name>
     <message>
         <source>As written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>原文：%1</translation>
     </message>
 </context>
 <context>
     <name>CCompareModel</name>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>报文</translation>
     </message>
     <message>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>节点</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2）</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>对象</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>变化</translation>
     </message>
     <message>
         <source>added</source>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>removed</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>重命名</translation>
     </message>
     <message>
         <source>changed</source>
-        <translation type="unfinished"></translation>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>database</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>signal group</source>
+        <translation>信号组</translation>
+    </message>
+    <message>
+        <source>value table</source>
+        <translation>值表</translation>
+    </message>
+    <message>
+        <source>env var</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation>属性定义</translation>
+    </message>
+    <message>
+        <source>relation attribute</source>
+        <translation>关系属性</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>默认值</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>bit timing</source>
+        <translation>位定时</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>transmitters</source>
+        <translation>发送节点</translation>
+    </message>
+    <message>
+        <source>frame format</source>
+        <translation>帧格式</translation>
+    </message>
+    <message>
+        <source>cycle time</source>
+        <translation>周期时间</translation>
+    </message>
+    <message>
+        <source>start bit</source>
+        <translation>起始位</translation>
+    </message>
+    <message>
+        <source>byte order</source>
+        <translation>字节序</translation>
+    </message>
+    <message>
+        <source>sign</source>
+        <translation>符号</translation>
+    </message>
+    <message>
+        <source>value type</source>
+        <translation>值类型</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>因子</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>偏移量</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>receivers</source>
+        <translation>接收节点</translation>
+    </message>
+    <message>
+        <source>multiplexing</source>
+        <translation>多路复用</translation>
+    </message>
+    <message>
+        <source>repetitions</source>
+        <translation>重复次数</translation>
+    </message>
+    <message>
+        <source>signals</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>initial value</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>访问方式</translation>
+    </message>
+    <message>
+        <source>access nodes</source>
+        <translation>访问节点</translation>
+    </message>
+    <message>
+        <source>data size</source>
+        <translation>数据长度</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>大端 (Motorola)</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>小端 (Intel)</translation>
+    </message>
+    <message>
+        <source>unsigned</source>
+        <translation>无符号</translation>
+    </message>
+    <message>
+        <source>signed</source>
+        <translation>有符号</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>浮点数</translation>
+    </message>
+    <message>
+        <source>double</source>
+        <translation>双精度浮点数</translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>unrestricted</source>
+        <translation>不限</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>读</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>写</translation>
+    </message>
+    <message>
+        <source>read/write</source>
+        <translation>读写</translation>
+    </message>
+    <message>
+        <source>attribute %1</source>
+        <translation>属性 %1</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>值 %1</translation>
     </message>
 </context>
 <context>
     <name>CCompareView</name>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>比较</translation>
     </message>
     <message>
         <source>Added</source>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>Removed</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>修改</translation>
     </message>
     <message>
         <source>Renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>重命名</translation>
     </message>
     <message>
         <source>Swap sides</source>
-        <translation type="unfinished"></translation>
+        <translation>交换两侧</translation>
     </message>
     <message>
         <source>Compare the other way round: the second file as the old side</source>
-        <translation type="unfinished"></translation>
+        <translation>反向比较：以第二个文件作为旧版本</translation>
     </message>
     <message>
         <source>Copy as Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>复制为 Markdown</translation>
     </message>
     <message>
         <source>Export Markdown...</source>
-        <translation type="unfinished"></translation>
+        <translation>导出 Markdown...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>对象</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>变化</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>字段</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>旧值</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新值</translation>
     </message>
     <message>
         <source>No database is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有打开的数据库。</translation>
     </message>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取 %1：%2</translation>
     </message>
     <message>
         <source>%1 was rejected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 被拒绝：%2</translation>
     </message>
     <message>
         <source>not a DBC file</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 DBC 文件</translation>
     </message>
     <message>
         <source>%1 → %2: </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2：</translation>
     </message>
     <message>
         <source>no differences</source>
-        <translation type="unfinished"></translation>
+        <translation>无差异</translation>
     </message>
     <message>
         <source>%1 added, %2 removed, %3 changed, %4 renamed (%5 differences)</source>
-        <translation type="unfinished"></translation>
+        <translation>新增 %1，删除 %2，修改 %3，重命名 %4（共 %5 处差异）</translation>
     </message>
     <message>
         <source>Old: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>旧版本：%1</translation>
     </message>
     <message>
         <source>New: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>新版本：%1</translation>
     </message>
     <message>
         <source>Export Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>导出 Markdown</translation>
     </message>
     <message>
         <source>Markdown (*.md);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown 文件 (*.md);;所有文件 (*)</translation>
     </message>
     <message>
         <source>Cannot write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法写入 %1。</translation>
     </message>
 </context>
 <context>
     <name>CDBCListView</name>
     <message>
         <source>DBC FILE NODE RECEIVE MSG AREA</source>
-        <translation type="unfinished"></translation>
+        <translation>DBC 文件节点接收报文区</translation>
     </message>
 </context>
 <context>
     <name>CDBCTreeModel</name>
     <message>
         <source>%1 (shared)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（共用）</translation>
     </message>
     <message>
         <source>Also sent by this node; shown with its signals under %1, its first sender</source>
-        <translation type="unfinished"></translation>
+        <translation>该节点也发送此报文；报文及其信号显示在其第一个发送节点 %1 下</translation>
     </message>
     <message>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>note</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>line %1: %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行：%2：%3</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>另有 %1 条</translation>
     </message>
 </context>
 <context>
     <name>CDBCTreeView</name>
     <message>
         <source>DBC FILE NODE SEND MSG AREA</source>
-        <translation type="unfinished"></translation>
+        <translation>DBC 文件节点发送报文区</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>引用位置</translation>
+    </message>
+</context>
+<context>
+    <name>CDisplayBus</name>
+    <message>
+        <source>CAN Bus</source>
+        <translation>CAN 总线</translation>
     </message>
 </context>
 <context>
@@ -251,656 +462,631 @@
     <name>CDownView</name>
     <message>
         <source>PrjView</source>
-        <translation type="unfinished"></translation>
+        <translation>工程视图</translation>
     </message>
     <message>
         <source>MsgView</source>
-        <translation type="unfinished"></translation>
+        <translation>报文视图</translation>
     </message>
     <message>
         <source>SigView</source>
-        <translation type="unfinished"></translation>
+        <translation>信号视图</translation>
     </message>
     <message>
         <source>Problems</source>
-        <translation type="unfinished"></translation>
+        <translation>问题</translation>
     </message>
 </context>
 <context>
     <name>CEntityTips</name>
     <message numerus="yes">
         <source>and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>另有 %n 个</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 (extended)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（扩展帧）</translation>
     </message>
     <message>
         <source>Node %1</source>
-        <translation type="unfinished"></translation>
+        <translation>节点 %1</translation>
     </message>
     <message numerus="yes">
         <source>Sends %n message(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>发送 %n 个报文</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Receives %n message(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>接收 %n 个报文</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>(%n signal(s))</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>（%n 个信号）</numerusform>
         </translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message numerus="yes">
         <source>Length: %n byte(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>长度：%n 字节</numerusform>
         </translation>
     </message>
     <message>
         <source>Transmitter: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>发送节点：%1</translation>
     </message>
     <message numerus="yes">
         <source>%n signal(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个信号</numerusform>
         </translation>
     </message>
     <message>
         <source>Signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>信号 %1</translation>
     </message>
     <message>
         <source>in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>属于 %1</translation>
     </message>
     <message>
         <source>Start bit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>起始位：%1</translation>
     </message>
     <message numerus="yes">
         <source>Length: %n bit(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>长度：%n 位</numerusform>
         </translation>
     </message>
     <message>
         <source>Byte order: little-endian (Intel)</source>
-        <translation type="unfinished"></translation>
+        <translation>字节序：小端 (Intel)</translation>
     </message>
     <message>
         <source>Byte order: big-endian (Motorola)</source>
-        <translation type="unfinished"></translation>
+        <translation>字节序：大端 (Motorola)</translation>
     </message>
     <message>
         <source>Receivers: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CExportDialog</name>
-    <message>
-        <source>Export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <source>Format:</source>
-        <translation>格式：</translation>
-    </message>
-    <message>
-        <source>Write to:</source>
-        <translation>写入到：</translation>
-    </message>
-    <message>
-        <source>Browse…</source>
-        <translation>浏览…</translation>
-    </message>
-    <message>
-        <source>CSV files, one per table, in a folder</source>
-        <translation>CSV 文件，每个表一个，放在一个文件夹中</translation>
-    </message>
-    <message>
-        <source>Excel workbook (XLSX), a sheet per table</source>
-        <translation>Excel 工作簿（XLSX），每个表一个工作表</translation>
-    </message>
-    <message>
-        <source>Markdown report</source>
-        <translation>Markdown 报告</translation>
-    </message>
-    <message>
-        <source>HTML report, one self-contained file</source>
-        <translation>HTML 报告，一个独立的文件</translation>
-    </message>
-    <message>
-        <source>Folder for the CSV files</source>
-        <translation>存放 CSV 文件的文件夹</translation>
-    </message>
-    <message>
-        <source>Excel workbook (*.xlsx)</source>
-        <translation>Excel 工作簿 (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>Markdown (*.md)</source>
-        <translation>Markdown (*.md)</translation>
-    </message>
-    <message>
-        <source>HTML (*.html)</source>
-        <translation>HTML (*.html)</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>无法写入 %1：%2</translation>
-    </message>
-    <message>
-        <source>Exporting %1…</source>
-        <translation>正在导出 %1…</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
+        <translation>接收节点：%1</translation>
     </message>
 </context>
 <context>
     <name>CFrameSigModel</name>
     <message>
         <source>not present</source>
-        <translation type="unfinished"></translation>
+        <translation>不存在</translation>
     </message>
     <message>
         <source>The signal needs %1 bytes; the frame has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>该信号需要 %1 字节，帧只有 %2 字节</translation>
     </message>
     <message>
         <source>Outside the signal&apos;s range %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>超出信号范围 %1 至 %2</translation>
     </message>
 </context>
 <context>
     <name>CMSGSIGStatic</name>
     <message>
         <source>1 signal lies beyond the declared length of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个信号超出了声明的 %1 字节长度</translation>
     </message>
     <message>
         <source>%1 signals lie beyond the declared length of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个信号超出了声明的 %2 字节长度</translation>
     </message>
     <message>
         <source>all</source>
-        <translation type="unfinished"></translation>
+        <translation>全部</translation>
     </message>
     <message>
         <source>Beyond the declared length of %1 bytes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: big-endian; the file&apos;s start bit %2 is its most significant bit, its least significant is bit %3</source>
-        <translation>%1：大端（Motorola）；文件中的起始位 %2 是其最高有效位，最低有效位是第 %3 位</translation>
+        <translation>超出声明的 %1 字节长度</translation>
     </message>
 </context>
 <context>
     <name>CMSGTab</name>
     <message>
         <source>MSG List</source>
-        <translation type="unfinished"></translation>
+        <translation>报文列表</translation>
     </message>
     <message>
         <source>MSG Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>报文布局</translation>
     </message>
     <message>
         <source>MSG &amp; SIG Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>报文与信号属性</translation>
     </message>
     <message>
         <source>Comments and Value Des</source>
-        <translation type="unfinished"></translation>
+        <translation>注释与值描述</translation>
     </message>
     <message>
         <source>&amp;Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>帧(&amp;F)</translation>
     </message>
     <message>
         <source>Bytes (01 02 A0) or a frame line (123#0102A0, 18FEF100: 01 02)</source>
-        <translation type="unfinished"></translation>
+        <translation>字节（01 02 A0）或帧行（123#0102A0、18FEF100: 01 02）</translation>
     </message>
     <message>
         <source>The frame&apos;s payload in hex. A line with an identifier (candump&apos;s 123#11223344, &quot;ID: bytes&quot;) shows the message of that identifier.</source>
-        <translation type="unfinished"></translation>
+        <translation>帧的十六进制数据。带标识符的行（candump 的 123#11223344，或“ID: 字节”）会显示该标识符对应的报文。</translation>
     </message>
     <message>
         <source>Rounded to the nearest value the signal holds</source>
-        <translation type="unfinished"></translation>
+        <translation>已取整为该信号可表示的最接近值</translation>
+    </message>
+    <message>
+        <source>CAN extended (29-bit)</source>
+        <translation>CAN 扩展帧（29 位）</translation>
+    </message>
+    <message>
+        <source>CAN FD standard (11-bit)</source>
+        <translation>CAN FD 标准帧（11 位）</translation>
+    </message>
+    <message>
+        <source>CAN FD extended (29-bit)</source>
+        <translation>CAN FD 扩展帧（29 位）</translation>
+    </message>
+    <message>
+        <source>J1939 parameter group</source>
+        <translation>J1939 参数组</translation>
+    </message>
+    <message>
+        <source>CAN standard (11-bit)</source>
+        <translation>CAN 标准帧（11 位）</translation>
+    </message>
+    <message>
+        <source>%1, ID %2 on the bus</source>
+        <translation>%1，总线上的 ID 为 %2</translation>
+    </message>
+    <message>
+        <source> (written %1)</source>
+        <translation>（文件中写作 %1）</translation>
+    </message>
+    <message>
+        <source>cycle time %1 ms</source>
+        <translation>周期 %1 ms</translation>
+    </message>
+    <message>
+        <source>send type %1</source>
+        <translation>发送类型 %1</translation>
+    </message>
+    <message>
+        <source>no transmitter</source>
+        <translation>无发送节点</translation>
+    </message>
+    <message>
+        <source>sent by %1</source>
+        <translation>由 %1 发送</translation>
+    </message>
+    <message>
+        <source>J1939: priority %1, PGN %2 (%3), source address %4 (%5)</source>
+        <translation>J1939：优先级 %1，PGN %2（%3），源地址 %4（%5）</translation>
+    </message>
+    <message>
+        <source>, destination %1 (%2)</source>
+        <translation>，目标地址 %1（%2）</translation>
     </message>
 </context>
 <context>
     <name>CMySingleDocTemplate</name>
     <message>
         <source>Platform Configer File(*.xml)</source>
-        <translation type="unfinished"></translation>
+        <translation>平台配置文件(*.xml)</translation>
     </message>
     <message>
         <source>Autosar config File(*.arxml)</source>
-        <translation type="unfinished"></translation>
+        <translation>AUTOSAR 配置文件(*.arxml)</translation>
     </message>
 </context>
 <context>
     <name>CPlatformSelTreeView</name>
     <message>
         <source>HW Platform Select Area</source>
-        <translation type="unfinished"></translation>
+        <translation>硬件平台选择区</translation>
     </message>
 </context>
 <context>
     <name>CPrjTAB</name>
     <message>
         <source>Project Attributes:</source>
-        <translation type="unfinished"></translation>
+        <translation>工程属性：</translation>
     </message>
     <message>
         <source>Project Comments:</source>
-        <translation type="unfinished"></translation>
+        <translation>工程注释：</translation>
     </message>
     <message>
         <source>Node Comments:</source>
-        <translation type="unfinished"></translation>
+        <translation>节点注释：</translation>
     </message>
     <message>
         <source>Node Attributes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>节点属性：%1</translation>
     </message>
     <message>
         <source>Project attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>工程属性</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2）</translation>
     </message>
     <message>
         <source>unrestricted</source>
-        <translation type="unfinished"></translation>
+        <translation>不限</translation>
     </message>
     <message>
         <source>read</source>
-        <translation type="unfinished"></translation>
+        <translation>读</translation>
     </message>
     <message>
         <source>write</source>
-        <translation type="unfinished"></translation>
+        <translation>写</translation>
     </message>
     <message>
         <source>read and write</source>
-        <translation type="unfinished"></translation>
+        <translation>读写</translation>
     </message>
     <message>
-        <source>Communication matrix</source>
-        <translation>通信矩阵</translation>
+        <source>Value tables</source>
+        <translation>值表</translation>
     </message>
     <message>
-        <source>Communication matrix:</source>
-        <translation>通信矩阵：</translation>
+        <source>Signal groups</source>
+        <translation>信号组</translation>
     </message>
     <message>
-        <source>Search words, as Find takes them</source>
-        <translation>搜索词，与查找的写法相同</translation>
+        <source>Environment variables</source>
+        <translation>环境变量</translation>
     </message>
     <message>
-        <source>Shows the messages these words find, those with a signal they find, and those that a node they find sends or receives</source>
-        <translation>显示这些词找到的报文、含有找到的信号的报文，以及找到的节点发送或接收的报文</translation>
+        <source>Relation attributes</source>
+        <translation>关系属性</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>浮点数</translation>
+    </message>
+    <message>
+        <source>string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>版本：%1</translation>
+    </message>
+    <message>
+        <source>Bit timing: %1 bit/s</source>
+        <translation>位定时：%1 bit/s</translation>
+    </message>
+    <message>
+        <source>Bit timing: %1</source>
+        <translation>位定时：%1</translation>
     </message>
 </context>
 <context>
     <name>CProblemModel</name>
     <message>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>note</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
     <name>CReportModel</name>
     <message>
         <source>I</source>
-        <translation type="unfinished"></translation>
+        <translation>序号</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>默认值</translation>
     </message>
     <message>
         <source>PRJ Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>工程设置</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>类型</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>数据</translation>
     </message>
     <message>
         <source>NODE</source>
-        <translation type="unfinished"></translation>
+        <translation>节点</translation>
     </message>
     <message>
         <source>MSG</source>
-        <translation type="unfinished"></translation>
+        <translation>报文</translation>
     </message>
     <message>
         <source>SIG</source>
-        <translation type="unfinished"></translation>
+        <translation>信号</translation>
     </message>
     <message>
         <source>StartBit</source>
-        <translation type="unfinished"></translation>
+        <translation>起始位</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ByteOrder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ValueType</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Factor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VOffset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Receiver</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SigvalType</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Entries</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Values</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repetitions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Signals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Initial</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Access</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Access nodes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Value descriptions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Attributes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Definition</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Relation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Node</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Message or signal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Multiplexor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Selected at</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Signal groups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Value table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Signal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Raw</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Physical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Severity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Object</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Length</source>
         <translation>长度</translation>
     </message>
     <message>
-        <source>Cycle time</source>
-        <translation>周期</translation>
+        <source>ByteOrder</source>
+        <translation>字节序</translation>
     </message>
     <message>
-        <source>LSB</source>
-        <translation>LSB</translation>
+        <source>ValueType</source>
+        <translation>值类型</translation>
     </message>
     <message>
-        <source>MSB</source>
-        <translation>MSB</translation>
-    </message>
-</context>
-<context>
-    <name>CReportTable</name>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
+        <source>Factor</source>
+        <translation>因子</translation>
     </message>
     <message>
-        <source>Export…</source>
-        <translation>导出…</translation>
+        <source>VOffset</source>
+        <translation>偏移量</translation>
     </message>
     <message>
-        <source>Export</source>
-        <translation>导出</translation>
+        <source>Minimum</source>
+        <translation>最小值</translation>
     </message>
     <message>
-        <source>CSV file (*.csv);;Excel workbook (*.xlsx)</source>
-        <translation>CSV 文件 (*.csv);;Excel 工作簿 (*.xlsx)</translation>
+        <source>Maximum</source>
+        <translation>最大值</translation>
     </message>
     <message>
-        <source>The list could not be exported:
-%1</source>
-        <translation>无法导出该列表：
-%1</translation>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Receiver</source>
+        <translation>接收节点</translation>
+    </message>
+    <message>
+        <source>SigvalType</source>
+        <translation>信号值类型</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>条目数</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>Repetitions</source>
+        <translation>重复次数</translation>
+    </message>
+    <message>
+        <source>Signals</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation>访问方式</translation>
+    </message>
+    <message>
+        <source>Access nodes</source>
+        <translation>访问节点</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>Value descriptions</source>
+        <translation>值描述</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Definition</source>
+        <translation>定义</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>关系</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>Message or signal</source>
+        <translation>报文或信号</translation>
+    </message>
+    <message>
+        <source>Multiplexor</source>
+        <translation>多路复用器</translation>
+    </message>
+    <message>
+        <source>Selected at</source>
+        <translation>复用值</translation>
+    </message>
+    <message>
+        <source>Signal groups</source>
+        <translation>信号组</translation>
+    </message>
+    <message>
+        <source>Value table</source>
+        <translation>值表</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>原始值</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>物理值</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>级别</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>对象</translation>
     </message>
 </context>
 <context>
     <name>CSIGTab</name>
     <message>
         <source>Sig List</source>
-        <translation type="unfinished"></translation>
+        <translation>信号列表</translation>
     </message>
     <message>
         <source>SIG Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>信号属性</translation>
     </message>
     <message>
         <source>Comment and Value Des</source>
-        <translation type="unfinished"></translation>
+        <translation>注释与值描述</translation>
     </message>
 </context>
 <context>
     <name>CSearchPanel</name>
     <message>
         <source>Find: name, 0x1A0, pgn:, sig:, comment:, unit:, value:, attr:, tx:, rx:, /regex/</source>
-        <translation type="unfinished"></translation>
+        <translation>查找：名称、0x1A0、pgn:、sig:、comment:、unit:、value:、attr:、tx:、rx:、/正则/</translation>
     </message>
     <message>
         <source>1 result</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个结果</translation>
     </message>
     <message>
         <source>%L1 results</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1 个结果</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>%L1 results so far; counting…</source>
-        <translation type="unfinished"></translation>
+        <translation>已找到 %L1 个结果，仍在统计…</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在查找…</translation>
     </message>
     <message>
         <source>No results</source>
-        <translation type="unfinished"></translation>
+        <translation>无结果</translation>
     </message>
     <message>
         <source>%L1 results; showing the first %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1 个结果，显示前 %L2 个</translation>
     </message>
     <message>
         <source>Used by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的引用位置</translation>
+    </message>
+</context>
+<context>
+    <name>CSheetsWnd</name>
+    <message>
+        <source>Sheet</source>
+        <translation>工作表</translation>
     </message>
 </context>
 <context>
     <name>CSigListModel</name>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>（无）</translation>
     </message>
 </context>
 <context>
     <name>CVelmoraApp</name>
     <message>
         <source>no database is open</source>
-        <translation type="unfinished"></translation>
+        <translation>没有打开的数据库</translation>
     </message>
     <message>
         <source>no node of that name</source>
-        <translation type="unfinished"></translation>
+        <translation>没有该名称的节点</translation>
     </message>
     <message>
         <source>no message of that name or identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>没有该名称或标识符的报文</translation>
     </message>
     <message>
         <source>no signal of that name in the message</source>
-        <translation type="unfinished"></translation>
+        <translation>该报文中没有该名称的信号</translation>
     </message>
     <message>
         <source>no message of that name</source>
-        <translation type="unfinished"></translation>
+        <translation>没有该名称的报文</translation>
     </message>
     <message>
         <source>not one of node:NAME, msg:NAME, msg:0x1A0 or sig:MESSAGE.SIGNAL</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 node:名称、msg:名称、msg:0x1A0 或 sig:报文.信号 之一</translation>
     </message>
     <message>
         <source>功能尚在开发中，请您留意我们的官网</source>
@@ -911,94 +1097,94 @@
     <name>CVelmoraCommandLineInfo</name>
     <message>
         <source>A read-only viewer for CAN network databases in the DBC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>只读的 DBC 格式 CAN 网络数据库查看器。</translation>
     </message>
     <message>
         <source>Open with WHAT selected: node:NAME, msg:NAME, msg:0x1A0 (the identifier as on the bus) or sig:MESSAGE.SIGNAL.</source>
-        <translation type="unfinished"></translation>
+        <translation>打开时选中 WHAT：node:名称、msg:名称、msg:0x1A0（总线上的标识符）或 sig:报文.信号。</translation>
     </message>
     <message>
         <source>Write a picture of the window to OUT.png and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>将窗口截图写入 OUT.png 后退出。</translation>
     </message>
     <message>
         <source>The window&apos;s size for --screenshot (1600x1000).</source>
-        <translation type="unfinished"></translation>
+        <translation>--screenshot 使用的窗口大小（1600x1000）。</translation>
     </message>
     <message>
         <source>Print the diagram of FILE to OUT.pdf and exit (status 1: FILE cannot be read, 2: it is rejected).</source>
-        <translation type="unfinished"></translation>
+        <translation>将 FILE 的网络图打印到 OUT.pdf 后退出（状态码 1：无法读取 FILE，2：文件被拒绝）。</translation>
     </message>
     <message>
         <source>Print the diagram of FILE and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印 FILE 的网络图后退出。</translation>
     </message>
     <message>
         <source>Print the diagram of FILE on PRINTER and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 PRINTER 上打印 FILE 的网络图后退出。</translation>
     </message>
     <message>
         <source>Show the menus and panes in English (en) or Chinese (zh) this time; View &gt; Language chooses for good.</source>
-        <translation type="unfinished"></translation>
+        <translation>本次以英文（en）或中文（zh）显示菜单和窗格；“查看 &gt; 语言”可长期设置。</translation>
     </message>
     <message>
         <source>The DBC file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>要打开的 DBC 文件。</translation>
     </message>
     <message>
         <source>The printer, with -pt.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机，与 -pt 一起使用。</translation>
     </message>
     <message>
         <source>too many files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>文件过多：%1</translation>
     </message>
     <message>
         <source>printing needs a file</source>
-        <translation type="unfinished"></translation>
+        <translation>打印需要指定文件</translation>
     </message>
     <message>
         <source>-pt needs a printer after the file</source>
-        <translation type="unfinished"></translation>
+        <translation>-pt 需要在文件后指定打印机</translation>
     </message>
     <message>
         <source>--print-pdf needs a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--print-pdf 需要一个文件名</translation>
     </message>
     <message>
         <source>--print-pdf needs a DBC file</source>
-        <translation type="unfinished"></translation>
+        <translation>--print-pdf 需要一个 DBC 文件</translation>
     </message>
     <message>
         <source>--size takes WxH, such as 1600x1000</source>
-        <translation type="unfinished"></translation>
+        <translation>--size 的格式为 宽x高，例如 1600x1000</translation>
     </message>
     <message>
         <source>--lang takes en or zh, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--lang 只接受 en 或 zh，而不是 %1</translation>
+    </message>
+    <message>
+        <source>Show the detail page prj, msg, sig or problems.</source>
+        <translation>显示详细页 prj、msg、sig 或 problems。</translation>
     </message>
     <message>
         <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“比较”页中将 FILE（旧版本）与 OTHER.dbc 比较。</translation>
     </message>
     <message>
         <source>--compare needs FILE</source>
-        <translation type="unfinished"></translation>
+        <translation>--compare 需要指定 FILE</translation>
     </message>
     <message>
-        <source>Show the detail page prj, msg, sig or problems, or matrix: the project page&apos;s communication matrix.</source>
-        <translation>显示详细页 prj、msg、sig 或 problems，或 matrix：工程页的通信矩阵。</translation>
-    </message>
-    <message>
-        <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
-        <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
+        <source>--tab takes prj, msg, sig or problems, not %1</source>
+        <translation>--tab 只接受 prj、msg、sig 或 problems，而不是 %1</translation>
     </message>
 </context>
 <context>
     <name>CVelmoraDoc</name>
     <message>
         <source>%1, line %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，第 %2 行</translation>
     </message>
     <message>
         <source>the file was refused</source>
@@ -1014,90 +1200,87 @@
     </message>
     <message>
         <source>binary file</source>
-        <translation type="unfinished"></translation>
+        <translation>二进制文件</translation>
     </message>
     <message>
         <source>no DBC statement found</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到 DBC 语句</translation>
     </message>
     <message>
         <source>%1: not a DBC file: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：不是 DBC 文件：%2</translation>
     </message>
     <message>
         <source>1 error</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个错误</translation>
     </message>
     <message>
         <source>%1 errors</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个错误</translation>
     </message>
     <message>
         <source>1 warning</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个警告</translation>
     </message>
     <message>
         <source>%1 warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个警告</translation>
     </message>
     <message>
         <source>1 note</source>
-        <translation type="unfinished"></translation>
+        <translation>1 条提示</translation>
     </message>
     <message>
         <source>%1 notes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 条提示</translation>
     </message>
     <message>
         <source>no problems</source>
-        <translation type="unfinished"></translation>
+        <translation>无问题</translation>
     </message>
     <message>
         <source>%1: %2, %3, %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2，%3，%4，%5</translation>
     </message>
     <message>
         <source>1 node</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个节点</translation>
     </message>
     <message>
         <source>%1 nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个节点</translation>
     </message>
     <message>
         <source>1 message</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个报文</translation>
     </message>
     <message>
         <source>%1 messages</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个报文</translation>
     </message>
     <message>
         <source>1 signal</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个信号</translation>
     </message>
     <message>
         <source>%1 signals</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个信号</translation>
     </message>
     <message>
-        <source>out of memory while reading %1</source>
-        <translation>读取 %1 时内存不足</translation>
-    </message>
-    <message>
-        <source>empty file</source>
-        <translation>空文件</translation>
+        <source>, </source>
+        <comment>between the kinds of problems</comment>
+        <translation>，</translation>
     </message>
 </context>
 <context>
     <name>CVelmoraView</name>
     <message>
         <source>Click to zoom in on point or drag a zoom box.</source>
-        <translation type="unfinished"></translation>
+        <translation>单击以该点为中心放大，或拖出矩形框放大。</translation>
     </message>
     <message>
         <source>Click to zoom out on point.</source>
-        <translation type="unfinished"></translation>
+        <translation>单击以该点为中心缩小。</translation>
     </message>
 </context>
 <context>
@@ -1119,7 +1302,14 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MuxText</name>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 ∈ {%2}</translation>
     </message>
 </context>
 <context>
@@ -1210,7 +1400,7 @@
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
@@ -1244,7 +1434,7 @@ Velmora Document</source>
     </message>
     <message>
         <source>Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora</translation>
     </message>
     <message>
         <source>就绪</source>
@@ -1430,62 +1620,57 @@ English</source>
     </message>
     <message>
         <source>Compare with...</source>
-        <translation type="unfinished"></translation>
+        <translation>与其他文件比较...</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>查找(&amp;F)...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find &amp;Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>查找下一个(&amp;N)	F3</translation>
     </message>
     <message>
         <source>Find Pre&amp;vious	Shift+F3</source>
-        <translation type="unfinished"></translation>
+        <translation>查找上一个(&amp;V)	Shift+F3</translation>
     </message>
     <message>
         <source>&amp;Back	Alt+Left</source>
-        <translation type="unfinished"></translation>
+        <translation>后退(&amp;B)	Alt+Left</translation>
     </message>
     <message>
         <source>F&amp;orward	Alt+Right</source>
-        <translation type="unfinished"></translation>
+        <translation>前进(&amp;O)	Alt+Right</translation>
     </message>
     <message>
         <source>Compare the open database with another DBC file
 Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>将打开的数据库与另一个 DBC 文件比较
+比较</translation>
     </message>
     <message>
         <source>Select the next search result
 Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>选中下一个查找结果
+查找下一个</translation>
     </message>
     <message>
         <source>Select the previous search result
 Find Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>选中上一个查找结果
+查找上一个</translation>
     </message>
     <message>
         <source>Go back to the previous selection
 Back</source>
-        <translation type="unfinished"></translation>
+        <translation>返回上一个选中的对象
+后退</translation>
     </message>
     <message>
         <source>Go forward to the next selection
 Forward</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export…</source>
-        <translation>导出…</translation>
-    </message>
-    <message>
-        <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
-Export</source>
-        <translation>将打开的数据库写为 CSV 文件、Excel 工作簿或 Markdown、HTML 报告
-导出</translation>
+        <translation>前进到下一个选中的对象
+前进</translation>
     </message>
 </context>
 </TS>

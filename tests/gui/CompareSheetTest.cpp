@@ -64,10 +64,10 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     ASSERT_TRUE(pView);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(Sheets().size(), 2u);
-    EXPECT_EQ(Sheets()[1]->windowTitle(), "Compare");
+    EXPECT_EQ(Sheets()[1]->windowTitle(), "比较");
     EXPECT_EQ(g_pMainTabView->GetSheets()->GetActiveSheet(), pView);
     EXPECT_TRUE(
-        pView->GetCountLabel()->text().startsWith("compare_old.dbc → compare_new.dbc: 7 added, 6 removed"))
+        pView->GetCountLabel()->text().startsWith("compare_old.dbc → compare_new.dbc：新增 7，删除 6"))
         << pView->GetCountLabel()->text().toStdString();
 
     pView->resize(1400, 900);
@@ -91,10 +91,10 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     ASSERT_GE(pOld->GetShownMessage(), 0);
     ASSERT_GE(pNew->GetShownMessage(), 0);
     EXPECT_EQ(g_pDoc->m_DBCFile.m_vecMsg[pOld->GetShownMessage()].m_szName.str(), "Engine_Data");
-    EXPECT_EQ(Marks(pOld), QStringList({"OldName:renamed", "RPM:changed", "Removed:removed", "Sub:changed",
-                                        "Temp:changed"}));
+    EXPECT_EQ(Marks(pOld),
+              QStringList({"OldName:重命名", "RPM:修改", "Removed:删除", "Sub:修改", "Temp:修改"}));
     EXPECT_EQ(Marks(pNew),
-              QStringList({"Added:added", "NewName:renamed", "RPM:changed", "Sub:changed", "Temp:changed"}));
+              QStringList({"Added:新增", "NewName:重命名", "RPM:修改", "Sub:修改", "Temp:修改"}));
     // The outline of the added signal is painted in its colour.
     const QImage image = const_cast<CMSGSIGStatic*>(pNew)->grab().toImage();
     int nGreen = 0;
@@ -109,9 +109,20 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
     for (int r = 0; r < pFields->rowCount(); ++r)
         rows << pFields->item(r, 0)->text() + " | " + pFields->item(r, 2)->text() + " | " +
                     pFields->item(r, 3)->text() + " | " + pFields->item(r, 4)->text();
-    EXPECT_TRUE(rows.contains("Engine_Data | cycle time | 100 | 50")) << rows.join('\n').toStdString();
-    EXPECT_TRUE(rows.contains("Engine_Data.RPM | factor | 0.25 | 0.5"));
-    EXPECT_TRUE(rows.contains("Engine_Data.Grp | repetitions | 1 | 2"));
+    EXPECT_TRUE(rows.contains("Engine_Data | 周期时间 | 100 | 50")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains("Engine_Data.RPM | 因子 | 0.25 | 0.5"));
+    EXPECT_TRUE(rows.contains("Engine_Data.Grp | 重复次数 | 1 | 2"));
+    EXPECT_EQ(EnglishTexts(pView), QStringList());
+    // Every field and kind the comparison names has its Chinese word, so a
+    // field the engine starts to write shows here first.
+    for (const DBCDIFF_T& d : pView->GetDiffs()) {
+        if (!d.m_strField.empty()) {
+            EXPECT_NE(CCompareModel::FieldText(d.m_strField), QString::fromStdString(d.m_strField))
+                << d.m_strField;
+        }
+        EXPECT_NE(CCompareModel::KindText(d.m_nKind), QString::fromUtf8(DiffKindKey(d.m_nKind)))
+            << int(d.m_nKind);
+    }
 
     // Only what was added: the message stays for its added signal, the changed ones go.
     for (int c : {dcRemoved, dcChanged, dcRenamed}) pView->GetChangeFilter(c)->setChecked(false);
@@ -139,7 +150,7 @@ TEST_F(CompareSheetTest, SwappingSidesTurnsEveryChangeRound) {
     pView->SwapSides();
     EXPECT_EQ(pView->GetDiffs().size(), nCount);
     EXPECT_TRUE(
-        pView->GetCountLabel()->text().startsWith("compare_new.dbc → compare_old.dbc: 6 added, 7 removed"));
+        pView->GetCountLabel()->text().startsWith("compare_new.dbc → compare_old.dbc：新增 6，删除 7"));
     EXPECT_TRUE(std::any_of(pView->GetDiffs().begin(), pView->GetDiffs().end(), [](const DBCDIFF_T& d) {
         return d.m_strField == "cycle time" && d.m_strOld == "50" && d.m_strNew == "100";
     }));
@@ -156,7 +167,7 @@ TEST_F(CompareSheetTest, TheSheetGoesWithTheOpenDatabase) {
         {"the sheet's own Close",
          [this] {
              for (QPushButton* pButton : Sheet()->findChildren<QPushButton*>())
-                 if (pButton->text() == "Close") QTest::mouseClick(pButton, Qt::LeftButton);
+                 if (pButton->text() == "关闭") QTest::mouseClick(pButton, Qt::LeftButton);
          }},
     };
     for (const Case& c : cases) {
@@ -178,7 +189,7 @@ TEST_F(CompareSheetTest, AFileThatCannotBeComparedIsSaidAndLeavesNoSheet) {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Cannot read no_such.dbc: ")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("无法读取 no_such.dbc：")) << boxes[0].toStdString();
     EXPECT_FALSE(Sheet());
     EXPECT_EQ(Sheets().size(), 1u);
 }

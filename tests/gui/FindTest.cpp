@@ -69,7 +69,7 @@ TEST_F(FindTest, TypingListsResultsThatEnterAndF3Select) {
     EXPECT_EQ(RowNames(), (QStringList{QStringLiteral("WheelSpeedFL"), QStringLiteral("WheelSpeedFR"),
                                        QStringLiteral("WheelSpeedRL"), QStringLiteral("WheelSpeedRR"),
                                        QStringLiteral("ABS_WheelSpeeds")}));
-    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("5 results"));
+    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("5 个结果"));
     // The matched part of each line is painted on a highlight.
     const QImage image = Panel()->GetList()->viewport()->grab().toImage();
     int nHighlight = 0;
@@ -106,7 +106,7 @@ TEST_F(FindTest, TypingListsResultsThatEnterAndF3Select) {
     EXPECT_TRUE(Panel()->GetStatusText().contains(QStringLiteral("invalid regular expression")))
         << Panel()->GetStatusText().toStdString();
     Type(QStringLiteral("nothing-like-this"));
-    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("No results"));
+    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("无结果"));
 
     QTest::keyClick(Panel()->GetEdit(), Qt::Key_Escape);
     EXPECT_FALSE(Panel()->isVisible());
@@ -128,8 +128,8 @@ TEST_F(FindTest, ManyResultsAreCountedAndALoadWaitsForTheSearch) {
     Command(ID_EDIT_FIND);
     Type(QStringLiteral("msg:m"));
     EXPECT_EQ(Panel()->GetModel().rowCount(), static_cast<int>(CSearchPanel::kShown));
-    EXPECT_TRUE(Panel()->GetStatusText().endsWith(QStringLiteral(" results; showing the first 1000")) ||
-                Panel()->GetStatusText().endsWith(QStringLiteral(" results; showing the first 1,000")))
+    EXPECT_TRUE(Panel()->GetStatusText().endsWith(QStringLiteral(" 个结果，显示前 1000 个")) ||
+                Panel()->GetStatusText().endsWith(QStringLiteral(" 个结果，显示前 1,000 个")))
         << Panel()->GetStatusText().toStdString();
     EXPECT_TRUE(Panel()->GetStatusText().startsWith(QStringLiteral("3")));
 
@@ -162,7 +162,7 @@ TEST_F(FindTest, UsedByFromTheTreesContextMenu) {
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, pt, Tree()->viewport()->mapToGlobal(pt));
     QApplication::sendEvent(Tree()->viewport(), &event);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Used by")});
+    EXPECT_EQ(items, QStringList{QStringLiteral("引用位置")});
     ASSERT_TRUE(Panel()->isVisible());
     // Its message, then its receivers in node order.
     const std::vector<SEARCHROW_T>& rows = Panel()->GetModel().Rows();
@@ -173,7 +173,7 @@ TEST_F(FindTest, UsedByFromTheTreesContextMenu) {
     for (std::size_t i = 1; i < rows.size(); ++i) receivers << rows[i].strName;
     receivers.sort();
     EXPECT_EQ(receivers, (QStringList{QStringLiteral("GW"), QStringLiteral("IPC"), QStringLiteral("TCM")}));
-    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("Used by EngineSpeed: 4 results"));
+    EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("EngineSpeed 的引用位置：4 个结果"));
     QTest::keyClick(Panel()->GetList(), Qt::Key_Return);
     EXPECT_EQ(Current(), QStringLiteral("ECM_EngineStatus"));
 

@@ -2,12 +2,15 @@
 // and the open file read again when it changes on disk.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTableView>
@@ -71,7 +74,7 @@ TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
     const QStringList zhPopups{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"};
     ASSERT_EQ(PopupTexts(frame), zhPopups);
     EXPECT_EQ(ViewMenuTexts(frame),
-              (QStringList{"工具栏(&T)", "状态栏(&S)", "&Back\tAlt+Left", "F&orward\tAlt+Right",
+              (QStringList{"工具栏(&T)", "状态栏(&S)", "后退(&B)\tAlt+Left", "前进(&O)\tAlt+Right",
                            "重新加载(&R)\tF5", "语言(&L)", "> 中文", "> English"}));
     EXPECT_TRUE(Enabled(ID_VIEW_LANGUAGE_ZH));
     EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->isChecked());
@@ -117,29 +120,82 @@ TEST_F(ShellTest, EveryPaneRetranslatesItsCaptionsAndHeadings) {
     g_pDoc->m_selection.Select({CDbObject::Node, 0});
     auto heading = [](QTableView* list) { return list->model()->headerData(1, Qt::Horizontal).toString(); };
     auto texts = [&] {
-        return QStringList{
-            down->GetTabCtrl()->GetItemText(1),
-            down->GetMsgPage()->GetCaption(0)->text(),
-            down->GetSigPage()->GetCaption(1)->text(),
-            down->GetPrjPage()->GetAttrCaption()->text(),
-            down->GetPrjPage()->GetNodeAttrCaption()->toolTip().section(QLatin1Char(':'), 0, 0),
-            heading(down->GetSigPage()->GetSigList())};
+        return QStringList{down->GetTabCtrl()->GetItemText(1),
+                           down->GetMsgPage()->GetCaption(0)->text(),
+                           down->GetSigPage()->GetCaption(1)->text(),
+                           down->GetPrjPage()->GetAttrCaption()->text(),
+                           down->GetPrjPage()
+                               ->GetNodeAttrCaption()
+                               ->toolTip()
+                               .section(QLatin1Char(':'), 0, 0)
+                               .section(QChar(0xFF1A), 0, 0),
+                           heading(down->GetSigPage()->GetSigList())};
     };
     const QStringList plain = texts();
-    EXPECT_EQ(plain, (QStringList{"MsgView", "MSG List", "SIG Attribute",
-                                  "Project Attributes:", "Node Attributes", "MSG"}));
+    EXPECT_EQ(plain, (QStringList{"报文视图", "报文列表", "信号属性", "工程属性：", "节点属性", "报文"}));
 
     CMarkingTranslator marking;
     QApplication::installTranslator(&marking);
-    QStringList marked;
-    for (const QString& text : plain) marked << QStringLiteral("<%1>").arg(text);
-    marked[3] = QStringLiteral("<Project Attributes:>");
-    marked[4] = QStringLiteral("<Node Attributes");
+    const QStringList marked{"<MsgView>",        "<MSG List>", "<SIG Attribute>", "<Project Attributes:>",
+                             "<Node Attributes", "<MSG>"};
     WAIT_EQ(texts(), marked);
     EXPECT_EQ(frame->GetMenuBarPopup(0)->title(), QStringLiteral("<文件(&F)>"));
     QApplication::removeTranslator(&marking);
     WAIT_EQ(texts(), plain);
     EXPECT_EQ(frame->GetMenuBarPopup(0)->title(), QStringLiteral("文件(&F)"));
+}
+
+// The default interface is Chinese throughout: tabs, captions, headings, the
+// status summary, and Qt's own buttons where Debian's catalogue is installed;
+// a switch takes Qt's along.
+TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
+    ASSERT_EQ(AfxGetLanguage(), QStringLiteral("zh"));
+    ASSERT_TRUE(theApp.OpenDocumentFile(kSample));
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    ASSERT_TRUE(down);
+    auto tabs = [&] {
+        QStringList texts;
+        for (int i = 0; i < CDownView::PAGE_COUNT; ++i) texts << down->GetTabCtrl()->GetItemText(i);
+        return texts;
+    };
+    auto headings = [&] {
+        QAbstractItemModel* model = down->GetSigPage()->GetSigList()->model();
+        return QStringList{model->headerData(2, Qt::Horizontal).toString(),
+                           model->headerData(6, Qt::Horizontal).toString()};
+    };
+    auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    };
+    const bool bQtCatalogue = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                                QStringLiteral("/qtbase_zh_CN.qm"));
+    EXPECT_EQ(tabs(), (QStringList{"工程视图", "报文视图", "信号视图", "问题"}));
+    EXPECT_EQ(headings(), (QStringList{"名称", "字节序"}));
+    EXPECT_EQ(down->GetMsgPage()->GetCaption(1)->text(), QStringLiteral("报文布局"));
+    EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).contains(QStringLiteral("个报文")))
+        << frame->GetStatusBar()->GetPaneText(0).toStdString();
+    if (bQtCatalogue) {
+        EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    }
+    // No page shows a caption, heading, button or tip in English.
+    for (int page = 0; page < CDownView::PAGE_COUNT; ++page) {
+        down->ShowPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(EnglishTexts(frame), QStringList()) << "page " << page;
+    }
+
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
+    WAIT_EQ(tabs(), (QStringList{"PrjView", "MsgView", "SigView", "Problems"}));
+    EXPECT_FALSE(EnglishTexts(frame).isEmpty());  // the walk finds them where they are
+    EXPECT_EQ(headings(), (QStringList{"Name", "ByteOrder"}));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->trigger();
+    WAIT_EQ(tabs()[3], QStringLiteral("问题"));
+    if (bQtCatalogue) {
+        EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    }
+    if (!bQtCatalogue) GTEST_SKIP() << "qtbase_zh_CN.qm is not installed (scripts/setup installs it)";
 }
 
 // ---- reload ----

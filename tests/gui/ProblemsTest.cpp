@@ -40,17 +40,17 @@ TEST_F(ProblemsTest, WhatIsNotADbcFileIsRefusedAndWhatWasOpenStays) {
         const char* pszPath;
         const char* pszReason;
         DBCRefusal nRefusal;
-    } kFiles[] = {{VELMORA_TEXT_FILE, "not a DBC file: no DBC statement found", drNoStatement},
-                  {VELMORA_BINARY_FILE, "not a DBC file: binary file", drBinary},
-                  {VELMORA_EMPTY_DBC, "not a DBC file: 空文件", drEmpty},
-                  {VELMORA_BLANK_DBC, "not a DBC file: 空文件", drEmpty}};
+    } kFiles[] = {{VELMORA_TEXT_FILE, "不是 DBC 文件：未找到 DBC 语句", drNoStatement},
+                  {VELMORA_BINARY_FILE, "不是 DBC 文件：二进制文件", drBinary},
+                  {VELMORA_EMPTY_DBC, "不是 DBC 文件：空文件", drEmpty},
+                  {VELMORA_BLANK_DBC, "不是 DBC 文件：空文件", drEmpty}};
     for (const auto& file : kFiles) {
         SCOPED_TRACE(file.pszPath);
         boxes.clear();
         EXPECT_FALSE(theApp.OpenDocumentFile(QString::fromUtf8(file.pszPath)));
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0],
-                  QString::fromUtf8(file.pszPath) + QStringLiteral(": ") + QString::fromUtf8(file.pszReason));
+                  QString::fromUtf8(file.pszPath) + QStringLiteral("：") + QString::fromUtf8(file.pszReason));
         EXPECT_EQ(g_pDoc->m_nRefusal, file.nRefusal);
         // Nothing of the sample is gone or changed.
         EXPECT_EQ(g_pDoc->m_DBCFile.m_vecMsg.size(), 7u);
@@ -66,15 +66,15 @@ TEST_F(ProblemsTest, WhatIsNotADbcFileIsRefusedAndWhatWasOpenStays) {
 TEST_F(ProblemsTest, StatusBarPageAndTreeShowTheProblemsAndADoubleClickSelects) {
     ASSERT_TRUE(theApp.OpenDocumentFile(QStringLiteral(VELMORA_PROBLEM_DBC)));
     EXPECT_EQ(frame->GetMessageText(),
-              QStringLiteral("problems.dbc: 4 nodes, 2 messages, 3 signals, 2 warnings, 1 note"));
+              QStringLiteral("problems.dbc：4 个节点，2 个报文，3 个信号，2 个警告，1 条提示"));
     CDownView* down = Down();
-    EXPECT_EQ(down->GetTabCtrl()->GetItemText(CDownView::PAGE_PROBLEMS), QStringLiteral("Problems"));
+    EXPECT_EQ(down->GetTabCtrl()->GetItemText(CDownView::PAGE_PROBLEMS), QStringLiteral("问题"));
     down->ShowPage(CDownView::PAGE_PROBLEMS);
     ASSERT_EQ(List()->model()->rowCount(), 3);
-    EXPECT_EQ(Row(0), (QStringList{"warning", "3", "sig:Status.Speed",
+    EXPECT_EQ(Row(0), (QStringList{"警告", "3", "sig:Status.Speed",
                                    "maximum 7000 is above 6553.5, the highest value the signal can take"}));
-    EXPECT_EQ(Row(1), (QStringList{"warning", "4", "sig:Status.Gear", "overlaps signal 'Speed'"}));
-    EXPECT_EQ(Row(2), (QStringList{"note", "6", "node:Display", "node 'Display' is not declared by BU_"}));
+    EXPECT_EQ(Row(1), (QStringList{"警告", "4", "sig:Status.Gear", "overlaps signal 'Speed'"}));
+    EXPECT_EQ(Row(2), (QStringList{"提示", "6", "node:Display", "node 'Display' is not declared by BU_"}));
     // Sorted by severity, descending: notes first.
     List()->horizontalHeader()->setSortIndicator(CProblemModel::COL_SEVERITY, Qt::DescendingOrder);
     EXPECT_EQ(Row(0)[2], QStringLiteral("node:Display"));
@@ -93,7 +93,7 @@ TEST_F(ProblemsTest, StatusBarPageAndTreeShowTheProblemsAndADoubleClickSelects) 
     // The tree marks Gear and lists its problem; Status, without problems of its own, is plain.
     const QModelIndex gear = tree->currentIndex();
     EXPECT_EQ(gear.data(Qt::ToolTipRole).toString(),
-              QStringLiteral("line 4: warning: overlaps signal 'Speed'"));
+              QStringLiteral("第 4 行：警告：overlaps signal 'Speed'"));
     const QModelIndex status = gear.parent();
     EXPECT_FALSE(status.data(Qt::ToolTipRole).isValid());
     auto Image = [](const QVariant& icon) { return icon.value<QIcon>().pixmap(16, 16).toImage(); };

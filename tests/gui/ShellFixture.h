@@ -2,9 +2,15 @@
 // it, with its dialogs and message boxes answered by the test.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -12,6 +18,32 @@
 #include "MainTabView.h"
 #include "PaneRegistry.h"
 #include "Velmora.h"
+
+// The texts of the visible widgets that a person reads as words (captions,
+// buttons, tabs, headings, placeholders, tips) and that hold an English word
+// and no Chinese; the lists' cells are data and are left out.
+inline QStringList EnglishTexts(QWidget* pTop) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression chinese(QStringLiteral("[\\x{3400}-\\x{9fff}]"));
+    QStringList found;
+    auto Check = [&](const QWidget* w, const QString& text) {
+        if (text.contains(word) && !text.contains(chinese))
+            found << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), text);
+    };
+    for (QWidget* w : pTop->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        Check(w, w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w)) Check(w, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) Check(w, button->text());
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) Check(w, edit->placeholderText());
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i) Check(w, bar->tabText(i));
+        if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                Check(w, header->model()->headerData(i, header->orientation()).toString());
+    }
+    return found;
+}
 
 inline const QString kSample = QStringLiteral(VELMORA_SOURCE_DIR "/samples/velmora_sample.dbc");
 

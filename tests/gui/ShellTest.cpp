@@ -89,9 +89,10 @@ TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     QStringList file;
     for (QAction* a : frame->GetMenuBarPopup(0)->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : QString::number(a->data().toUInt()) + a->text());
-    EXPECT_EQ(file, (QStringList{"57601打开DBC(&O)...\tCtrl+O", "32775打开XML", "32778打开ARXML", "57602关闭",
-                                 "32816Compare with...", "-", "57607打印(&P)...\tCtrl+P", "57609打印预览(&V)",
-                                 "57606打印设置(&R)...", "-", "57616最近文件", "-", "57665退出(&X)"}));
+    EXPECT_EQ(file,
+              (QStringList{"57601打开DBC(&O)...\tCtrl+O", "32775打开XML", "32778打开ARXML", "57602关闭",
+                           "32816与其他文件比较...", "-", "57607打印(&P)...\tCtrl+P", "57609打印预览(&V)",
+                           "57606打印设置(&R)...", "-", "57616最近文件", "-", "57665退出(&X)"}));
     EXPECT_EQ(
         frame->m_pWndToolBar->GetButtonIds(),
         (std::vector<UINT>{ID_FILE_OPEN, 0, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMFIT, 0, ID_APP_ABOUT,
@@ -316,7 +317,7 @@ TEST_F(ShellTest, XmlNoticeThenFileOpenStillOffersDbcFiles) {
     EXPECT_EQ(boxes[0], QStringLiteral("功能尚在开发中，请您留意我们的官网https://velmora.example"));
     QString filter;
     theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterName);
-    EXPECT_EQ(filter, QStringLiteral("Platform Configer File(*.xml)"));
+    EXPECT_EQ(filter, QStringLiteral("平台配置文件(*.xml)"));
     frame->RouteCommand(ID_FILE_OPENARXML);
     theApp.GetDocTemplate()->GetDocString(filter, CDocTemplate::filterExt);
     EXPECT_EQ(filter, QStringLiteral(".arxml"));
@@ -472,7 +473,7 @@ TEST_F(ShellTest, EditCopyTakesTheSelectedRowsOfTheFocusedList) {
     frame->GetCommandAction(ID_EDIT_COPY)->trigger();
     QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("I\tMSG\tName\tType\tStartBit"));
+    EXPECT_TRUE(lines[0].startsWith("序号\t报文\t名称\t类型\t起始位"));
     EXPECT_TRUE(lines[1].startsWith("1\t"));
 
     // With the tree focused there is nothing to copy.

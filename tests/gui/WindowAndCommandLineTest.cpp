@@ -17,6 +17,7 @@
 #include "MSGTab.h"
 #include "PrjTAB.h"
 #include "SIGTab.h"
+#include "Language.h"
 #include "ShellFixture.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
@@ -152,8 +153,7 @@ TEST_F(ShellTest, CommandLineSelectsAndTurnsToThePage) {
     info.m_strSelect = QStringLiteral("sig:IPC_Odometer.NoSuchSignal");
     EXPECT_FALSE(theApp.ResolveSelection(info, obj, error));
     EXPECT_TRUE(obj.IsNone());
-    EXPECT_EQ(error, QStringLiteral(
-                         "--select sig:IPC_Odometer.NoSuchSignal: no signal of that name in the message"));
+    EXPECT_EQ(error, QStringLiteral("--select sig:IPC_Odometer.NoSuchSignal: 该报文中没有该名称的信号"));
 }
 
 TEST(CommandLine, ReadsWhatTheHelpSays) {
@@ -199,6 +199,8 @@ TEST(CommandLine, ReadsWhatTheHelpSays) {
              EXPECT_TRUE(i.IsUnattended());
          }},
     };
+    // The program reads its command line before it chooses a language.
+    AfxSetLanguage(QStringLiteral("en"));
     for (const Case& c : cases) {
         CVelmoraCommandLineInfo info;
         QString out, err;
