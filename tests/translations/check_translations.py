@@ -34,7 +34,11 @@ ESCAPES = {'n': '\n', 't': '\t', '"': '"', '\\': '\\', "'": "'", 'r': '\r', '0':
 
 
 def unescape(text):
-    return re.sub(r'\\(.)', lambda m: ESCAPES.get(m.group(1), m.group(0)), text)
+    def one(m):
+        if m.group(1):
+            return chr(int(m.group(1), 16))
+        return ESCAPES.get(m.group(2), m.group(0))
+    return re.sub(r'\\(?:u([0-9a-fA-F]{4})|(.))', one, text)
 
 
 def strip_comments(text):
