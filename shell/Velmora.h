@@ -3,7 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
+#include <QStringList>
+#include <memory>
 
 #include "PaneRegistry.h"
 #include "WinApp.h"
@@ -16,6 +19,9 @@ extern CMainTabView* g_pMainTabView;
 extern CPlatformDisplayView* g_pPlatformDisplayView;
 
 class CVelmoraCommandLineInfo;
+class CLogStore;
+class CTraceLoader;
+struct LOGSTATS_T;
 
 class CVelmoraApp : public CWinApp {
     Q_DECLARE_TR_FUNCTIONS(CVelmoraApp)
@@ -35,6 +41,17 @@ public:
     // Opens the comparison with strPath in place of any earlier one; false,
     // after telling the user why, when that file cannot be loaded.
     bool OpenComparison(const QString& strPath);
+    // File > Open Log...: a recorded log read against the open database.
+    void OnFileOpenLog();
+    // Reads strPath on a worker thread, with its progress and a Cancel in
+    // the status bar, then shows it in a "Trace" sheet in place of any
+    // earlier one with the signals named in plots (MESSAGE.SIGNAL) plotted.
+    void OpenLog(const QString& strPath, const QStringList& plots = {});
+    // The same, waiting until reading ends: 0 shown, 1 unreadable, 2 not a
+    // log of a known format, -1 cancelled.
+    int OpenLogAndWait(const QString& strPath, const QStringList& plots = {});
+    // Whether the file's first bytes are those of a log of a known format.
+    static bool IsLogFile(const QString& strPath);
     // View > Language: shows the interface in that language ("zh", "en") at
     // once and keeps the choice for the next run.
     void OnViewLanguage(const QString& strCode);
@@ -59,6 +76,10 @@ public:
 
 private:
     void ShowNotYetMessage();
+    void ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
+                 const QStringList& plots);
+    QPointer<CTraceLoader> m_pLogLoader;
+    int m_nLogStatus = 0;  // as OpenLogAndWait returns; -2 while reading
     bool SaveScreenshot(const QString& strPath);
 };
 
