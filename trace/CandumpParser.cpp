@@ -40,7 +40,7 @@ void CCandumpParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& o
     if (m_bLog ? LogLine(p, pEnd, out, strWhy) : TextLine(p, pEnd, out, strWhy)) return;
     // A line of the other candump form is read as well as the log's own.
     std::string strOther;
-    if (!(m_bLog ? TextLine(p, pEnd, out, strOther) : LogLine(p, pEnd, out, strOther)))
+    if (!m_bBoth || !(m_bLog ? TextLine(p, pEnd, out, strOther) : LogLine(p, pEnd, out, strOther)))
         out.Problem(nLine, strWhy);
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 // How often a reading thread reports and looks for a cancel.
 constexpr std::size_t kReportBytes = std::size_t{8} << 20;
-// A part smaller than this is not worth a thread.
-constexpr std::size_t kMinPart = std::size_t{4} << 20;
 
 struct Shared {
     const LogReadOptions& options;
@@ -195,7 +193,8 @@ LogReadStatus ReadText(Parser parser, std::string_view bytes, CLogStore& rStore,
     unsigned nThreads = shared.options.nThreads > 0 ? static_cast<unsigned>(shared.options.nThreads)
                                                     : std::max(1u, std::thread::hardware_concurrency());
     const auto nBody = static_cast<std::size_t>(pEnd - p);
-    nThreads = static_cast<unsigned>(std::clamp<std::size_t>(nBody / kMinPart, 1, nThreads));
+    nThreads = static_cast<unsigned>(
+        std::clamp<std::size_t>(nBody / std::max<std::size_t>(shared.options.nMinPart, 1), 1, nThreads));
     std::vector<const char*> vecCut{p};
     for (unsigned k = 1; k < nThreads; ++k) vecCut.push_back(NextLine(p + nBody * k / nThreads - 1, pEnd));
     vecCut.push_back(pEnd);
@@ -223,6 +222,7 @@ LogFormat DetectLogFormat(std::string_view head) {
     CTrcParser trc;
     // The first lines that say something decide.
     std::size_t nAt = 0;
+    int nStrange = 0;
     for (int nLines = 0; nAt < head.size() && nLines < 200; ++nLines) {
         std::size_t nEnd = head.find('\n', nAt);
         if (nEnd == std::string_view::npos) nEnd = head.size();
@@ -239,18 +239,19 @@ LogFormat DetectLogFormat(std::string_view head) {
         if (line[0] == ';' || line.starts_with("//")) continue;
         if (CCsvParser::IsHeader(line)) return LogFormat::csv;
         CLogChunk probe;
-        CCandumpParser log(true);
+        CCandumpParser log(true, false);
         log.Line(line, 1, probe);
         if (!probe.m_vecFrame.empty() || probe.m_nErrorFrames) return LogFormat::candumpLog;
-        CCandumpParser text(false);
+        CCandumpParser text(false, false);
         text.Line(line, 1, probe);
         if (!probe.m_vecFrame.empty() || probe.m_nErrorFrames) return LogFormat::candumpText;
         trc.Line(line, 1, probe);
         if (!probe.m_vecFrame.empty()) return LogFormat::trc;
         asc.Line(line, 1, probe);
         if (!probe.m_vecFrame.empty()) return LogFormat::asc;
-        // A line that is no frame of any format: not a log.
-        return LogFormat::unknown;
+        // A line that is no frame of any format; a log may begin with a
+        // few, but not with many.
+        if (++nStrange == 20) return LogFormat::unknown;
     }
     return LogFormat::unknown;
 }

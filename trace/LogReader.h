@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ struct LogReadOptions {
     const std::atomic<bool>* pCancel = nullptr;
     // Threads that read a text log; 0 for one per core.
     int nThreads = 0;
+    // A text log is read in parts of at least this many bytes (tests cut
+    // small logs at awkward places with a small one).
+    std::size_t nMinPart = std::size_t{4} << 20;
 };
 
 // Reads the file at strPath into rStore (emptied first). strError says why

@@ -16,7 +16,9 @@
 // a "(time)" in front.
 class CCandumpParser {
 public:
-    explicit CCandumpParser(bool bLogLines) : m_bLog(bLogLines) {}
+    // bBoth: a line of the other form is read too (not while the format is
+    // being told from the content).
+    explicit CCandumpParser(bool bLogLines, bool bBoth = true) : m_bLog(bLogLines), m_bBoth(bBoth) {}
     bool Header(std::string_view) { return false; }
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
 
@@ -24,6 +26,7 @@ private:
     bool LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool m_bLog;
+    bool m_bBoth;
 };
 
 // Vector ASC: "date", "base hex|dec", "timestamps absolute|relative" and
