@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
@@ -82,6 +83,16 @@ CTraceView::CTraceView(QWidget* pParent)
     connect(m_pFrameTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { OnFrameRow(); });
     m_pSigTable->setModel(m_pSigModel);
+    m_pSigTable->setDragEnabled(true);
+    m_pSigTable->setDragDropMode(QAbstractItemView::DragOnly);
+    m_pSigTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pSigTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
+        const int nSig = m_pSigModel->SignalOf(m_pSigModel->ItemAt(m_pSigTable->indexAt(pt).row()));
+        if (nSig < 0) return;
+        QMenu menu(this);
+        menu.addAction(tr("Plot"), this, [this, nSig] { PlotSignal(nSig); });
+        menu.exec(m_pSigTable->viewport()->mapToGlobal(pt));
+    });
     new CReportTable(m_pSigTable, m_pSigModel, QStringLiteral("TraceFrameSignals"));
 
     m_pPlot->m_fnMakeTrace = [this](int nSig, CTracePlot::Trace& t) { return MakeTrace(nSig, t); };
@@ -108,8 +119,8 @@ CTraceView::CTraceView(QWidget* pParent)
     auto* pMain = new QSplitter(Qt::Horizontal);
     pMain->addWidget(pLeft);
     pMain->addWidget(m_pPlot);
-    pMain->setStretchFactor(0, 2);
-    pMain->setStretchFactor(1, 3);
+    pMain->setStretchFactor(0, 1);
+    pMain->setStretchFactor(1, 1);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 4, 4, 4);
     pLayout->addLayout(pTop);

@@ -941,6 +941,10 @@
         <source>%1: %2 frames, %3 lines skipped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plot</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraApp</name>

@@ -931,6 +931,10 @@
         <source>%1: %2 frames, %3 lines skipped</source>
         <translation>%1：%2 帧，跳过 %3 行</translation>
     </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraApp</name>
