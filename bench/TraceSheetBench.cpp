@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,12 @@
 #include "TracePlot.h"
 
 namespace {
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 long StatusKb(const char* pszField) {
     std::ifstream in("/proc/self/status");
@@ -103,33 +110,67 @@ int main(int argc, char** argv) {
                 static_cast<double>(clock.nsecsElapsed()) / 1e9, static_cast<unsigned long long>(nSamples));
     plot.show();
     app.processEvents();
-    // Redraws: the whole log, then zoomed in around the middle and panned.
-    double dWorst = 0, dSum = 0;
-    int nDraws = 0;
-    auto Draw = [&] {
-        plot.repaint();
-        dWorst = std::max(dWorst, plot.LastPaintMs());
-        dSum += plot.LastPaintMs();
-        ++nDraws;
-    };
-    for (int i = 0; i < 5; ++i) Draw();
-    const double dWhole = dSum / nDraws;
-    int64_t nFrom = plot.ViewFrom(), nTo = plot.ViewTo();
-    for (int z = 0; z < 20; ++z) {
-        const int64_t nSpan = (nTo - nFrom) * 7 / 10, nMid = nFrom + (nTo - nFrom) / 2;
-        nFrom = nMid - nSpan / 2;
-        nTo = nMid + nSpan / 2;
-        plot.SetView(nFrom, nTo);
-        Draw();
-        plot.SetView(nFrom + nSpan / 10, nTo + nSpan / 10);
-        Draw();
-    }
-    std::printf(
-        "redraw of 4 signals: whole log %.2f ms; over %d zooms and pans mean %.2f ms, worst %.2f ms\n",
-        dWhole, nDraws, dSum / nDraws, dWorst);
     const long nKeptKb = StatusKb("VmRSS") - nBaseKb, nPeakKb = StatusKb("VmHWM");
-    std::printf("memory: %.1f MB kept for the log and plots (%.2f x the log), peak RSS %.1f MB (%.2f x)\n",
-                nKeptKb / 1024.0, nKeptKb / 1024.0 / (dLogMb / 1.048576), nPeakKb / 1024.0,
-                nPeakKb / 1024.0 / (dLogMb / 1.048576));
+    // Redraws: the whole log, then zoomed in around the middle and panned;
+    // wall clock and the GUI thread's CPU time (the machine may be shared).
+    auto Measure = [&](const char* pszWhat) {
+        double dWorst = 0, dSum = 0, dCpuWorst = 0, dCpuSum = 0;
+        int nDraws = 0;
+        auto Draw = [&] {
+            const double dCpu = ThreadCpuMs();
+            plot.repaint();
+            const double dCpuMs = ThreadCpuMs() - dCpu;
+            dWorst = std::max(dWorst, plot.LastPaintMs());
+            dSum += plot.LastPaintMs();
+            dCpuWorst = std::max(dCpuWorst, dCpuMs);
+            dCpuSum += dCpuMs;
+            ++nDraws;
+        };
+        plot.ShowAll();
+        for (int i = 0; i < 5; ++i) Draw();
+        const double dWhole = dSum / nDraws, dWholeCpu = dCpuSum / nDraws;
+        int64_t nFrom = plot.ViewFrom(), nTo = plot.ViewTo();
+        for (int z = 0; z < 20; ++z) {
+            const int64_t nSpan = (nTo - nFrom) * 7 / 10, nMid = nFrom + (nTo - nFrom) / 2;
+            nFrom = nMid - nSpan / 2;
+            nTo = nMid + nSpan / 2;
+            plot.SetView(nFrom, nTo);
+            Draw();
+            plot.SetView(nFrom + nSpan / 10, nTo + nSpan / 10);
+            Draw();
+        }
+        std::printf(
+            "redraw of %s at 1600x900: whole log %.2f ms (CPU %.2f ms); over %d draws with zooms and pans "
+            "mean %.2f ms (CPU %.2f), worst %.2f ms (CPU %.2f)\n",
+            pszWhat, dWhole, dWholeCpu, nDraws, dSum / nDraws, dCpuSum / nDraws, dWorst, dCpuWorst);
+    };
+    Measure("4 signals of the busiest messages");
+    // The heaviest case: four series of a sample in every frame of the log
+    // (its first four payload bytes), ten million samples each.
+    plot.Clear();
+    clock.restart();
+    for (int nByte = 0; nByte < 4; ++nByte) {
+        auto pSeries = std::make_shared<CSignalSeries>();
+        pSeries->m_vecTime.reserve(pStore->FrameCount());
+        pSeries->m_vecValue.reserve(pStore->FrameCount());
+        for (std::size_t i = 0; i < pStore->FrameCount(); ++i) {
+            const LOGFRAME_T& f = pStore->m_vecFrame[i];
+            if (f.m_nLength <= nByte) continue;
+            pSeries->m_vecTime.push_back(f.m_nTime);
+            pSeries->m_vecValue.push_back(pStore->Payload(f)[nByte]);
+        }
+        pSeries->BuildPyramid();
+        CTracePlot::Trace t;
+        t.strName = QStringLiteral("byte %1").arg(nByte);
+        t.pSeries = pSeries;
+        plot.AddTrace(-1, std::move(t));
+    }
+    std::printf("4 series of every frame's bytes: %.2f s, %zu samples each\n",
+                static_cast<double>(clock.nsecsElapsed()) / 1e9, plot.Lanes()[0].vecTrace[0].pSeries->size());
+    Measure("4 series of 10 M samples");
+    std::printf(
+        "memory: %.1f MB kept for the log and 4 signals (%.2f x the log), peak RSS %.1f MB (%.2f x)\n",
+        nKeptKb / 1024.0, nKeptKb / 1024.0 / (dLogMb / 1.048576), nPeakKb / 1024.0,
+        nPeakKb / 1024.0 / (dLogMb / 1.048576));
     return 0;
 }
