@@ -27,6 +27,49 @@ QString Number(double d, double dStep) {
     return QString::number(d, 'f', nDecimals);
 }
 
+// The series' columns as CSignalSeries::Query gives them, with each column's
+// first sample found by galloping on from the last one's: neighbouring edges
+// lie close, so the search stays in the cache where a search of the whole
+// series would miss it at every step.
+void Columns(const CSignalSeries& s, int64_t nFrom, int64_t nTo, int nColumns,
+             std::vector<SERIESCOLUMN_T>& rOut) {
+    rOut.assign(static_cast<std::size_t>(std::max(nColumns, 0)), SERIESCOLUMN_T());
+    if (nColumns <= 0 || nTo <= nFrom) return;
+    const auto& vecTime = s.m_vecTime;
+    const std::size_t nSize = vecTime.size();
+    const auto nSpan = static_cast<unsigned __int128>(nTo - nFrom);
+    auto EdgeTime = [&](int c) {
+        return nFrom +
+               static_cast<int64_t>(nSpan * static_cast<unsigned>(c) / static_cast<unsigned>(nColumns));
+    };
+    auto Gallop = [&](std::size_t nAt, int64_t t) {
+        std::size_t nStep = 1, nLo = nAt, nHi = nAt;
+        while (nHi < nSize && vecTime[nHi] < t) {
+            nLo = nHi + 1;
+            nHi = nAt + nStep;
+            nStep *= 2;
+        }
+        nHi = std::min(nHi, nSize);
+        return static_cast<std::size_t>(std::lower_bound(vecTime.begin() + static_cast<std::ptrdiff_t>(nLo),
+                                                         vecTime.begin() + static_cast<std::ptrdiff_t>(nHi),
+                                                         t) -
+                                        vecTime.begin());
+    };
+    std::size_t nBegin =
+        static_cast<std::size_t>(std::lower_bound(vecTime.begin(), vecTime.end(), nFrom) - vecTime.begin());
+    for (int c = 0; c < nColumns && nBegin < nSize; ++c) {
+        const std::size_t nEnd = Gallop(nBegin, EdgeTime(c + 1));
+        SERIESCOLUMN_T& col = rOut[static_cast<std::size_t>(c)];
+        if (nEnd > nBegin) {
+            col.m_nCount = nEnd - nBegin;
+            col.m_dFirst = s.m_vecValue[nBegin];
+            col.m_dLast = s.m_vecValue[nEnd - 1];
+            s.Range(nBegin, nEnd, col.m_dMin, col.m_dMax);
+        }
+        nBegin = nEnd;
+    }
+}
+
 }  // namespace
 
 void CTracePlot::TraceLines(int nLane, int nTrace, std::vector<QLineF>& rLines) const {
@@ -34,7 +77,7 @@ void CTracePlot::TraceLines(int nLane, int nTrace, std::vector<QLineF>& rLines) 
     const bool bSteps = !t.vecValueText.empty();
     const int nColumns = std::max(1, width() - kLeft - kRight);
     thread_local std::vector<SERIESCOLUMN_T> cols;
-    t.pSeries->Query(m_nFrom, m_nTo, nColumns, cols);
+    Columns(*t.pSeries, m_nFrom, m_nTo, nColumns, cols);
     auto Y = [&](double d) { return YOfValue(nLane, nTrace, d); };
     // The value held from before the view starts draws from its left edge.
     double dPrev = 0;
@@ -119,7 +162,7 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
         // Steps are labelled with their texts where there is room.
         const int nColumns = std::max(1, width() - kLeft - kRight);
         std::vector<SERIESCOLUMN_T> cols;
-        tr.pSeries->Query(m_nFrom, m_nTo, nColumns, cols);
+        Columns(*tr.pSeries, m_nFrom, m_nTo, nColumns, cols);
         double dPrev = 0;
         bool bPrev = ValueAt(tr, m_nFrom - 1, dPrev);
         double xFree = kLeft;
