@@ -40,6 +40,7 @@ void CTracePlot::SetExtent(int64_t nStart, int64_t nEnd, int64_t nOrigin) {
 
 void CTracePlot::Clear() {
     m_vecLane.clear();
+    m_nColors = 0;
     m_bCursor = m_bRange = false;
     UpdateScales();
     update();
