@@ -1,6 +1,7 @@
 #include "DBCTreeModel.h"
 
 #include <QFont>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "DBCFileParsa.h"
 #include "MuxText.h"
 #include "TextCodec.h"
+#include "TracePlot.h"
 
 namespace {
 
@@ -516,5 +518,22 @@ QVariant CDBCTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags CDBCTreeModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return ItemAt(index).nKind == kSig ? f | Qt::ItemIsDragEnabled : f;
+}
+
+QStringList CDBCTreeModel::mimeTypes() const {
+    return {QLatin1String(kSignalMimeType)};
+}
+
+QMimeData* CDBCTreeModel::mimeData(const QModelIndexList& indexes) const {
+    for (const QModelIndex& i : indexes) {
+        const Item item = ItemAt(i);
+        if (item.nKind != kSig) continue;
+        auto* pMime = new QMimeData;
+        pMime->setData(QLatin1String(kSignalMimeType), QByteArray::number(item.nDbIndex));
+        return pMime;
+    }
+    return nullptr;
 }

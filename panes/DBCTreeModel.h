@@ -86,6 +86,9 @@ public:  // QAbstractItemModel
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A signal drags onto a plot of the Trace sheet.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 private:
     // An item below a multiplexed message: a signal or a branch.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "SearchPanel.h"
+#include "TraceView.h"
 
 #include "VelmoraDoc.h"
 #include "WinApp.h"
@@ -15,6 +16,8 @@ CDBCTreeView::CDBCTreeView(QWidget* pParent) : CTreeView(pParent) {
     setModel(&m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     // Long names are shown whole, with a horizontal scroll bar when needed,
     // never shortened.
     setTextElideMode(Qt::ElideNone);
@@ -182,5 +185,8 @@ void CDBCTreeView::contextMenuEvent(QContextMenuEvent* e) {
     const CDbObject obj{item.nKind, item.nDbIndex};
     QMenu menu(this);
     menu.addAction(tr("Used by"), this, [this, obj] { m_pSearch->ShowUsedBy(obj); });
+    if (obj.nKind == CDbObject::Sig)
+        if (CTraceView* pTrace = window()->findChild<CTraceView*>())
+            menu.addAction(tr("Plot"), pTrace, [pTrace, obj] { pTrace->PlotSignal(obj.nIndex, -1); });
     menu.exec(e->globalPos());
 }

@@ -3,11 +3,13 @@
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
+#include <QMimeData>
 
 #include "DBCFileParsa.h"
 #include "SignalLayout.h"
 #include "TextCodec.h"
 #include "TextForms.h"
+#include "TracePlot.h"
 
 namespace {
 
@@ -133,10 +135,26 @@ QVariant CFrameSigModel::data(const QModelIndex& index, int role) const {
     return CReportModel::data(index, role);
 }
 
+QStringList CFrameSigModel::mimeTypes() const {
+    return {QLatin1String(kSignalMimeType)};
+}
+
+QMimeData* CFrameSigModel::mimeData(const QModelIndexList& indexes) const {
+    for (const QModelIndex& i : indexes) {
+        const int nSig = SignalOf(ItemAt(i.row()));
+        if (nSig < 0) continue;
+        auto* pMime = new QMimeData;
+        pMime->setData(QLatin1String(kSignalMimeType), QByteArray::number(nSig));
+        return pMime;
+    }
+    return nullptr;
+}
+
 Qt::ItemFlags CFrameSigModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = CReportModel::flags(index);
     const int nItem = index.isValid() ? ItemAt(index.row()) : -1;
     const DECODEDSIG_T* d = Decoded(nItem);
+    if (d && d->m_kind != SigValueKind::bytes) f |= Qt::ItemIsDragEnabled;
     if (!d || !d->IsActive() || d->m_kind == SigValueKind::bytes) return f;
     const DBCSIG_T& sig = m_pDB->m_vecSig[static_cast<std::size_t>(d->m_nSig)];
     if (index.column() == COL_PHYSICAL || (index.column() == COL_VALUE && !sig.m_szValueDesc.empty()))

@@ -425,6 +425,7 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
 
     DrawFrameBits(painter, first, last, scroll);
     DrawBitArrows(painter, scroll);
+    DrawHeatMap(painter, first, last, scroll);
 
     // 7. Cells that two signals share, cross-hatched; then every name over
     //    its signal's colour, so that the hatching never hides one.
@@ -531,6 +532,30 @@ void CMSGSIGStatic::DrawBitArrows(QPainter& painter, int nScroll) const {
         painter.drawPolygon(QPolygonF({to, side1.p2(), side2.p2()}));
     }
     painter.restore();
+void CMSGSIGStatic::SetHeatMap(int nMsg, std::vector<uint32_t> vecCount) {
+    m_nHeatMsg = nMsg;
+    m_vecHeat = std::move(vecCount);
+    viewport()->update();
+}
+
+void CMSGSIGStatic::DrawHeatMap(QPainter& painter, int nFirst, int nLast, int nScroll) const {
+    if (m_vecHeat.empty() || m_nHeatMsg != m_nShownMsg) return;
+    const uint32_t nMax = *std::max_element(m_vecHeat.begin(), m_vecHeat.end());
+    if (nMax == 0) return;
+    const CRect& gridRect = m_geo.Grid();
+    const int w = gridRect.Width();
+    const int nLastRow = std::min(nLast, static_cast<int>(m_vecHeat.size() / 8) - 1);
+    for (int row = nFirst; row <= nLastRow; ++row) {
+        const CRect rc = GetRowRect(row);
+        for (int bit = 0; bit < 8; ++bit) {
+            const uint32_t n = m_vecHeat[static_cast<std::size_t>(row * 8 + bit)];
+            if (!n) continue;
+            // Translucent red over the signal's colour: the busiest bit the deepest.
+            const int nAlpha = 40 + static_cast<int>(150.0 * n / nMax);
+            QRect cell(gridRect.right - (w * (bit + 1)) / 8, rc.top - nScroll, w / 8, rc.Height());
+            painter.fillRect(cell.adjusted(1, 1, 0, 0), QColor(230, 40, 20, nAlpha));
+        }
+    }
 }
 
 void CMSGSIGStatic::DrawRecord(CDC* pDC, const SIGDISPlay& rec) const {

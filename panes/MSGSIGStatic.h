@@ -110,6 +110,11 @@ public:
     // The payload of a frame being decoded: each bit's value shows in its
     // cell, for the bytes there are. Empty shows none; a new message clears it.
     void SetFrameBytes(std::vector<uint8_t> vecBytes);
+    // Shades each bit's cell by how often it changed in a log (bit b of
+    // byte n at [8 * n + b]) while the grid shows message nMsg; -1 for none.
+    void SetHeatMap(int nMsg, std::vector<uint32_t> vecCount);
+    const std::vector<uint32_t>& GetHeatMap() const { return m_vecHeat; }
+    int GetHeatMapMessage() const { return m_nHeatMsg; }
     const std::vector<uint8_t>& GetFrameBytes() const { return m_vecFrame; }
 
 signals:
@@ -140,6 +145,7 @@ private:
     void DrawFrameBits(QPainter& painter, int nFirst, int nLast, int nScroll) const;
     void DrawBitArrows(QPainter& painter, int nScroll) const;
     void SetHoverSignal(int nSig);
+    void DrawHeatMap(QPainter& painter, int nFirst, int nLast, int nScroll) const;
     int ScrollOffset() const;
 
     const CDBCFileParsa* m_pDB = nullptr;
@@ -149,6 +155,8 @@ private:
     QFont m_fontName;
     CPen m_pen;
     int m_nShownMsg = -1;
+    int m_nHeatMsg = -1;
+    std::vector<uint32_t> m_vecHeat;
     int m_nRowsWanted = 8;
     int m_nDeclaredRows = 8;
     int m_nBeyond = 0;

@@ -76,6 +76,9 @@ CMSGTab::CMSGTab(QWidget* pParent)
                                               new CFrameValueDelegate(m_pFrameSigList));
     m_pFrameSigList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
+    // A signal drags from here onto a plot of the Trace sheet.
+    m_pFrameSigList->setDragEnabled(true);
+    m_pFrameSigList->setDragDropMode(QAbstractItemView::DragOnly);
     // Encoding resets the list: it waits until the editor has closed.
     connect(m_pFrameSigModel, &CFrameSigModel::valueEntered, this, &CMSGTab::OnValueEntered,
             Qt::QueuedConnection);

@@ -13,6 +13,7 @@ const RES_MENUITEM kMainMenu[] = {
     {1, ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Resources", "关闭")},
     {1, ID_FILE_COMPARE, QT_TRANSLATE_NOOP("Resources", "Compare with...")},
     {1, ID_FILE_EXPORT, QT_TRANSLATE_NOOP("Resources", "Export…")},
+    {1, ID_FILE_OPENLOG, QT_TRANSLATE_NOOP("Resources", "Open &Log...\tCtrl+L")},
     {1, 0, nullptr},
     {1, ID_FILE_PRINT, QT_TRANSLATE_NOOP("Resources", "打印(&P)...\tCtrl+P")},
     {1, ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Resources", "打印预览(&V)")},
@@ -55,6 +56,7 @@ const RES_ACCEL kMainAccel[] = {
     {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},      {"Ctrl+F", ID_EDIT_FIND},
     {"F3", ID_EDIT_FIND_NEXT},     {"Shift+F3", ID_EDIT_FIND_PREV}, {"Alt+Left", ID_NAV_BACK},
     {"Alt+Right", ID_NAV_FORWARD}, {"F5", ID_VIEW_RELOAD},
+    {"Ctrl+L", ID_FILE_OPENLOG},
 };
 
 const unsigned int kMainToolBarIds[] = {
@@ -85,6 +87,8 @@ const StringEntry kStrings[] = {
     {ID_FILE_EXPORT, QT_TRANSLATE_NOOP("Resources",
                                        "Write the open database as CSV files, an Excel workbook or a "
                                        "Markdown or HTML report\nExport")},
+    {ID_FILE_OPENLOG,
+     QT_TRANSLATE_NOOP("Resources", "Read a recorded CAN log against the open database in a Trace sheet\nOpen Log")},
     {ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Resources", "关闭活动文档\n关闭")},
     {ID_FILE_SAVE, QT_TRANSLATE_NOOP("Resources", "保存活动文档\n保存")},
     {ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Resources", "将活动文档以一个新文件名保存\n另存为")},

@@ -51,12 +51,19 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     const QCommandLineOption compare(QStringLiteral("compare"),
                                      tr("Compare FILE (the old side) with OTHER.dbc in a Compare sheet."),
                                      QStringLiteral("OTHER.dbc"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 tr("Read LOG, a recorded CAN log, against FILE in a Trace sheet."),
+                                 QStringLiteral("LOG"));
+    const QCommandLineOption plot(QStringLiteral("plot"),
+                                  tr("Plot these signals of the log over its whole length: "
+                                     "sig:MESSAGE.SIGNAL[,sig:MESSAGE.SIGNAL...]."),
+                                  QStringLiteral("SIGNALS"));
     const QCommandLineOption lang(QStringLiteral("lang"),
                                   tr("Show the menus and panes in English (en) or Chinese (zh) this time; "
                                      "View > Language chooses for good."),
                                   QStringLiteral("en|zh"));
     for (const QCommandLineOption& option :
-         {select, tab, lang, screenshot, size, printPdf, print, printTo, compare})
+         {select, tab, lang, screenshot, size, printPdf, print, printTo, compare, log, plot})
         parser.addOption(option);
     // Qt's own options, which QApplication takes away before the program
     // sees its arguments, and which are read here too before there is one.
@@ -114,6 +121,15 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
     m_strScreenshot = parser.value(screenshot);
     m_strCompare = parser.value(compare);
     if (!m_strCompare.isEmpty() && m_strFileName.isEmpty()) return usageError(tr("--compare needs FILE"));
+    m_strLog = parser.value(log);
+    if (!m_strLog.isEmpty() && m_strFileName.isEmpty()) return usageError(tr("--log needs FILE"));
+    for (const QString& strValue : parser.values(plot)) {
+        for (QString strSig : strValue.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (strSig.startsWith(QLatin1String("sig:"))) strSig.remove(0, 4);
+            m_plots << strSig;
+        }
+    }
+    if (!m_plots.isEmpty() && m_strLog.isEmpty()) return usageError(tr("--plot needs --log"));
     m_strPrintPdf = parser.value(printPdf);
     if (parser.isSet(printPdf) && m_strPrintPdf.isEmpty())
         return usageError(tr("--print-pdf needs a file name"));

@@ -31,5 +31,7 @@ public:
     QString m_strSelect;    // --select node:NAME | msg:NAME | msg:0x1A0 | sig:MESSAGE.SIGNAL
     int m_nTab = -1;        // --tab prj|msg|sig: 0, 1, 2
     QString m_strCompare;   // --compare OTHER.dbc
+    QString m_strLog;       // --log LOG
+    QStringList m_plots;    // --plot sig:M.S,...: MESSAGE.SIGNAL each
     QString m_strLanguage;  // --lang en|zh: "en", "zh", or empty for the one kept in the settings
 };

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QSettings>
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "PlatformSelTreeView.h"
 #include "SearchPanel.h"
 #include "TabPage.h"
+#include "Velmora.h"
 #include "VelmoraDoc.h"
 #include "WinApp.h"
 
@@ -267,4 +271,20 @@ std::vector<CView*> CMainFrame::GetPaneViews() {
         if (auto* v = dynamic_cast<CView*>(w)) views.push_back(v);
     }
     return views;
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+    for (const QUrl& url : e->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString strPath = url.toLocalFile();
+        // A DBC file opens as ever; a log, once a database is open, is read against it.
+        if (g_pDoc && g_pDoc->m_DBCFile.m_bLoaded && CVelmoraApp::IsLogFile(strPath)) {
+            e->acceptProposedAction();
+            activateWindow();
+            theApp.OpenLog(strPath);
+            return;
+        }
+        break;
+    }
+    CFrameWnd::dropEvent(e);
 }

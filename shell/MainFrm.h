@@ -49,5 +49,7 @@ private:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A recorded log dropped on the window opens in the Trace sheet.
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* pWatched, QEvent* e) override;
 };

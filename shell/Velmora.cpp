@@ -41,6 +41,9 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_FILE_EXPORT,
                       [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
+    OnCommand(ID_FILE_OPENLOG, [this] { OnFileOpenLog(); });
+    OnUpdateCommandUI(ID_FILE_OPENLOG,
+                      [](CCmdUI* pCmdUI) { pCmdUI->Enable(g_pDoc && g_pDoc->m_DBCFile.m_bLoaded); });
     for (auto [nID, code] :
          {std::pair{UINT(ID_VIEW_LANGUAGE_ZH), "zh"}, std::pair{UINT(ID_VIEW_LANGUAGE_EN), "en"}}) {
         const QString strCode = QLatin1String(code);
@@ -115,6 +118,11 @@ BOOL CVelmoraApp::InitInstance() {
 
     if (bLoaded && !cmdInfo.m_strCompare.isEmpty() && !OpenComparison(cmdInfo.m_strCompare) && bUnattended)
         return endEarly(CVelmoraCommandLineInfo::ExitUnreadable);
+
+    if (bLoaded && !cmdInfo.m_strLog.isEmpty()) {
+        const int nStatus = OpenLogAndWait(cmdInfo.m_strLog, cmdInfo.m_plots);
+        if (nStatus > 0 && bUnattended) return endEarly(nStatus);
+    }
 
     if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
         ApplySelection(selection, cmdInfo.m_nTab);

@@ -3,7 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
+#include <QStringList>
+#include <memory>
 
 #include "ExportFormats.h"
 #include "PaneRegistry.h"
@@ -17,6 +20,9 @@ extern CMainTabView* g_pMainTabView;
 extern CPlatformDisplayView* g_pPlatformDisplayView;
 
 class CVelmoraCommandLineInfo;
+class CLogStore;
+class CTraceLoader;
+struct LOGSTATS_T;
 
 class CVelmoraApp : public CWinApp {
     Q_DECLARE_TR_FUNCTIONS(CVelmoraApp)
@@ -42,6 +48,17 @@ public:
     // Writes the open database as File > Export… does, waiting for it with
     // a progress dialog; false with what went wrong (empty when cancelled).
     bool ExportOpenDatabase(ExportFormat nFormat, const QString& strPath, QString& rError);
+    // File > Open Log...: a recorded log read against the open database.
+    void OnFileOpenLog();
+    // Reads strPath on a worker thread, with its progress and a Cancel in
+    // the status bar, then shows it in a "Trace" sheet in place of any
+    // earlier one with the signals named in plots (MESSAGE.SIGNAL) plotted.
+    void OpenLog(const QString& strPath, const QStringList& plots = {});
+    // The same, waiting until reading ends: 0 shown, 1 unreadable, 2 not a
+    // log of a known format, -1 cancelled.
+    int OpenLogAndWait(const QString& strPath, const QStringList& plots = {});
+    // Whether the file's first bytes are those of a log of a known format.
+    static bool IsLogFile(const QString& strPath);
     // View > Language: shows the interface in that language ("zh", "en") at
     // once and keeps the choice for the next run.
     void OnViewLanguage(const QString& strCode);
@@ -66,6 +83,10 @@ public:
 
 private:
     void ShowNotYetMessage();
+    void ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
+                 const QStringList& plots);
+    QPointer<CTraceLoader> m_pLogLoader;
+    int m_nLogStatus = 0;  // as OpenLogAndWait returns; -2 while reading
     bool SaveScreenshot(const QString& strPath);
 };
 

@@ -429,6 +429,10 @@
         <source>Used by</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plot</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDisplayBus</name>
@@ -1003,6 +1007,42 @@
         <source>Object</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jitter (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lengths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last data</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -1069,6 +1109,150 @@
     <name>CSigListModel</name>
     <message>
         <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTraceFrameModel</name>
+    <message>
+        <source>Time (s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTraceMsgModel</name>
+    <message>
+        <source>(unknown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No message of the database has this identifier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTracePlot</name>
+    <message>
+        <source>  [n %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, min %1, max %2, mean %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all	Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One axis for the plot&apos;s signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save picture...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save data as CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag a signal here, or choose Plot in its context menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTraceView</name>
+    <message>
+        <source>Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 frames, %4 messages, %5 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 lines skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN logs (*.log *.asc *.trc *.blf *.csv *.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1 cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 frames, %3 lines skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plot</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1187,6 +1371,22 @@
     </message>
     <message>
         <source>--tab takes prj, msg, sig or problems, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read LOG, a recorded CAN log, against FILE in a Trace sheet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plot these signals of the log over its whole length: sig:MESSAGE.SIGNAL[,sig:MESSAGE.SIGNAL...].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--log needs FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--plot needs --log</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1711,6 +1911,15 @@ Back</source>
     <message>
         <source>Go forward to the next selection
 Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Log...	Ctrl+L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read a recorded CAN log against the open database in a Trace sheet
+Open Log</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

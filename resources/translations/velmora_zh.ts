@@ -436,6 +436,10 @@
         <source>CAN Bus</source>
         <translation>CAN 总线</translation>
     </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
 </context>
 <context>
     <name>CDocTemplate</name>
@@ -993,6 +997,42 @@
         <source>Object</source>
         <translation>对象</translation>
     </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>标识符</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>次数</translation>
+    </message>
+    <message>
+        <source>Period (ms)</source>
+        <translation>周期 (ms)</translation>
+    </message>
+    <message>
+        <source>Min (ms)</source>
+        <translation>最小 (ms)</translation>
+    </message>
+    <message>
+        <source>Max (ms)</source>
+        <translation>最大 (ms)</translation>
+    </message>
+    <message>
+        <source>Jitter (ms)</source>
+        <translation>抖动 (ms)</translation>
+    </message>
+    <message>
+        <source>Lengths</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Last data</source>
+        <translation>最后数据</translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -1060,6 +1100,150 @@
     <message>
         <source>(none)</source>
         <translation>（无）</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceFrameModel</name>
+    <message>
+        <source>Time (s)</source>
+        <translation>时间 (s)</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>标识符</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceMsgModel</name>
+    <message>
+        <source>(unknown)</source>
+        <translation>（未知）</translation>
+    </message>
+    <message>
+        <source>No message of the database has this identifier.</source>
+        <translation>数据库中没有此标识符的报文。</translation>
+    </message>
+</context>
+<context>
+    <name>CTracePlot</name>
+    <message>
+        <source>  [n %1</source>
+        <translation>  [数量 %1</translation>
+    </message>
+    <message>
+        <source>, min %1, max %2, mean %3</source>
+        <translation>，最小 %1，最大 %2，平均 %3</translation>
+    </message>
+    <message>
+        <source>Show all	Home</source>
+        <translation>全部显示	Home</translation>
+    </message>
+    <message>
+        <source>One axis for the plot&apos;s signals</source>
+        <translation>图中信号共用一个坐标轴</translation>
+    </message>
+    <message>
+        <source>Remove signal</source>
+        <translation>移除信号</translation>
+    </message>
+    <message>
+        <source>Remove plot</source>
+        <translation>移除图</translation>
+    </message>
+    <message>
+        <source>Save picture...</source>
+        <translation>保存图片...</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 图片 (*.png);;SVG 图形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save data as CSV...</source>
+        <translation>数据另存为 CSV...</translation>
+    </message>
+    <message>
+        <source>Save data</source>
+        <translation>保存数据</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Drag a signal here, or choose Plot in its context menu.</source>
+        <translation>将信号拖到此处，或在其右键菜单中选择“绘图”。</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceView</name>
+    <message>
+        <source>Trace</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Filter messages</source>
+        <translation>筛选报文</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 frames, %4 messages, %5 s</source>
+        <translation>%1 (%2)：%3 帧，%4 个报文，%5 秒</translation>
+    </message>
+    <message>
+        <source>, %1 lines skipped</source>
+        <translation>，跳过 %1 行</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>打开日志</translation>
+    </message>
+    <message>
+        <source>CAN logs (*.log *.asc *.trc *.blf *.csv *.txt);;All files (*)</source>
+        <translation>CAN 日志 (*.log *.asc *.trc *.blf *.csv *.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reading %1 cancelled</source>
+        <translation>已取消读取 %1</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2 frames, %3 lines skipped</source>
+        <translation>%1：%2 帧，跳过 %3 行</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
     </message>
 </context>
 <context>
@@ -1178,6 +1362,22 @@
     <message>
         <source>--tab takes prj, msg, sig or problems, not %1</source>
         <translation>--tab 只接受 prj、msg、sig 或 problems，而不是 %1</translation>
+    </message>
+    <message>
+        <source>Read LOG, a recorded CAN log, against FILE in a Trace sheet.</source>
+        <translation>在“记录”页中按 FILE 读取 CAN 日志 LOG。</translation>
+    </message>
+    <message>
+        <source>Plot these signals of the log over its whole length: sig:MESSAGE.SIGNAL[,sig:MESSAGE.SIGNAL...].</source>
+        <translation>绘制日志全程中的这些信号：sig:MESSAGE.SIGNAL[,sig:MESSAGE.SIGNAL...]。</translation>
+    </message>
+    <message>
+        <source>--log needs FILE</source>
+        <translation>--log 需要 FILE</translation>
+    </message>
+    <message>
+        <source>--plot needs --log</source>
+        <translation>--plot 需要 --log</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1871,16 @@ Back</source>
 Forward</source>
         <translation>前进到下一个选中的对象
 前进</translation>
+    </message>
+    <message>
+        <source>Open &amp;Log...	Ctrl+L</source>
+        <translation>打开日志(&amp;L)...	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Read a recorded CAN log against the open database in a Trace sheet
+Open Log</source>
+        <translation>按打开的数据库在“记录”页中读取 CAN 日志
+打开日志</translation>
     </message>
 </context>
 </TS>

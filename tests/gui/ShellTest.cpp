@@ -89,10 +89,10 @@ TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     QStringList file;
     for (QAction* a : frame->GetMenuBarPopup(0)->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : QString::number(a->data().toUInt()) + a->text());
-    EXPECT_EQ(file,
-              (QStringList{"57601打开DBC(&O)...\tCtrl+O", "32775打开XML", "32778打开ARXML", "57602关闭",
-                           "32816与其他文件比较...", "-", "57607打印(&P)...\tCtrl+P", "57609打印预览(&V)",
-                           "57606打印设置(&R)...", "-", "57616最近文件", "-", "57665退出(&X)"}));
+    EXPECT_EQ(file, (QStringList{"57601打开DBC(&O)...\tCtrl+O", "32775打开XML", "32778打开ARXML", "57602关闭",
+                                 "32816与其他文件比较...", "32817导出…", "32819打开日志(&L)...\tCtrl+L", "-",
+                                 "57607打印(&P)...\tCtrl+P", "57609打印预览(&V)",
+                                 "57606打印设置(&R)...", "-", "57616最近文件", "-", "57665退出(&X)"}));
     EXPECT_EQ(
         frame->m_pWndToolBar->GetButtonIds(),
         (std::vector<UINT>{ID_FILE_OPEN, 0, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMFIT, 0, ID_APP_ABOUT,

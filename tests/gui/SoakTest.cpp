@@ -40,6 +40,7 @@
 #include "ShellFixture.h"
 #include "SoakSupport.h"
 #include "TabPage.h"
+#include "TraceView.h"
 #include "VelmoraDoc.h"
 #include "VelmoraView.h"
 
@@ -490,6 +491,66 @@ protected:
         theApp.OpenComparison(path);
         return kPlain;
     }
+    // The Trace sheet: a log read against whatever database is open, its
+    // signals plotted, zoomed, panned, the cursor set, the sheet closed.
+    CTraceView* Trace() { return g_pMainTabView ? g_pMainTabView->findChild<CTraceView*>() : nullptr; }
+    unsigned Log(std::string&) {
+        if (!g_pDoc || !g_pDoc->m_DBCFile.m_bLoaded) return kPlain;
+        theApp.OpenLogAndWait(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/trace.log"));
+        return kPlain;
+    }
+    unsigned Plot(std::string& what) {
+        CTraceView* trace = Trace();
+        if (!trace || !g_pDoc || g_pDoc->m_DBCFile.m_vecSig.empty()) return kPlain;
+        const int nSig = Pick(static_cast<int>(g_pDoc->m_DBCFile.m_vecSig.size()));
+        what += " signal " + std::to_string(nSig);
+        trace->PlotSignal(nSig, Chance(50) ? 0 : -1);
+        return kPlain;
+    }
+    unsigned PlotInput(std::string& what) {
+        CTraceView* trace = Trace();
+        if (!trace) return kPlain;
+        CTracePlot* plot = trace->Plot();
+        const QPoint a = AnyPoint(plot), b = AnyPoint(plot);
+        switch (Pick(5)) {
+            case 0: {
+                what += " wheel";
+                QWheelEvent wheel(a, plot->mapToGlobal(QPointF(a)), {}, {0, Chance(50) ? 120 : -120},
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(plot, &wheel);
+                break;
+            }
+            case 1:
+            case 2: {
+                const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier};
+                const Qt::KeyboardModifiers mod = mods[Pick(3)];
+                what += " drag";
+                QTest::mousePress(plot, Qt::LeftButton, mod, a);
+                QMouseEvent move(QEvent::MouseMove, b, plot->mapToGlobal(b), Qt::NoButton, Qt::LeftButton,
+                                 mod);
+                QApplication::sendEvent(plot, &move);
+                QTest::mouseRelease(plot, Qt::LeftButton, mod, b);
+                break;
+            }
+            case 3:
+                what += " cursor";
+                QTest::mouseClick(plot, Qt::LeftButton, {}, a);
+                break;
+            default: {
+                const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_Left, Qt::Key_Right, Qt::Key_Plus,
+                                        Qt::Key_Minus};
+                what += " key";
+                QTest::keyClick(plot, keys[Pick(5)]);
+                break;
+            }
+        }
+        (void)plot->grab();
+        return kPlain;
+    }
+    unsigned CloseLog(std::string&) {
+        if (CTraceView* trace = Trace()) trace->CloseTrace();
+        return kPlain;
+    }
     unsigned Look(std::string&) {
         (void)frame->grab();  // paints every pane as it stands
         return kPlain;
@@ -519,6 +580,10 @@ protected:
         {"frame line", 3, &SoakTest::FrameLine},
         {"language", 1, &SoakTest::Language},
         {"compare", 1, &SoakTest::Compare},
+        {"log", 1, &SoakTest::Log},
+        {"plot", 2, &SoakTest::Plot},
+        {"plot input", 4, &SoakTest::PlotInput},
+        {"close log", 1, &SoakTest::CloseLog},
     };
 
     // The selection as the tree shows it; the bus item selects nothing and

@@ -1,0 +1,101 @@
+// The "Trace" sheet: a recorded log read against the open database — the
+// messages it holds with their statistics, every frame, the decoded signals
+// of the frame chosen, and plots of any signals over one time axis. The log
+// outlives the database: when the file is closed, reloaded or replaced the
+// sheet lets go of the old one and decodes again against the one shown.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "LogStats.h"
+#include "TracePlot.h"
+#include "View.h"
+
+class CDBCFileParsa;
+class CFrameSigModel;
+class CTraceFrameModel;
+class CTraceMsgModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTreeView;
+
+class CTraceView : public CViewWnd {
+    Q_OBJECT
+public:
+    explicit CTraceView(QWidget* pParent = nullptr);
+    ~CTraceView() override;
+
+    // Shows a log read from strPath, decoded against the open database.
+    void SetLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath);
+    // Lets go of the log and closes the sheet.
+    void CloseTrace();
+
+    // Plots a signal (MESSAGE.SIGNAL, or its index) in lane nLane (-1: a new one).
+    bool PlotSignal(const QString& strName, int nLane = -1);
+    bool PlotSignal(int nSig, int nLane = -1);
+
+    const CLogStore* Store() const { return m_pStore.get(); }
+    const LOGSTATS_T& Stats() const { return m_stats; }
+    QString LogPath() const { return m_strPath; }
+    CTraceMsgModel* MessageModel() const { return m_pMsgModel; }
+    CTraceFrameModel* FrameModel() const { return m_pFrameModel; }
+    CFrameSigModel* SignalModel() const { return m_pSigModel; }
+    QTableView* MessageTable() const { return m_pMsgTable; }
+    QTableView* FrameTable() const { return m_pFrameTable; }
+    CTracePlot* Plot() const { return m_pPlot; }
+    QLineEdit* Filter() const { return m_pFilter; }
+
+    // The bit-change counts of the pair a selected message row shows, for
+    // the heat map of MsgView's grid; empty without one.
+    const std::vector<uint32_t>& HeatMap() const { return m_vecHeat; }
+    int HeatMapMessage() const { return m_nHeatMsg; }
+
+    void OnDraw(CDC*) override {}
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void RetranslateUi();
+    // Decodes against the database now shown (none: names and plots go).
+    void Bind();
+    void Unbind();
+    void UpdateSummary();
+    void OnMessageRows();
+    void OnFrameRow();
+    // MsgView's grid shades the bits of the selected pair by their changes.
+    void ShowHeatMap();
+    void OnHubSelected(int nKind, int nIndex);
+    bool MakeTrace(int nSig, CTracePlot::Trace& rTrace);
+    void SaveLayout() const;
+    void RestoreLayout(const QStringList& lanes);
+    QStringList LayoutNames() const;
+    QString LayoutKey() const;
+
+    std::unique_ptr<CLogStore> m_pStore;
+    LOGSTATS_T m_stats;
+    QString m_strPath;
+    const CDBCFileParsa* m_pDb = nullptr;
+    QString m_strDbPath;
+    std::map<int, std::shared_ptr<const CSignalSeries>> m_mapSeries;
+    std::vector<uint32_t> m_vecHeat;
+    int m_nHeatMsg = -1;
+    bool m_bRestoring = false;
+    bool m_bSyncing = false;
+
+    QLabel* m_pSummary;
+    QLineEdit* m_pFilter;
+    QPushButton* m_pClose;
+    CTraceMsgModel* m_pMsgModel;
+    CTraceFrameModel* m_pFrameModel;
+    CFrameSigModel* m_pSigModel;
+    QTableView* m_pMsgTable;
+    QTableView* m_pFrameTable;
+    QTableView* m_pSigTable;
+    CTracePlot* m_pPlot;
+};
