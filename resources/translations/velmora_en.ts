@@ -1391,5 +1391,14 @@ Back</source>
 Forward</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
