@@ -577,6 +577,69 @@
     </message>
 </context>
 <context>
+    <name>CExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files, one per table, in a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excel workbook (XLSX), a sheet per table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML report, one self-contained file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder for the CSV files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CFrameSigModel</name>
     <message>
         <source>not present</source>
@@ -607,6 +670,10 @@
     </message>
     <message>
         <source>Beyond the declared length of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: big-endian; the file&apos;s start bit %2 is its most significant bit, its least significant is bit %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -694,6 +761,10 @@
     </message>
     <message>
         <source>, destination %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD (by its length)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -795,6 +866,22 @@
     </message>
     <message>
         <source>Bit timing: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication matrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication matrix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search words, as Find takes them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the messages these words find, those with a signal they find, and those that a node they find sends or receives</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1041,6 +1128,46 @@
     </message>
     <message>
         <source>Last data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LSB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MSB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CReportTable</name>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv);;Excel workbook (*.xlsx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list could not be exported:
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1358,19 +1485,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show the detail page prj, msg, sig or problems.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>--compare needs FILE</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--tab takes prj, msg, sig or problems, not %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1387,6 +1506,14 @@
     </message>
     <message>
         <source>--plot needs --log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the detail page prj, msg, sig or problems, or matrix: the project page&apos;s communication matrix.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1479,6 +1606,14 @@
     <message>
         <source>, </source>
         <comment>between the kinds of problems</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out of memory while reading %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1920,6 +2055,24 @@ Forward</source>
     <message>
         <source>Read a recorded CAN log against the open database in a Trace sheet
 Open Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
+Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

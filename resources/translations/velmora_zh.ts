@@ -5,15 +5,15 @@
     <name>CAboutDlg</name>
     <message>
         <source>关于 Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Velmora</translation>
     </message>
     <message>
         <source>Velmora 1.0 版</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora 1.0 版</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -429,6 +429,10 @@
         <source>Used by</source>
         <translation>引用位置</translation>
     </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
 </context>
 <context>
     <name>CDisplayBus</name>
@@ -436,20 +440,16 @@
         <source>CAN Bus</source>
         <translation>CAN 总线</translation>
     </message>
-    <message>
-        <source>Plot</source>
-        <translation>绘图</translation>
-    </message>
 </context>
 <context>
     <name>CDocTemplate</name>
     <message>
         <source>无标题</source>
-        <translation type="unfinished"></translation>
+        <translation>无标题</translation>
     </message>
     <message>
         <source>创建空文档失败。</source>
-        <translation type="unfinished"></translation>
+        <translation>创建空文档失败。</translation>
     </message>
 </context>
 <context>
@@ -459,7 +459,10 @@
 
 %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文档失败。
+
+%1
+%2</translation>
     </message>
 </context>
 <context>
@@ -567,6 +570,69 @@
     </message>
 </context>
 <context>
+    <name>CExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>格式：</translation>
+    </message>
+    <message>
+        <source>Write to:</source>
+        <translation>写入到：</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+    <message>
+        <source>CSV files, one per table, in a folder</source>
+        <translation>CSV 文件，每个表一个，存入文件夹</translation>
+    </message>
+    <message>
+        <source>Excel workbook (XLSX), a sheet per table</source>
+        <translation>Excel 工作簿 (XLSX)，每个表一个工作表</translation>
+    </message>
+    <message>
+        <source>Markdown report</source>
+        <translation>Markdown 报告</translation>
+    </message>
+    <message>
+        <source>HTML report, one self-contained file</source>
+        <translation>HTML 报告，单个独立文件</translation>
+    </message>
+    <message>
+        <source>Folder for the CSV files</source>
+        <translation>CSV 文件的文件夹</translation>
+    </message>
+    <message>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>CFrameSigModel</name>
     <message>
         <source>not present</source>
@@ -598,6 +664,10 @@
     <message>
         <source>Beyond the declared length of %1 bytes</source>
         <translation>超出声明的 %1 字节长度</translation>
+    </message>
+    <message>
+        <source>%1: big-endian; the file&apos;s start bit %2 is its most significant bit, its least significant is bit %3</source>
+        <translation>%1：大端；文件中的起始位 %2 是其最高有效位，最低有效位是第 %3 位</translation>
     </message>
 </context>
 <context>
@@ -685,6 +755,10 @@
     <message>
         <source>, destination %1 (%2)</source>
         <translation>，目标地址 %1（%2）</translation>
+    </message>
+    <message>
+        <source>CAN FD (by its length)</source>
+        <translation>CAN FD（按其长度）</translation>
     </message>
 </context>
 <context>
@@ -786,6 +860,22 @@
     <message>
         <source>Bit timing: %1</source>
         <translation>位定时：%1</translation>
+    </message>
+    <message>
+        <source>Communication matrix</source>
+        <translation>通信矩阵</translation>
+    </message>
+    <message>
+        <source>Communication matrix:</source>
+        <translation>通信矩阵：</translation>
+    </message>
+    <message>
+        <source>Search words, as Find takes them</source>
+        <translation>搜索词，写法与查找相同</translation>
+    </message>
+    <message>
+        <source>Shows the messages these words find, those with a signal they find, and those that a node they find sends or receives</source>
+        <translation>显示这些词找到的报文、含有找到的信号的报文，以及找到的节点发送或接收的报文</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1123,47 @@
         <source>Last data</source>
         <translation>最后数据</translation>
     </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation>周期时间</translation>
+    </message>
+    <message>
+        <source>LSB</source>
+        <translation>最低有效位</translation>
+    </message>
+    <message>
+        <source>MSB</source>
+        <translation>最高有效位</translation>
+    </message>
+</context>
+<context>
+    <name>CReportTable</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv);;Excel workbook (*.xlsx)</source>
+        <translation>CSV 文件 (*.csv);;Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported:
+%1</source>
+        <translation>无法导出该列表：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -1274,7 +1405,7 @@
     </message>
     <message>
         <source>功能尚在开发中，请您留意我们的官网</source>
-        <translation type="unfinished"></translation>
+        <translation>功能尚在开发中，请您留意我们的官网</translation>
     </message>
 </context>
 <context>
@@ -1348,20 +1479,12 @@
         <translation>--lang 只接受 en 或 zh，而不是 %1</translation>
     </message>
     <message>
-        <source>Show the detail page prj, msg, sig or problems.</source>
-        <translation>显示详细页 prj、msg、sig 或 problems。</translation>
-    </message>
-    <message>
         <source>Compare FILE (the old side) with OTHER.dbc in a Compare sheet.</source>
         <translation>在“比较”页中将 FILE（旧版本）与 OTHER.dbc 比较。</translation>
     </message>
     <message>
         <source>--compare needs FILE</source>
         <translation>--compare 需要指定 FILE</translation>
-    </message>
-    <message>
-        <source>--tab takes prj, msg, sig or problems, not %1</source>
-        <translation>--tab 只接受 prj、msg、sig 或 problems，而不是 %1</translation>
     </message>
     <message>
         <source>Read LOG, a recorded CAN log, against FILE in a Trace sheet.</source>
@@ -1378,6 +1501,14 @@
     <message>
         <source>--plot needs --log</source>
         <translation>--plot 需要 --log</translation>
+    </message>
+    <message>
+        <source>Show the detail page prj, msg, sig or problems, or matrix: the project page&apos;s communication matrix.</source>
+        <translation>显示详细页 prj、msg、sig 或 problems，或 matrix：工程页的通信矩阵。</translation>
+    </message>
+    <message>
+        <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
+        <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1602,14 @@
         <comment>between the kinds of problems</comment>
         <translation>，</translation>
     </message>
+    <message>
+        <source>out of memory while reading %1</source>
+        <translation>读取 %1 时内存不足</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>空文件</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraView</name>
@@ -1487,18 +1626,18 @@
     <name>CView</name>
     <message>
         <source>无法开始打印。</source>
-        <translation type="unfinished"></translation>
+        <translation>无法开始打印。</translation>
     </message>
 </context>
 <context>
     <name>CWinApp</name>
     <message>
         <source>所有文件(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>所有文件(*.*)</translation>
     </message>
     <message>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1516,87 +1655,87 @@
     <name>Resources</name>
     <message>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>打开DBC(&amp;O)...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>打开DBC(&amp;O)...	Ctrl+O</translation>
     </message>
     <message>
         <source>打开XML</source>
-        <translation type="unfinished"></translation>
+        <translation>打开XML</translation>
     </message>
     <message>
         <source>打开ARXML</source>
-        <translation type="unfinished"></translation>
+        <translation>打开ARXML</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>打印(&amp;P)...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)...	Ctrl+P</translation>
     </message>
     <message>
         <source>打印预览(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>打印预览(&amp;V)</translation>
     </message>
     <message>
         <source>打印设置(&amp;R)...</source>
-        <translation type="unfinished"></translation>
+        <translation>打印设置(&amp;R)...</translation>
     </message>
     <message>
         <source>最近文件</source>
-        <translation type="unfinished"></translation>
+        <translation>最近文件</translation>
     </message>
     <message>
         <source>退出(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>编辑(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑(&amp;E)</translation>
     </message>
     <message>
         <source>撤消(&amp;U)	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>撤消(&amp;U)	Ctrl+Z</translation>
     </message>
     <message>
         <source>剪切(&amp;T)	Ctrl+X</source>
-        <translation type="unfinished"></translation>
+        <translation>剪切(&amp;T)	Ctrl+X</translation>
     </message>
     <message>
         <source>复制(&amp;C)	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>复制(&amp;C)	Ctrl+C</translation>
     </message>
     <message>
         <source>粘贴(&amp;P)	Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>粘贴(&amp;P)	Ctrl+V</translation>
     </message>
     <message>
         <source>查看(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>查看(&amp;V)</translation>
     </message>
     <message>
         <source>工具栏(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>工具栏(&amp;T)</translation>
     </message>
     <message>
         <source>状态栏(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>状态栏(&amp;S)</translation>
     </message>
     <message>
         <source>重新加载(&amp;R)	F5</source>
-        <translation type="unfinished"></translation>
+        <translation>重新加载(&amp;R)	F5</translation>
     </message>
     <message>
         <source>语言(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>语言(&amp;L)</translation>
     </message>
     <message>
         <source>中文</source>
-        <translation type="unfinished"></translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>English</source>
@@ -1604,11 +1743,11 @@
     </message>
     <message>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>关于 Velmora(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Velmora(&amp;A)...</translation>
     </message>
     <message>
         <source>Velmora
@@ -1618,19 +1757,25 @@ Velmora 文件 (*.dbc)
 .dbc
 Velmora.Document
 Velmora Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora
+
+Velmora
+Velmora 文件 (*.dbc)
+.dbc
+Velmora.Document
+Velmora Document</translation>
     </message>
     <message>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>放大</translation>
     </message>
     <message>
         <source>缩小</source>
-        <translation type="unfinished"></translation>
+        <translation>缩小</translation>
     </message>
     <message>
         <source>还原</source>
-        <translation type="unfinished"></translation>
+        <translation>还原</translation>
     </message>
     <message>
         <source>Velmora</source>
@@ -1638,185 +1783,215 @@ Velmora Document</source>
     </message>
     <message>
         <source>就绪</source>
-        <translation type="unfinished"></translation>
+        <translation>就绪</translation>
     </message>
     <message>
         <source>建立新文档
 新建</source>
-        <translation type="unfinished"></translation>
+        <translation>建立新文档
+新建</translation>
     </message>
     <message>
         <source>打开DBC文档
 打开</source>
-        <translation type="unfinished"></translation>
+        <translation>打开DBC文档
+打开</translation>
     </message>
     <message>
         <source>关闭活动文档
 关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭活动文档
+关闭</translation>
     </message>
     <message>
         <source>保存活动文档
 保存</source>
-        <translation type="unfinished"></translation>
+        <translation>保存活动文档
+保存</translation>
     </message>
     <message>
         <source>将活动文档以一个新文件名保存
 另存为</source>
-        <translation type="unfinished"></translation>
+        <translation>将活动文档以一个新文件名保存
+另存为</translation>
     </message>
     <message>
         <source>改变打印选项
 页面设置</source>
-        <translation type="unfinished"></translation>
+        <translation>改变打印选项
+页面设置</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
 打印设置</source>
-        <translation type="unfinished"></translation>
+        <translation>改变打印机及打印选项
+打印设置</translation>
     </message>
     <message>
         <source>打印活动文档
 打印</source>
-        <translation type="unfinished"></translation>
+        <translation>打印活动文档
+打印</translation>
     </message>
     <message>
         <source>显示整页
 打印预览</source>
-        <translation type="unfinished"></translation>
+        <translation>显示整页
+打印预览</translation>
     </message>
     <message>
         <source>删除被选对象
 删除</source>
-        <translation type="unfinished"></translation>
+        <translation>删除被选对象
+删除</translation>
     </message>
     <message>
         <source>全部删除
 全部删除</source>
-        <translation type="unfinished"></translation>
+        <translation>全部删除
+全部删除</translation>
     </message>
     <message>
         <source>复制被选对象并将其置于剪贴板上
 复制</source>
-        <translation type="unfinished"></translation>
+        <translation>复制被选对象并将其置于剪贴板上
+复制</translation>
     </message>
     <message>
         <source>剪切被选对象并将其置于剪贴板上
 剪切</source>
-        <translation type="unfinished"></translation>
+        <translation>剪切被选对象并将其置于剪贴板上
+剪切</translation>
     </message>
     <message>
         <source>查找指定的正文
 查找</source>
-        <translation type="unfinished"></translation>
+        <translation>查找指定的正文
+查找</translation>
     </message>
     <message>
         <source>插入剪贴板内容
 粘贴</source>
-        <translation type="unfinished"></translation>
+        <translation>插入剪贴板内容
+粘贴</translation>
     </message>
     <message>
         <source>重复上一步操作
 重复</source>
-        <translation type="unfinished"></translation>
+        <translation>重复上一步操作
+重复</translation>
     </message>
     <message>
         <source>用不同的正文替换指定的正文
 替换</source>
-        <translation type="unfinished"></translation>
+        <translation>用不同的正文替换指定的正文
+替换</translation>
     </message>
     <message>
         <source>选择整个文档
 选择全部</source>
-        <translation type="unfinished"></translation>
+        <translation>选择整个文档
+选择全部</translation>
     </message>
     <message>
         <source>撤消最后一步操作
 撤消</source>
-        <translation type="unfinished"></translation>
+        <translation>撤消最后一步操作
+撤消</translation>
     </message>
     <message>
         <source>重新执行先前已撤消的操作
 重新执行</source>
-        <translation type="unfinished"></translation>
+        <translation>重新执行先前已撤消的操作
+重新执行</translation>
     </message>
     <message>
         <source>将活动的窗口分隔成窗格
 分隔</source>
-        <translation type="unfinished"></translation>
+        <translation>将活动的窗口分隔成窗格
+分隔</translation>
     </message>
     <message>
         <source>显示程序信息，版本号和版权
 关于</source>
-        <translation type="unfinished"></translation>
+        <translation>显示程序信息，版本号和版权
+关于</translation>
     </message>
     <message>
         <source>退出应用程序；提示保存文档
 退出</source>
-        <translation type="unfinished"></translation>
+        <translation>退出应用程序；提示保存文档
+退出</translation>
     </message>
     <message>
         <source>切换到下一个窗格
 下一窗格</source>
-        <translation type="unfinished"></translation>
+        <translation>切换到下一个窗格
+下一窗格</translation>
     </message>
     <message>
         <source>切换回前一个窗格
 前一窗格</source>
-        <translation type="unfinished"></translation>
+        <translation>切换回前一个窗格
+前一窗格</translation>
     </message>
     <message>
         <source>扩展名</source>
-        <translation type="unfinished"></translation>
+        <translation>扩展名</translation>
     </message>
     <message>
         <source>大写</source>
-        <translation type="unfinished"></translation>
+        <translation>大写</translation>
     </message>
     <message>
         <source>数字</source>
-        <translation type="unfinished"></translation>
+        <translation>数字</translation>
     </message>
     <message>
         <source>滚动</source>
-        <translation type="unfinished"></translation>
+        <translation>滚动</translation>
     </message>
     <message>
         <source>改写</source>
-        <translation type="unfinished"></translation>
+        <translation>改写</translation>
     </message>
     <message>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>记录</translation>
     </message>
     <message>
         <source>显示或隐藏工具栏
 显隐工具栏</source>
-        <translation type="unfinished"></translation>
+        <translation>显示或隐藏工具栏
+显隐工具栏</translation>
     </message>
     <message>
         <source>显示或隐藏状态栏
 显隐状态栏</source>
-        <translation type="unfinished"></translation>
+        <translation>显示或隐藏状态栏
+显隐状态栏</translation>
     </message>
     <message>
         <source>从磁盘重新读取打开的文件
 重新加载</source>
-        <translation type="unfinished"></translation>
+        <translation>从磁盘重新读取打开的文件
+重新加载</translation>
     </message>
     <message>
         <source>以中文显示菜单、提示和窗格
 中文</source>
-        <translation type="unfinished"></translation>
+        <translation>以中文显示菜单、提示和窗格
+中文</translation>
     </message>
     <message>
         <source>以英文显示菜单、提示和窗格
 English</source>
-        <translation type="unfinished"></translation>
+        <translation>以英文显示菜单、提示和窗格
+English</translation>
     </message>
     <message>
         <source>打开该文档</source>
-        <translation type="unfinished"></translation>
+        <translation>打开该文档</translation>
     </message>
     <message>
         <source>Compare with...</source>
@@ -1891,6 +2066,16 @@ Open Log</source>
 Details only</source>
         <translation>右栏仅显示详细信息页，或恢复与上方窗格共用
 仅显示详细信息</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
+Export</source>
+        <translation>将打开的数据库写为 CSV 文件、Excel 工作簿或 Markdown/HTML 报告
+导出</translation>
     </message>
 </context>
 </TS>
