@@ -7,10 +7,10 @@
 
 namespace {
 
-// A text of the file as the panes show it: without its quotes, escapes
-// decoded. The raw form is in the text dump.
+// A text of the file as the panes and the exports show it: without its
+// quotes. The raw form is in the text dump.
 std::string Text(std::string_view raw, const CTextDecoder& dec) {
-    return dec.Decode(UnescapeText(raw));
+    return dec.Decode(Unquote(raw));
 }
 
 template <class List>
@@ -56,7 +56,7 @@ void WriteValueDescs(CJsonWriter& w, std::string_view strList, const CTextDecode
     for (const DBCVALUEDESC_T& entry : ParseValueDescs(strList)) {
         w.BeginObject();
         w.Field("value", entry.m_nValue);
-        w.Field("text", dec.Decode(UnescapeText(entry.m_strText)));
+        w.Field("text", dec.Decode(entry.m_strText));
         w.EndObject();
     }
     w.EndArray();

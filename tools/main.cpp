@@ -246,9 +246,11 @@ int Run(int argc, char** argv, std::string& path) {
     std::ios::sync_with_stdio(false);
     // Texts of the file go to a terminal with their controls escaped; JSON
     // escapes its own, and --decode escapes what it takes from the file.
+    // A log's frames stream past unfiltered, for speed; an export keeps the
+    // rules of its format (CSV's CRLF line ends among them).
     EscapeGuard errGuard(std::cerr);
     std::optional<EscapeGuard> outGuard;
-    if (!bJson && !bDecode) outGuard.emplace(std::cout);
+    if (!bJson && !bDecode && !bLog && !bExport) outGuard.emplace(std::cout);
     if (diff) return RunDiff(std::cout, path, diffPath, encoding, bJson, ignore);
 
     DumpFile file;
