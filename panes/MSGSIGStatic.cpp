@@ -548,6 +548,8 @@ void CMSGSIGStatic::DrawBitArrows(QPainter& painter, int nScroll) const {
         painter.drawPolygon(QPolygonF({to, side1.p2(), side2.p2()}));
     }
     painter.restore();
+}
+
 void CMSGSIGStatic::SetHeatMap(int nMsg, std::vector<uint32_t> vecCount) {
     m_nHeatMsg = nMsg;
     m_vecHeat = std::move(vecCount);
