@@ -406,10 +406,7 @@ void CVelmoraView::ShowSelection() {
     bool visible = fits ? dev.left >= client.left && dev.top >= client.top && dev.right <= client.right &&
                               dev.bottom <= client.bottom
                         : dev.Intersects(client);
-    if (!visible) {
-        m_bShowBus = false;
-        CenterOnLogical(rc.CenterPoint());
-    }
+    if (!visible) CenterOnLogical(rc.CenterPoint());
 }
 
 // ---- view ----
@@ -420,44 +417,10 @@ void CVelmoraView::OnInitialUpdate() {
         SetZoomSizes(CSize(doc->m_nDiagramWidth, doc->m_nDiagramHeight));
     else if (g_pDoc)
         SetZoomSizes(CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
-    // A new diagram opens on the bar and the first nodes, at the bottom-left
-    // of the window, with their lowest messages above: the top-left of a
-    // real file's drawing is empty. It stays there while the window takes
-    // its size, until the user scrolls, zooms or selects.
-    m_bShowBus = m_pBus && IsDatabaseLoaded();
-    ShowBusCorner();
-}
-
-void CVelmoraView::ShowBusCorner() {
-    if (!m_pBus || m_nMapMode != MM_ANISOTROPIC) return;
-    int bottom = m_pBus->m_rect.bottom;
-    for (const CDisplayNODE& node : m_arrNodes) bottom = std::max(bottom, node.m_rect.bottom);
-    CPoint corner(0, bottom + 30);
-    LogicalToDevice(&corner);
-    AddScrollOffset(corner);
-    ScrollToDevicePosition({0, std::max(0, corner.y - GetClientRect().Height())});
-}
-
-void CVelmoraView::resizeEvent(QResizeEvent* e) {
-    CZoomView::resizeEvent(e);
-    if (m_bShowBus) ShowBusCorner();
-}
-
-CRect CVelmoraView::GetInkRect() const {
-    if (!m_pBus) return CRect(0, 0, m_totalLog.cx, m_totalLog.cy);
-    CRect ink(m_pBus->m_rect.left - 10, m_pBus->m_rect.top - 10, m_pBus->m_rect.right + 10,
-              m_pBus->m_rect.bottom + 10);
-    for (const Column& column : m_columns) {
-        ink.left = std::min(ink.left, column.rcInk.left);
-        ink.top = std::min(ink.top, column.rcInk.top);
-        ink.right = std::max(ink.right, column.rcInk.right);
-        ink.bottom = std::max(ink.bottom, column.rcInk.bottom);
-    }
-    ink.left = std::max(ink.left, 0);
-    ink.top = std::max(ink.top, 0);
-    ink.right = std::min(ink.right, static_cast<int>(m_totalLog.cx));
-    ink.bottom = std::min(ink.bottom, static_cast<int>(m_totalLog.cy));
-    return ink;
+    // A new diagram opens on the first nodes' lowest messages with the bar
+    // below them, rather than on the empty corner above the stacks.
+    if (m_pBus)
+        ScrollToDevicePosition({0, std::max(0, m_pBus->m_rect.top - GetClientRect().Height() * 2 / 3)});
 }
 
 void CVelmoraView::OnUpdate(CView* pSender, long lHint, void* pHint) {
@@ -507,8 +470,6 @@ void CVelmoraView::OnLButtonDblClk(CPoint) {
 }
 
 bool CVelmoraView::viewportEvent(QEvent* e) {
-    // The user takes over where the window looks.
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel) m_bShowBus = false;
     if (e->type() != QEvent::ToolTip) return CZoomView::viewportEvent(e);
     auto* help = static_cast<QHelpEvent*>(e);
     CPoint pt(help->pos());
@@ -577,29 +538,5 @@ void CVelmoraView::OnZoomOut() {
 void CVelmoraView::OnZoomFit() {
     SetZoomTool(ZOOM_NONE);
     OnSetCursor();
-    if (!m_pBus || !IsDatabaseLoaded() || m_nMapMode != MM_ANISOTROPIC) {
-        ZoomToFit();
-        return;
-    }
-    // What is drawn, labels and node boxes included, rather than the whole
-    // extent. Where all of it would make the message labels too small to
-    // read (a file whose nodes send many messages stands in tall towers),
-    // the width is fitted and the window goes to the bar.
-    const CRect ink = GetInkRect();
-    CSize client, bars;
-    GetTrueClientSize(client, bars);
-    if (ink.Width() <= 0 || ink.Height() <= 0 || client.cx <= 0 || client.cy <= 0) {
-        ZoomToFit();
-        return;
-    }
-    const float sx = static_cast<float>(client.cx - 4) / static_cast<float>(ink.Width());
-    const float sy = static_cast<float>(client.cy - 4) / static_cast<float>(ink.Height());
-    const bool bWhole = std::min(sx, sy) * kMsgLabelHeight >= kMinReadablePixels || sy >= sx;
-    CPoint center = ink.CenterPoint();
-    ZoomInAt(&center, (bWhole ? std::min(sx, sy) : sx) / m_fScale);
-    if (!bWhole) ShowBusCorner();
-}
-
-void CVelmoraView::OnZoomChanged() {
-    m_bShowBus = false;
+    ZoomToFit();
 }

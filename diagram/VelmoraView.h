@@ -59,24 +59,12 @@ public:  // CView
     void OnDraw(CDC* pDC) override;
     // A printed diagram is headed by its file's name.
     QString GetPrintTitle() const override;
-    void OnZoomChanged() override;
-
-    // What the drawing covers (bar, node columns with their labels), in
-    // logical units.
-    CRect GetInkRect() const;
-    // Scrolls to the bar and the first nodes, at the bottom-left of the window.
-    void ShowBusCorner();
-    // Fit fits the whole drawing where its message labels stay at least this
-    // tall on the screen, else the width (labels are kMsgLabelHeight units).
-    static constexpr float kMsgLabelHeight = 15.0f;
-    static constexpr float kMinReadablePixels = 7.0f;
 
 protected:
     void OnLButtonDown(CPoint pt) override;
     void OnLButtonUp(CPoint pt) override;
     void OnLButtonDblClk(CPoint pt) override;
     bool viewportEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     // The zoom tool's prompt in the language now shown; the drawing and the
     // tooltips ask for their texts as they show them.
@@ -130,9 +118,6 @@ private:
     std::vector<CDisplayMSG> m_arrMsgs;
     std::vector<CDisplaySIG> m_arrSigs;
     CEntity* m_pSelected = nullptr;
-    // The window stays on the bar (ShowBusCorner) while it takes its size
-    // after a load.
-    bool m_bShowBus = false;
 
     CDBCFileParsa* m_pDB = nullptr;
     // Entity of each database message and signal; -1 for none.

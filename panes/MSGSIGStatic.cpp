@@ -51,7 +51,6 @@ void CMSGSIGStatic::ForgetMessage() {
     m_vecDisp.clear();
     m_vecRgn.clear();
     m_vecOverlap.clear();
-    m_vecNamePrefix.clear();
     m_nRowsWanted = m_nDeclaredRows = 8;
     m_nBeyond = 0;
     m_strInfo.clear();
@@ -102,16 +101,6 @@ void CMSGSIGStatic::TakeMessage(int nMsg) {
         m_strInfo = tr("1 signal lies beyond the declared length of %1 bytes").arg(msg.m_nDLC);
     else if (beyond > 1)
         m_strInfo = tr("%1 signals lie beyond the declared length of %2 bytes").arg(beyond).arg(msg.m_nDLC);
-
-    // What of each name may go where it does not fit: the part it shares
-    // with the message's name or its other signals.
-    std::vector<QString> vecNames;
-    for (int i = 0; i < msg.m_nSigCount; ++i) {
-        int index = msg.m_nFirstSig + i;
-        if (index < 0 || index >= static_cast<int>(m_pDB->m_vecSig.size())) break;
-        vecNames.push_back(AfxDbcText(m_pDB->m_vecSig[index].m_szName));
-    }
-    m_vecNamePrefix = SharedNamePrefixes(AfxDbcText(msg.m_szName), vecNames);
 
     m_vecBranch = ::GetMuxBranches(*m_pDB, nMsg);
     m_muxChoice = FirstMuxChoice(*m_pDB, m_vecBranch);
@@ -247,8 +236,7 @@ void CMSGSIGStatic::Layout() {
         rec.m_nByteOrder = sig.m_nByteOrder;
         rec.m_nSig = index;
         m_geo.LayoutSignal(sig, rec);
-        m_geo.PlaceLabels(rec, AfxDbcText(sig.m_szName),
-                          i < static_cast<int>(m_vecNamePrefix.size()) ? m_vecNamePrefix[i] : 0, m_fontName);
+        m_geo.PlaceLabel(rec, AfxDbcText(sig.m_szName), m_fontName);
         rec.m_crFill = rec.m_crSecond = s_palette[i % 8];
         CRgn rgn;
         if (!rec.m_vecOutline.empty())
@@ -447,17 +435,13 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
             painter.fillRect(cells.ToQt().translated(0, -scroll),
                              QBrush(QColor(60, 60, 60), Qt::DiagCrossPattern));
     painter.setFont(m_fontName);
-    painter.setPen(Qt::black);
     for (const SIGDISPlay& rec : m_vecDisp) {
-        const QColor fill(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill));
-        for (const SIGLABEL& label : rec.m_vecLabel) {
-            if (!label.m_rcText.Intersects(exposed)) continue;
-            QRect rc = label.m_rcText.ToQt().translated(0, -scroll);
-            painter.fillRect(rc, fill);
-            // Unclipped: the box is the font's height, and an underscore
-            // may reach its last pixel.
-            painter.drawText(rc, Qt::AlignCenter | Qt::TextDontClip, label.m_strText);
-        }
+        if (rec.m_strLabel.isEmpty() || !rec.m_rcLabel.Intersects(exposed)) continue;
+        QRect label = rec.m_rcLabel.ToQt().translated(0, -scroll);
+        painter.fillRect(label,
+                         QColor(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill)));
+        painter.setPen(Qt::black);
+        painter.drawText(label, Qt::AlignCenter, rec.m_strLabel);
     }
     painter.restore();
 }

@@ -59,8 +59,6 @@ public:
     // The line above the grid that counts them; empty when there are none.
     const QString& GetInfoText() const { return m_strInfo; }
     const CGridGeometry& GetGeometry() const { return m_geo; }
-    // The font the signals' names are written in.
-    const QFont& GetNameFont() const { return m_fontName; }
     // Grid, rows and bit boundaries in content coordinates: the viewport's
     // coordinates when the rows are not scrolled.
     const CRect& GetGridRect() const { return m_geo.Grid(); }
@@ -168,7 +166,6 @@ private:
     std::vector<int32_t> m_vecOffered;      // the multiplexor of each shown selector
     std::vector<QComboBox*> m_vecSelector;  // made as needed, hidden when not in use
     std::vector<SIGDISPlay> m_vecDisp;
-    std::vector<int> m_vecNamePrefix;  // per signal of the message, see SharedNamePrefixes
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
     std::vector<uint8_t> m_vecFrame;

@@ -1,11 +1,8 @@
 #include "SIGTab.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <algorithm>
 #include <QTableView>
 
 #include "AttrListModel.h"
@@ -28,12 +25,6 @@ CSIGTab::CSIGTab(QWidget* pParent)
 
     m_pListSig = CreateReportList(this, DluRect(17, 25, 128, 76));
     new CReportTable(m_pListSig, m_pSigModel, QStringLiteral("Signals"));
-    // Columns that widen may leave the page too narrow for the list above
-    // the others, or narrow ones make room for it.
-    connect(m_pListSig->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (m_rcLayout.Width() > 0 && m_bStacked != (SigListWidthNeeded() <= m_rcLayout.Width()))
-            LayoutControls(m_rcLayout);
-    });
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
 
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
@@ -83,54 +74,22 @@ void CSIGTab::UpdateData(BOOL bSaveAndValidate) {
     m_pValueDescModel->SetList(m_strValueDesc);
 }
 
-int CSIGTab::SigListWidthNeeded() const {
-    // Every column as fitted, the frame and room for a vertical scroll bar.
-    const QHeaderView* header = m_pListSig->horizontalHeader();
-    int width = 2 * m_pListSig->frameWidth() + m_pListSig->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) width += header->sectionSize(c);
-    return width;
-}
-
 void CSIGTab::LayoutControls(const CRect& rc) {
-    m_rcLayout = rc;
     int w = rc.Width();
-    int top = rc.top + PageCaptionHeight(this), bottom = rc.bottom - kPageBottomMargin;
-    // Where the page is wide enough to show every column of the signal
-    // list, and high enough to keep kMinStackedRows of its rows above the
-    // others, the list takes the whole width and the attributes, comment
-    // and value descriptions go in a row under it.
-    const int rowHeight = m_pListSig->verticalHeader()->defaultSectionSize();
-    const int listTop = top, listBottom = top + (bottom - top) * 3 / 5;
-    const int rowsStacked = (listBottom - listTop - m_pListSig->horizontalHeader()->sizeHint().height() -
-                             2 * m_pListSig->frameWidth()) /
-                            std::max(1, rowHeight);
-    m_bStacked = SigListWidthNeeded() <= w && rowsStacked >= kMinStackedRows;
-    CRect list, attr, comment, valueDesc, commentCaption;
-    if (m_bStacked) {
-        const int lowerTop = listBottom + PageCaptionHeight(this);
-        list = CRect(rc.left, listTop, rc.right, listBottom);
-        attr = CRect(rc.left, lowerTop, rc.left + (w - 20) / 2, bottom);
-        comment = CRect(attr.right + 10, lowerTop, attr.right + 10 + (w - 20) / 4, bottom);
-        valueDesc = CRect(comment.right + 10, lowerTop, rc.right, bottom);
-        commentCaption = CRect(comment.left, listBottom, valueDesc.right, lowerTop);
-        MoveWindow(m_pCaption[1], CRect(attr.left, listBottom, attr.right, lowerTop));
-    } else {
-        list = CRect(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
-        attr = CRect(list.right + 10, top, 0, bottom);
-        attr.right = attr.left + (5 * w - 150) / 15;
-        comment = CRect(attr.right + 10, top, 0, top + list.Height() / 2);
-        comment.right = comment.left + (3 * w - 90) / 15;
-        valueDesc = CRect(comment.left, comment.bottom + 5, comment.right, bottom);
-        commentCaption = CRect(comment.left, rc.top, comment.right, top);
-        MoveWindow(m_pCaption[1], CRect(attr.left, rc.top, attr.right, top));
-    }
+    int top = rc.top + 30, bottom = rc.bottom - 20;
+    CRect list(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
+    CRect attr(list.right + 10, top, 0, bottom);
+    attr.right = attr.left + (5 * w - 150) / 15;
+    CRect comment(attr.right + 10, top, 0, top + list.Height() / 2);
+    comment.right = comment.left + (3 * w - 90) / 15;
+    CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
     MoveWindow(m_pListSig, list);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
-    MoveWindow(m_pCaption[0], CRect(list.left, rc.top, list.right, top));
-    MoveWindow(m_pCaption[2], commentCaption);
+    const CRect* headed[3] = {&list, &attr, &comment};
+    for (int i = 0; i < 3; ++i)
+        MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
 }
 
 void CSIGTab::ShowSignal(int nSig) {

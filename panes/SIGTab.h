@@ -29,12 +29,8 @@ public:
     // Pushes the comment and value descriptions into their controls (the
     // page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
-    // Places the controls inside the page's rectangle rc: the signal list
-    // beside the others, or above them where the page shows all its columns.
+    // Places the controls inside the page's rectangle rc.
     void LayoutControls(const CRect& rc);
-    bool IsStacked() const { return m_bStacked; }
-    // Rows the signal list keeps when it stands above the others.
-    static constexpr int kMinStackedRows = 6;
 
     // The user double-clicked row nRow of the signal list (-1: below the
     // rows); a sorted list shows another signal than nRow there.
@@ -58,12 +54,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // The width that shows every column of the signal list.
-    int SigListWidthNeeded() const;
-
     const CDBCFileParsa* m_pDB = nullptr;
-    CRect m_rcLayout;
-    bool m_bStacked = false;
     int m_nShownSig = -1;
     QTableView* m_pListSig;
     CSigListModel* m_pSigModel;

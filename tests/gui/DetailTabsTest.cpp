@@ -190,20 +190,15 @@ TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
 
     // Every size change puts the pages at L, their controls inside L, the
     // tab control beside the picture.
-    // The pages end where the tabs begin.
     view->resize(1200, 300);
-    const int tabs = view->TabStripHeight();
-    EXPECT_GE(tabs, 20);
-    EXPECT_LE(view->height() - tabs, tab->GetTabBar()->y());
-    CRect rcL(0, 0, 1200 - 48 - 10, 300 - tabs);
+    CRect rcL(0, 0, 1200 - 48 - 10, 300 - 20);
     for (QWidget* page : pages) EXPECT_EQ(GetWindowRect(page), rcL);
     EXPECT_EQ(GetWindowRect(tab), CRect(0, 0, 1142, 300));
     EXPECT_EQ(GetWindowRect(view->GetPicture()), CRect(1142, 5, 1190, 61));
     EXPECT_TRUE(view->GetPicture()->isVisibleTo(view.get()));
-    const int cap = PageCaptionHeight(view->GetSigPage()), bottom = rcL.bottom - kPageBottomMargin;
-    EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()).bottom, bottom);
-    EXPECT_EQ(FrameColumns(view->GetMsgPage()).first, CRect(230, cap, 523, bottom));
-    EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()), CRect(0, cap, 518, bottom));
+    EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()), CRect(0, 30, 561, 260));
+    EXPECT_EQ(FrameColumns(view->GetMsgPage()).first, CRect(230, 30, 523, 260));
+    EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()), CRect(0, 30, 518, 260));
 
     // The repeated first update after a load adds nothing.
     tab->SetCurSel(2);
@@ -238,13 +233,6 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
     CPrjTAB* prj = view->GetPrjPage();
     CMSGTab* msg = view->GetMsgPage();
     CSIGTab* sig = view->GetSigPage();
-    // A row of captions of the pages' font (the project page's also holds
-    // its chooser), the lists down to a small margin.
-    const int capP = GetWindowRect(prj->GetAttrCaption()).Height();
-    EXPECT_GE(capP, PageCaptionHeight(prj));
-    const int cap = PageCaptionHeight(msg), m = kPageBottomMargin;
-    // The grid's least width: its byte labels and 8 cells of 1.6 lines.
-    const int gridMin = 25 + 8 * ((msg->fontMetrics().height() * 8 + 4) / 5);
     struct {
         const char* what;
         CRect rc;
@@ -253,46 +241,50 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
     } const cases[] = {
         {"project, even width",
          CRect(0, 0, 1000, 300),
-         {{prj->GetAttrList(), {0, capP, 490, 300 - m}},
-          {prj->GetCommentBox(), {490, capP, 990, 300 - m}},
-          {prj->GetAttrCaption(), {0, 0, 400, capP}},
-          {prj->GetCommentCaption(), {490, 0, 890, capP}}}},
+         {{prj->GetAttrList(), {0, 30, 490, 280}},
+          {prj->GetCommentBox(), {490, 30, 990, 280}},
+          {prj->GetAttrCaption(), {0, 0, 400, 30}},
+          {prj->GetCommentCaption(), {490, 0, 890, 30}}}},
         {"project, odd width and offset",
          CRect(3, 4, 730, 255),
-         {{prj->GetAttrList(), {3, 4 + capP, 356, 255 - m}},
-          {prj->GetCommentBox(), {356, 4 + capP, 719, 255 - m}},
-          {prj->GetAttrCaption(), {3, 4, 403, 4 + capP}},
-          {prj->GetCommentCaption(), {356, 4, 756, 4 + capP}}}},
+         {{prj->GetAttrList(), {3, 34, 356, 235}},
+          {prj->GetCommentBox(), {356, 34, 719, 235}},
+          {prj->GetAttrCaption(), {3, 4, 403, 34}},
+          {prj->GetCommentCaption(), {356, 4, 756, 34}}}},
         {"message",
          CRect(0, 0, 1000, 300),
-         {{msg->GetMsgList(), {0, cap, 192, 300 - m}},
-          {msg->GetCommentBox(), {734, cap, 990, cap + (300 - m - cap) / 2}},
-          {msg->GetValueDescList(), {734, cap + (300 - m - cap) / 2 + 5, 990, 300 - m}},
-          {msg->GetCaption(0), {0, 0, 192, cap}},
-          {msg->GetCaption(1), {202, 0, 202 + std::max(256, gridMin), cap}},
-          {msg->GetCaption(3), {734, 0, 990, cap}}},
-         {202, cap, 202 + std::max(256, gridMin), 300 - m},
-         {212 + std::max(256, gridMin), cap, 724, 300 - m}},
-        {"message, odd width and offset: the grid takes its cells first",
+         {{msg->GetMsgList(), {0, 30, 192, 280}},
+          {msg->GetCommentBox(), {734, 30, 990, 155}},
+          {msg->GetValueDescList(), {734, 160, 990, 280}},
+          {msg->GetCaption(0), {0, 0, 192, 30}},
+          {msg->GetCaption(1), {202, 0, 458, 30}},
+          {msg->GetCaption(2), {468, 0, 724, 30}},
+          {msg->GetCaption(3), {734, 0, 990, 30}}},
+         {202, 30, 458, 280},
+         {468, 30, 724, 280}},
+        {"message, odd width and offset",
          CRect(3, 4, 730, 255),
-         {{msg->GetMsgList(), {3, 4 + cap, 140, 255 - m}},
-          {msg->GetCommentBox(), {537, 4 + cap, 720, 4 + cap + (255 - m - 4 - cap) / 2}},
-          {msg->GetCaption(3), {537, 4, 720, 4 + cap}}},
-         {150, 4 + cap, 150 + std::max(183, gridMin), 255 - m},
-         {160 + std::max(183, gridMin), 4 + cap, 527, 255 - m}},
-        {"signal, beside the others where its columns do not fit",
+         {{msg->GetMsgList(), {3, 34, 140, 235}},
+          {msg->GetCommentBox(), {536, 34, 719, 134}},
+          {msg->GetValueDescList(), {536, 139, 719, 235}},
+          {msg->GetCaption(3), {536, 4, 719, 34}}},
+         {150, 34, 333, 235},
+         {343, 34, 526, 235}},
+        {"signal",
          CRect(0, 0, 1000, 300),
-         {{sig->GetSigList(), {0, cap, 452, 300 - m}},
-          {sig->GetAttrList(), {462, cap, 785, 300 - m}},
-          {sig->GetCommentBox(), {795, cap, 989, cap + (300 - m - cap) / 2}},
-          {sig->GetValueDescList(), {795, cap + (300 - m - cap) / 2 + 5, 989, 300 - m}},
-          {sig->GetCaption(0), {0, 0, 452, cap}},
-          {sig->GetCaption(1), {462, 0, 785, cap}},
-          {sig->GetCaption(2), {795, 0, 989, cap}}}},
+         {{sig->GetSigList(), {0, 30, 452, 280}},
+          {sig->GetAttrList(), {462, 30, 785, 280}},
+          {sig->GetCommentBox(), {795, 30, 989, 155}},
+          {sig->GetValueDescList(), {795, 160, 989, 280}},
+          {sig->GetCaption(0), {0, 0, 452, 30}},
+          {sig->GetCaption(1), {462, 0, 785, 30}},
+          {sig->GetCaption(2), {795, 0, 989, 30}}}},
         {"signal, odd width and offset",
          CRect(3, 4, 730, 255),
-         {{sig->GetSigList(), {3, 4 + cap, 328, 255 - m}},
-          {sig->GetAttrList(), {338, 4 + cap, 570, 255 - m}}}},
+         {{sig->GetSigList(), {3, 34, 328, 235}},
+          {sig->GetAttrList(), {338, 34, 570, 235}},
+          {sig->GetCommentBox(), {580, 34, 719, 134}},
+          {sig->GetValueDescList(), {580, 139, 719, 235}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,19 +297,6 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
             EXPECT_EQ(FrameColumns(msg), std::make_pair(c.gridColumn, c.attrColumn));
         }
     }
-    EXPECT_FALSE(sig->IsStacked());
-
-    // A page wide enough for every column: the list above the others, all
-    // of its columns in sight.
-    sig->LayoutControls(CRect(0, 0, 2600, 500));
-    EXPECT_TRUE(sig->IsStacked());
-    const CRect list = GetWindowRect(sig->GetSigList());
-    EXPECT_EQ(list, CRect(0, cap, 2600, cap + (500 - m - cap) * 3 / 5));
-    QHeaderView* header = sig->GetSigList()->horizontalHeader();
-    EXPECT_LE(header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1),
-              list.Width());
-    EXPECT_GE(GetWindowRect(sig->GetAttrList()).top, list.bottom);
-    EXPECT_GE(GetWindowRect(sig->GetCommentBox()).top, list.bottom);
 }
 
 TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {

@@ -1,6 +1,5 @@
 // Reading the bus diagram: signal labels where they fit, node names inside
-// their boxes, tooltips of what is under the pointer, the printed page, and
-// the first view and Fit on a file whose nodes send many messages.
+// their boxes, tooltips of what is under the pointer, and the printed page.
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPrinter>
@@ -178,32 +177,4 @@ TEST_F(DiagramTest, PrintsTheDiagramCentredOnAPageOfItsAspectUnderItsFileName) {
     EXPECT_GT(inkBody, 500);
     EXPECT_GT(right - left, page.width() * 8 / 10);
     EXPECT_NEAR(left, page.width() - 1 - right, page.width() / 50);
-}
-
-TEST_F(DiagramTest, OpensOnTheBusAndFitKeepsItReadable) {
-    // A node that sends forty messages stands in a tower far above the bar.
-    QByteArray text = "BU_: A B\n";
-    for (int i = 1; i <= 40; ++i)
-        text += "BO_ " + QByteArray::number(i) + " M" + QByteArray::number(i) + ": 8 A\n";
-    text += "BO_ 100 FromB: 8 B\n";
-    Open(text);
-    auto InView = [this](const CRect& rc) {
-        CPoint a = ToDevice(rc.TopLeft()), b = ToDevice(rc.BottomRight());
-        return view->GetClientRect().Intersects(CRect(a.x, a.y, b.x, b.y));
-    };
-    // The first view holds the bar and the first node.
-    EXPECT_TRUE(InView(view->GetBus()->m_rect));
-    EXPECT_TRUE(InView(Node("A").m_rect));
-    // It stays there while the window takes its size.
-    view->resize(1200, 700);
-    EXPECT_TRUE(InView(view->GetBus()->m_rect));
-
-    // Fit: the whole tower would leave labels unreadable; the width is
-    // fitted and the bar stays in sight, node boxes whole.
-    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ZOOMFIT, nullptr));
-    const CRect ink = view->GetInkRect();
-    EXPECT_NEAR(view->GetZoomScale() * ink.Width(), view->GetClientRect().Width(), 30);
-    EXPECT_TRUE(InView(view->GetBus()->m_rect));
-    CPoint nodeBottom = ToDevice(Node("A").m_rect.BottomRight());
-    EXPECT_LE(nodeBottom.y, view->GetClientRect().bottom);
 }
