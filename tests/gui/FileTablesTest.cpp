@@ -200,10 +200,12 @@ TEST_F(FileTablesTest, CommunicationMatrixShowsWhoSendsAndReceivesEachMessage) {
     QAbstractItemModel* m = list->model();
     QStringList headings;
     for (int c = 0; c < m->columnCount(); ++c) headings << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headings, QStringList({"ID", "Message", "Length", "Cycle time", "ECU", "GW"}));
+    // Vector__XXX, the node the file names for signals that no node receives,
+    // is a node like the others.
+    EXPECT_EQ(headings, QStringList({"ID", "Message", "Length", "Cycle time", "ECU", "GW", "Vector__XXX"}));
     // Plain has a second sender, which receives its signals as well.
-    EXPECT_EQ(RowTexts(m, 0), QStringList({"0x18FEF1FE", "Eec1", "8", "", "Tx", "Rx (1)"}));
-    EXPECT_EQ(RowTexts(m, 1), QStringList({"0x64", "Plain", "8", "50", "Tx", "Tx, Rx (3)"}));
+    EXPECT_EQ(RowTexts(m, 0), QStringList({"0x18FEF1FE", "Eec1", "8", "", "Tx", "Rx (1)", ""}));
+    EXPECT_EQ(RowTexts(m, 1), QStringList({"0x64", "Plain", "8", "50", "Tx", "Tx, Rx (3)", ""}));
 
     // Sorted by identifier as on the bus, and by a node's column.
     CReportTable::Of(list)->SortByColumn(0);

@@ -161,7 +161,7 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
     auto headings = [&] {
         QAbstractItemModel* model = down->GetSigPage()->GetSigList()->model();
         return QStringList{model->headerData(2, Qt::Horizontal).toString(),
-                           model->headerData(6, Qt::Horizontal).toString()};
+                           model->headerData(8, Qt::Horizontal).toString()};
     };
     auto cancel = [] {
         QDialogButtonBox box(QDialogButtonBox::Cancel);
