@@ -51,6 +51,7 @@ void CMSGSIGStatic::ForgetMessage() {
     m_vecDisp.clear();
     m_vecRgn.clear();
     m_vecOverlap.clear();
+    m_vecNamePrefix.clear();
     m_nRowsWanted = m_nDeclaredRows = 8;
     m_nBeyond = 0;
     m_strInfo.clear();
@@ -101,6 +102,16 @@ void CMSGSIGStatic::TakeMessage(int nMsg) {
         m_strInfo = tr("1 signal lies beyond the declared length of %1 bytes").arg(msg.m_nDLC);
     else if (beyond > 1)
         m_strInfo = tr("%1 signals lie beyond the declared length of %2 bytes").arg(beyond).arg(msg.m_nDLC);
+
+    // What of each name may go where it does not fit: the part it shares
+    // with the message's name or its other signals.
+    std::vector<QString> vecNames;
+    for (int i = 0; i < msg.m_nSigCount; ++i) {
+        int index = msg.m_nFirstSig + i;
+        if (index < 0 || index >= static_cast<int>(m_pDB->m_vecSig.size())) break;
+        vecNames.push_back(AfxDbcText(m_pDB->m_vecSig[index].m_szName));
+    }
+    m_vecNamePrefix = SharedNamePrefixes(AfxDbcText(msg.m_szName), vecNames);
 
     m_vecBranch = ::GetMuxBranches(*m_pDB, nMsg);
     m_muxChoice = FirstMuxChoice(*m_pDB, m_vecBranch);
@@ -210,11 +221,20 @@ void CMSGSIGStatic::Layout() {
     bar->setRange(0, m_geo.ScrollRange());
     bar->setPageStep(std::max(1, m_geo.Client().bottom - m_geo.Grid().top));
     bar->setSingleStep(std::max(1, m_geo.RowHeight()));
-    if (!m_font.IsCreated() || m_nFontHeight != m_geo.FontHeight() ||
-        m_font.m_nRequestedWidth != m_geo.CharWidth()) {
+    const int labelRoom = m_geo.Grid().left - m_geo.Client().left - 2;
+    if (!m_font.IsCreated() || m_nFontHeight != m_geo.FontHeight() || m_nFontWidth != m_geo.CharWidth() ||
+        m_nFontRoom != labelRoom) {
         m_font.CreateFont(m_geo.FontHeight(), m_geo.CharWidth(), 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN, "Courier New");
         m_nFontHeight = m_geo.FontHeight();
+        m_nFontWidth = m_geo.CharWidth();
+        m_nFontRoom = labelRoom;
+        // Capitals are wider than the face's average: narrower letters
+        // where the longest byte label would run into the grid.
+        const QString widest = QStringLiteral("BYTE%1").arg(m_geo.Rows() > 10 ? 88 : 8);
+        const int extent = QFontMetrics(m_font.GetQFont()).horizontalAdvance(widest);
+        if (extent > labelRoom && labelRoom > 0)
+            m_font.SetQFont(m_font.GetQFont(), std::max(1, m_geo.CharWidth() * labelRoom / extent));
     }
     m_fontName = m_geo.NameFont(font());
 
@@ -236,7 +256,8 @@ void CMSGSIGStatic::Layout() {
         rec.m_nByteOrder = sig.m_nByteOrder;
         rec.m_nSig = index;
         m_geo.LayoutSignal(sig, rec);
-        m_geo.PlaceLabel(rec, AfxDbcText(sig.m_szName), m_fontName);
+        m_geo.PlaceLabels(rec, AfxDbcText(sig.m_szName),
+                          i < static_cast<int>(m_vecNamePrefix.size()) ? m_vecNamePrefix[i] : 0, m_fontName);
         rec.m_crFill = rec.m_crSecond = s_palette[i % 8];
         CRgn rgn;
         if (!rec.m_vecOutline.empty())
@@ -435,13 +456,17 @@ void CMSGSIGStatic::paintEvent(QPaintEvent* e) {
             painter.fillRect(cells.ToQt().translated(0, -scroll),
                              QBrush(QColor(60, 60, 60), Qt::DiagCrossPattern));
     painter.setFont(m_fontName);
+    painter.setPen(Qt::black);
     for (const SIGDISPlay& rec : m_vecDisp) {
-        if (rec.m_strLabel.isEmpty() || !rec.m_rcLabel.Intersects(exposed)) continue;
-        QRect label = rec.m_rcLabel.ToQt().translated(0, -scroll);
-        painter.fillRect(label,
-                         QColor(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill)));
-        painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignCenter, rec.m_strLabel);
+        const QColor fill(GetRValue(rec.m_crFill), GetGValue(rec.m_crFill), GetBValue(rec.m_crFill));
+        for (const SIGLABEL& label : rec.m_vecLabel) {
+            if (!label.m_rcText.Intersects(exposed)) continue;
+            QRect rc = label.m_rcText.ToQt().translated(0, -scroll);
+            painter.fillRect(rc, fill);
+            // Unclipped: the box is the font's height, and an underscore
+            // may reach its last pixel.
+            painter.drawText(rc, Qt::AlignCenter | Qt::TextDontClip, label.m_strText);
+        }
     }
     painter.restore();
 }
@@ -450,11 +475,10 @@ void CMSGSIGStatic::DrawFrameBits(QPainter& painter, int nFirst, int nLast, int 
     if (m_vecFrame.empty()) return;
     const CRect& gridRect = m_geo.Grid();
     const int w = gridRect.Width();
-    const int rowHeight = std::max(1, m_geo.RowHeight());
-    // Small digits in the lower right corner of each cell, so that the
-    // names in the middle of the signals stay readable.
+    // Small digits in the lower right corner of each cell, under the names
+    // where the rows are tall enough (see PlaceLabels).
     QFont digits = m_fontName;
-    digits.setPixelSize(std::clamp(std::min(rowHeight, w / 8) / 2, 7, 14));
+    digits.setPixelSize(m_geo.DigitPixels());
     digits.setBold(true);
     painter.save();
     painter.setFont(digits);

@@ -2058,6 +2058,16 @@ Open Log</source>
 打开日志</translation>
     </message>
     <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation>仅显示详细信息(&amp;D)	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
+        <translation>右栏仅显示详细信息页，或恢复与上方窗格共用
+仅显示详细信息</translation>
+    </message>
+    <message>
         <source>Export…</source>
         <translation>导出…</translation>
     </message>

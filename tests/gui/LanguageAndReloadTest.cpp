@@ -74,8 +74,8 @@ TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
     const QStringList zhPopups{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"};
     ASSERT_EQ(PopupTexts(frame), zhPopups);
     EXPECT_EQ(ViewMenuTexts(frame),
-              (QStringList{"工具栏(&T)", "状态栏(&S)", "后退(&B)\tAlt+Left", "前进(&O)\tAlt+Right",
-                           "重新加载(&R)\tF5", "语言(&L)", "> 中文", "> English"}));
+              (QStringList{"工具栏(&T)", "状态栏(&S)", "仅显示详细信息(&D)\tCtrl+D", "后退(&B)\tAlt+Left",
+                           "前进(&O)\tAlt+Right", "重新加载(&R)\tF5", "语言(&L)", "> 中文", "> English"}));
     EXPECT_TRUE(Enabled(ID_VIEW_LANGUAGE_ZH));
     EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->isChecked());
     EXPECT_FALSE(frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->isChecked());
@@ -84,8 +84,8 @@ TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
     // Qt posts the change to every window: it arrives through the event loop.
     WAIT_EQ(PopupTexts(frame), (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(ViewMenuTexts(frame),
-              (QStringList{"&Toolbar", "&Status Bar", "&Back\tAlt+Left", "F&orward\tAlt+Right", "&Reload\tF5",
-                           "&Language", "> 中文", "> English"}));
+              (QStringList{"&Toolbar", "&Status Bar", "&Details only\tCtrl+D", "&Back\tAlt+Left",
+                           "F&orward\tAlt+Right", "&Reload\tF5", "&Language", "> 中文", "> English"}));
     QAction* open = frame->GetCommandAction(ID_FILE_OPEN);
     EXPECT_EQ(open->text(), QStringLiteral("&Open DBC...\tCtrl+O"));
     EXPECT_EQ(open->statusTip(), QStringLiteral("Open a DBC document"));
