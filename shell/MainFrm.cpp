@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 #include "DBCListView.h"
 #include "DBCTreeView.h"
@@ -157,15 +158,16 @@ void CMainFrame::ApplyProportions() {
     m_pWndSplitter->RecalcLayout();
     // The rows share the height the panes have, between the toolbar and the
     // status bar: the detail tabs hold a list, a grid and a decoded frame,
-    // and get their share of it at every size.
-    const int panes = m_pWndRightSplitter->height() - CSplitterWnd::kBarSize;
+    // and get their share of it (rounded up) at every size.
+    const int column = m_pWndRightSplitter->height();
+    const int upper = column - CSplitterWnd::kBarSize - static_cast<int>(std::ceil(column * kDetailShare));
     m_pWndLeftSplitter->SetRowInfo(0, part(Hc, 0.75), 10);
     m_pWndLeftSplitter->RecalcLayout();
     if (!m_bDetailsOnly) {
-        m_pWndRightSplitter->SetRowInfo(0, panes - part(panes, kDetailShare), 10);
+        m_pWndRightSplitter->SetRowInfo(0, upper, 10);
         m_pWndRightSplitter->RecalcLayout();
     } else {
-        m_nUpperBeforeDetails = panes - part(panes, kDetailShare);
+        m_nUpperBeforeDetails = upper;
     }
     m_pWndInnerSplitter->SetColumnInfo(0, part(Wc, 0.7), 10);
     m_pWndInnerSplitter->SetColumnInfo(1, part(Wc, 0.3), 10);

@@ -231,14 +231,14 @@ TEST_F(ShellTest, DetailTabsKeepTheirShareUntilABarIsDragged) {
     frame->showNormal();
     CSplitterWnd* right = frame->m_pWndRightSplitter;
     QWidget* down = right->GetPane(1, 0);
-    auto Share = [&] { return double(down->height()) / (right->height() - CSplitterWnd::kBarSize); };
+    auto Share = [&] { return double(down->height()) / right->height(); };
     // At every size, and as the window grows and shrinks, the detail tabs
     // have their share of the right column and the bar between shows.
     for (QSize size : {QSize(1024, 680), QSize(1728, 972), QSize(3400, 1100), QSize(1024, 680)}) {
         frame->resize(size);
         QApplication::processEvents();
         SCOPED_TRACE(size.width());
-        EXPECT_GE(Share(), CMainFrame::kDetailShare - 0.01);
+        EXPECT_GE(Share(), CMainFrame::kDetailShare);
         EXPECT_LE(Share(), 0.7);
         EXPECT_TRUE(right->GetPane(0, 0)->isVisible());
         EXPECT_EQ(right->GetPane(0, 0)->geometry().bottom() + 1 + CSplitterWnd::kBarSize, down->y());
