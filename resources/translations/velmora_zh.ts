@@ -94,6 +94,18 @@
         <translation>环境变量</translation>
     </message>
     <message>
+        <source>nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>env vars</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
         <source>attribute definition</source>
         <translation>属性定义</translation>
     </message>

@@ -26,6 +26,7 @@
 #include "MSGTab.h"
 #include "PrjTAB.h"
 #include "SIGTab.h"
+#include "SearchPanel.h"
 #include "ShellFixture.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
@@ -196,6 +197,28 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
         EXPECT_EQ(cancel(), QStringLiteral("取消"));
     }
     if (!bQtCatalogue) GTEST_SKIP() << "qtbase_zh_CN.qm is not installed (scripts/setup installs it)";
+}
+
+TEST_F(ShellTest, ChineseReachesFindUsedByAndTheSheets) {
+    ASSERT_EQ(AfxGetLanguage(), QStringLiteral("zh"));
+    ASSERT_TRUE(
+        theApp.OpenDocumentFile(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/compare_old.dbc")));
+    auto* panel = frame->GetSearchPanel();
+    ASSERT_TRUE(panel);
+    // Edit > Find with results, then Used by: the box, its buttons and the line under it.
+    frame->RouteCommand(ID_EDIT_FIND);
+    QTest::keyClicks(panel->GetEdit(), QStringLiteral("Engine"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->IsSearching(); }, 5000));
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Find";
+    panel->ShowUsedBy({CDbObject::Node, 0});
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Used by";
+    // File > Compare with..., and a log in a Trace sheet.
+    nextOpenFile = QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/compare_new.dbc");
+    frame->RouteCommand(ID_FILE_COMPARE);
+    QApplication::processEvents();
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Compare";
+    ASSERT_EQ(theApp.OpenLogAndWait(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/trace.log")), 0);
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Trace";
 }
 
 // ---- reload ----
