@@ -65,7 +65,7 @@ public:
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
     // The shown message's frame format, identifier on the bus, cycle time,
-    // send type, transmitters and J1939 fields, above its attributes.
+    // send type, transmitters and J1939 fields, above its comment.
     QLabel* GetMessageInfo() const { return m_pInfo; }
     // The captions and the frame line's texts in the language now shown.
     void RetranslateUi();

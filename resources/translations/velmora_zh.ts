@@ -94,6 +94,18 @@
         <translation>环境变量</translation>
     </message>
     <message>
+        <source>nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>env vars</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
         <source>attribute definition</source>
         <translation>属性定义</translation>
     </message>
@@ -2056,6 +2068,16 @@ Forward</source>
 Open Log</source>
         <translation>按打开的数据库在“记录”页中读取 CAN 日志
 打开日志</translation>
+    </message>
+    <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation>仅显示详细信息(&amp;D)	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
+        <translation>右栏仅显示详细信息页，或恢复与上方窗格共用
+仅显示详细信息</translation>
     </message>
     <message>
         <source>Export…</source>
