@@ -26,6 +26,9 @@ CSIGTab::CSIGTab(QWidget* pParent)
     m_pListSig = CreateReportList(this, DluRect(17, 25, 128, 76));
     new CReportTable(m_pListSig, m_pSigModel, QStringLiteral("Signals"));
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
+    // A signal drags from here onto a plot of the Trace sheet.
+    m_pListSig->setDragEnabled(true);
+    m_pListSig->setDragDropMode(QAbstractItemView::DragOnly);
 
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ class CTraceFrameModel;
 class CTraceMsgModel;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QTreeView;
@@ -56,6 +58,8 @@ public:
     int HeatMapMessage() const { return m_nHeatMsg; }
 
     void OnDraw(CDC*) override {}
+    // After an open or reload: decodes again against the database shown.
+    void OnInitialUpdate() override;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -70,11 +74,18 @@ private:
     void OnFrameRow();
     // MsgView's grid shades the bits of the selected pair by their changes.
     void ShowHeatMap();
+    // MsgView's grid and decoded list show its message's frame at the cursor.
+    void ShowCursorFrame();
     void OnHubSelected(int nKind, int nIndex);
+    // The Problems page lists the log's skipped lines under its name, or no longer.
+    void ShowProblems(bool bShow);
+    // The detail pages' signal lists get Plot in their context menus.
+    void OfferPlotInDetails();
     bool MakeTrace(int nSig, CTracePlot::Trace& rTrace);
+    // The plots and their signals, as kept per database file.
+    QVariantList Layout() const;
     void SaveLayout() const;
-    void RestoreLayout(const QStringList& lanes);
-    QStringList LayoutNames() const;
+    void RestoreLayout(const QVariantList& plots);
     QString LayoutKey() const;
 
     std::unique_ptr<CLogStore> m_pStore;
@@ -85,6 +96,9 @@ private:
     std::map<int, std::shared_ptr<const CSignalSeries>> m_mapSeries;
     std::vector<uint32_t> m_vecHeat;
     int m_nHeatMsg = -1;
+    // The plots while the database is read again, for the same file.
+    QVariantList m_keptLayout;
+    QString m_strKeptDbPath;
     bool m_bRestoring = false;
     bool m_bSyncing = false;
 
@@ -99,3 +113,7 @@ private:
     QTableView* m_pSigTable;
     CTracePlot* m_pPlot;
 };
+
+// Adds Plot for signal nSig (none when negative) to a context menu, when the
+// window of pFrom shows a Trace sheet: the signal goes onto a plot of its own.
+void AddPlotAction(QMenu* pMenu, QWidget* pFrom, int nSig);
