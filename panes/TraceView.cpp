@@ -31,6 +31,7 @@
 #include "TextCodec.h"
 #include "TextForms.h"
 #include "TraceFrameModel.h"
+#include "TraceFrameTable.h"
 #include "TraceMsgModel.h"
 #include "VelmoraDoc.h"
 
@@ -59,7 +60,7 @@ CTraceView::CTraceView(QWidget* pParent)
       m_pFrameModel(new CTraceFrameModel(this)),
       m_pSigModel(new CFrameSigModel(this)),
       m_pMsgTable(MakeTable()),
-      m_pFrameTable(MakeTable()),
+      m_pFrameTable(new CTraceFrameTable(m_pFrameModel)),
       m_pSigTable(MakeTable()),
       m_pPlot(new CTracePlot) {
     setObjectName(QStringLiteral("trace"));
@@ -78,15 +79,13 @@ CTraceView::CTraceView(QWidget* pParent)
     m_pMsgTable->setItemDelegateForColumn(CTraceMsgModel::COL_DATA, new CChangedBytesDelegate(m_pMsgTable));
     connect(m_pMsgTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnMessageRows(); });
-    m_pFrameTable->setModel(m_pFrameModel);
-    m_pFrameTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_TIME, 90);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_CHANNEL, 50);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_ID, 80);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_NAME, 140);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_LENGTH, 45);
-    connect(m_pFrameTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { OnFrameRow(); });
+    QHeaderView* pFrameHeader = m_pFrameTable->View()->horizontalHeader();
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_TIME, 90);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_CHANNEL, 50);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_ID, 80);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_NAME, 140);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_LENGTH, 45);
+    connect(m_pFrameTable, &CTraceFrameTable::frameChosen, this, [this](std::size_t nPos) { OnFrame(nPos); });
     m_pSigTable->setModel(m_pSigModel);
     m_pSigTable->setDragEnabled(true);
     m_pSigTable->setDragDropMode(QAbstractItemView::DragOnly);
@@ -105,11 +104,10 @@ CTraceView::CTraceView(QWidget* pParent)
     connect(m_pPlot, &CTracePlot::cursorMoved, this, [this](int64_t nTime) {
         ShowCursorFrame();
         if (m_bSyncing) return;
-        const int nRow = m_pFrameModel->RowAtTime(nTime);
-        if (nRow < 0) return;
+        const int64_t nPos = m_pFrameModel->PosAtTime(nTime);
+        if (nPos < 0) return;
         m_bSyncing = true;
-        m_pFrameTable->selectRow(nRow);
-        m_pFrameTable->scrollTo(m_pFrameModel->index(nRow, 0));
+        m_pFrameTable->SelectPos(static_cast<std::size_t>(nPos));
         m_bSyncing = false;
     });
 
@@ -176,17 +174,16 @@ void CTraceView::Bind() {
     auto* pDoc = g_pDoc;
     m_pDb = pDoc && pDoc->m_DBCFile.m_bLoaded ? &pDoc->m_DBCFile : nullptr;
     m_strDbPath = pDoc ? pDoc->GetPathName() : QString();
+    if (m_pDb) m_pDecoder = std::make_unique<CFrameDecoder>(*m_pDb);
     if (m_pDb && m_pStore) {
-        CFrameDecoder decoder(*m_pDb);
         for (std::size_t i = 0; i < m_pStore->m_vecPair.size(); ++i)
             m_stats.m_vecPair[i].m_nMsg =
-                decoder.FindMessage(m_pStore->m_vecPair[i].m_nId, m_pStore->m_vecPair[i].m_bExtended);
+                m_pDecoder->FindMessage(m_pStore->m_vecPair[i].m_nId, m_pStore->m_vecPair[i].m_bExtended);
     } else {
         for (LOGPAIRSTATS_T& p : m_stats.m_vecPair) p.m_nMsg = -1;
     }
     m_pMsgModel->SetLog(m_pStore.get(), &m_stats, m_pDb);
     m_pFrameModel->SetLog(m_pStore.get(), &m_stats, m_pDb);
-    m_pMsgTable->resizeColumnsToContents();
     if (pDoc && m_pDb)
         // Let go before the database goes; OnInitialUpdate decodes again
         // against the next one. A reload of the same file keeps the plots.
@@ -218,6 +215,7 @@ void CTraceView::Unbind() {
     m_nHeatMsg = -1;
     ShowHeatMap();
     m_pDb = nullptr;
+    m_pDecoder.reset();
     m_pMsgModel->SetLog(m_pStore.get(), &m_stats, nullptr);
     m_pFrameModel->SetLog(m_pStore.get(), &m_stats, nullptr);
 }
@@ -417,23 +415,21 @@ void CTraceView::ShowCursorFrame() {
     pPage->ShowFrame(nMsg, std::vector<uint8_t>(pData, pData + f.m_nLength));
 }
 
-void CTraceView::OnFrameRow() {
-    const QModelIndex cur = m_pFrameTable->currentIndex();
-    if (!cur.isValid() || !m_pStore) return;
-    const LOGFRAME_T& f = m_pStore->m_vecFrame[m_pFrameModel->FrameAt(cur.row())];
+void CTraceView::OnFrame(std::size_t nPos) {
+    if (!m_pStore || nPos >= m_pFrameModel->Total()) return;
+    const LOGFRAME_T& f = m_pStore->m_vecFrame[m_pFrameModel->FrameAtPos(nPos)];
     if (!m_bSyncing) {
         m_bSyncing = true;
         m_pPlot->SetCursorTime(f.m_nTime);
         m_bSyncing = false;
     }
     const int nMsg = m_stats.m_vecPair[f.m_nPair].m_nMsg;
-    if (!m_pDb || nMsg < 0 || (f.m_nFlags & lfRemote)) {
+    if (!m_pDecoder || nMsg < 0 || (f.m_nFlags & lfRemote)) {
         m_pSigModel->Clear();
         return;
     }
-    CFrameDecoder decoder(*m_pDb);
     DECODEDFRAME_T decoded;
-    decoder.Decode(nMsg, m_pStore->Payload(f), f.m_nLength, decoded);
+    m_pDecoder->Decode(nMsg, m_pStore->Payload(f), f.m_nLength, decoded);
     m_pSigModel->SetFrame(m_pDb, decoded, f.m_nLength);
 }
 

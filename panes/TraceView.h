@@ -16,7 +16,9 @@
 #include "View.h"
 
 class CDBCFileParsa;
+class CFrameDecoder;
 class CFrameSigModel;
+class CTraceFrameTable;
 class CTraceFrameModel;
 class CTraceMsgModel;
 class QLabel;
@@ -48,7 +50,7 @@ public:
     CTraceFrameModel* FrameModel() const { return m_pFrameModel; }
     CFrameSigModel* SignalModel() const { return m_pSigModel; }
     QTableView* MessageTable() const { return m_pMsgTable; }
-    QTableView* FrameTable() const { return m_pFrameTable; }
+    CTraceFrameTable* FrameTable() const { return m_pFrameTable; }
     CTracePlot* Plot() const { return m_pPlot; }
     QLineEdit* Filter() const { return m_pFilter; }
 
@@ -71,7 +73,8 @@ private:
     void Unbind();
     void UpdateSummary();
     void OnMessageRows();
-    void OnFrameRow();
+    // The frame at position nPos of the Frames list was chosen.
+    void OnFrame(std::size_t nPos);
     // MsgView's grid shades the bits of the selected pair by their changes.
     void ShowHeatMap();
     // MsgView's grid and decoded list show its message's frame at the cursor.
@@ -92,6 +95,7 @@ private:
     LOGSTATS_T m_stats;
     QString m_strPath;
     const CDBCFileParsa* m_pDb = nullptr;
+    std::unique_ptr<CFrameDecoder> m_pDecoder;  // over m_pDb
     QString m_strDbPath;
     std::map<int, std::shared_ptr<const CSignalSeries>> m_mapSeries;
     std::vector<uint32_t> m_vecHeat;
@@ -109,7 +113,7 @@ private:
     CTraceFrameModel* m_pFrameModel;
     CFrameSigModel* m_pSigModel;
     QTableView* m_pMsgTable;
-    QTableView* m_pFrameTable;
+    CTraceFrameTable* m_pFrameTable;
     QTableView* m_pSigTable;
     CTracePlot* m_pPlot;
 };

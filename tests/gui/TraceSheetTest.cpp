@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "SigListModel.h"
 #include "ShellFixture.h"
 #include "TraceFrameModel.h"
+#include "TraceFrameTable.h"
 #include "TraceLoader.h"
 #include "TraceMsgModel.h"
 #include "TraceView.h"
@@ -102,7 +104,7 @@ TEST_F(TraceSheetTest, MessagesListsEachIdentifierWithItsCountsAndName) {
     const int r = RowOf(pModel, QStringLiteral("0x100"));
     EXPECT_EQ(Cell(pModel, r, CTraceMsgModel::COL_DATA), QStringLiteral("DE 03 02 00 00 00 00 00"));
     EXPECT_EQ(pModel->index(r, CTraceMsgModel::COL_DATA).data(CTraceMsgModel::ChangedRole).toULongLong(), 1u);
-    EXPECT_EQ(pView->FrameModel()->rowCount(), 130);
+    EXPECT_EQ(pView->FrameModel()->Total(), 130u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
@@ -116,7 +118,7 @@ TEST_F(TraceSheetTest, RowSelectsMessageEverywhereAndFiltersFrames) {
     EXPECT_EQ(
         QString::fromUtf8(g_pDoc->m_DBCFile.m_vecMsg[static_cast<std::size_t>(cur.nIndex)].m_szName.view()),
         QStringLiteral("Body"));
-    EXPECT_EQ(pView->FrameModel()->rowCount(), 20);
+    EXPECT_EQ(pView->FrameModel()->Total(), 20u);
     // The bit that toggles changed at every frame, the others never.
     ASSERT_FALSE(pView->HeatMap().empty());
     EXPECT_EQ(pView->HeatMap()[0], 19u);
@@ -133,11 +135,63 @@ TEST_F(TraceSheetTest, RowSelectsMessageEverywhereAndFiltersFrames) {
     g_pDoc->m_selection.Select({CDbObject::Msg, nEngine});
     EXPECT_EQ(pView->MessageTable()->currentIndex().row(), RowOf(pModel, QStringLiteral("0x100")));
     // A frame chosen shows its decoded signals and moves the cursor.
-    pView->FrameTable()->selectRow(35);
+    pView->FrameTable()->SelectPos(35);
     EXPECT_EQ(pView->SignalModel()->ItemCount(), 2);
     EXPECT_EQ(pView->SignalModel()->index(0, CFrameSigModel::COL_PHYSICAL).data().toString(),
               QStringLiteral("350"));
     EXPECT_TRUE(pView->Plot()->HasCursor());
+}
+
+TEST_F(TraceSheetTest, FramesListMovesAWindowOfRowsThroughEveryFrame) {
+    CTraceView* pView = Open();
+    ASSERT_TRUE(pView);
+    CTraceFrameTable* pTable = pView->FrameTable();
+    CTraceFrameModel* pModel = pView->FrameModel();
+    pTable->resize(500, 200);
+    QApplication::processEvents();
+    // The view holds the rows in sight, not the 130 frames.
+    const int nRows = pModel->rowCount();
+    ASSERT_GT(nRows, 3);
+    ASSERT_LT(nRows, 20);
+    EXPECT_EQ(pTable->ScrollBar()->maximum(), 130 - (nRows - 1));
+    // Whatever position is chosen shows in sight with its frame's time.
+    auto Check = [&](int64_t nPos) {
+        EXPECT_EQ(pTable->CurrentPos(), nPos);
+        const int nRow = pTable->View()->currentIndex().row();
+        ASSERT_GE(nRow, 0) << nPos;
+        EXPECT_EQ(static_cast<int64_t>(pModel->First()) + nRow, nPos);
+        const double dTime =
+            static_cast<double>(pView->Store()->m_vecFrame[pModel->FrameAtPos(nPos)].m_nTime -
+                                pModel->Origin()) /
+            1e9;
+        EXPECT_EQ(pModel->index(nRow, CTraceFrameModel::COL_TIME).data().toString(),
+                  QString::number(dTime, 'f', 6));
+    };
+    pTable->SelectPos(100);
+    Check(100);
+    struct Case {
+        Qt::Key key;
+        int64_t nPos;
+    } cases[] = {{Qt::Key_End, 129},
+                 {Qt::Key_Up, 128},
+                 {Qt::Key_Home, 0},
+                 {Qt::Key_Down, 1},
+                 {Qt::Key_PageDown, 1 + (nRows - 1)}};
+    for (const Case& c : cases) {
+        QTest::keyClick(pTable->View(), c.key);
+        Check(c.nPos);
+    }
+    // The wheel moves the window; the chosen frame keeps its place in the list.
+    const std::size_t nFirst = pModel->First();
+    QWheelEvent wheel(QPointF(50, 50), pTable->View()->viewport()->mapToGlobal(QPointF(50, 50)), {},
+                      {0, -360}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pTable->View()->viewport(), &wheel);
+    EXPECT_GT(pModel->First(), nFirst);
+    EXPECT_EQ(pTable->CurrentPos(), 1 + (nRows - 1));
+    // The plots' cursor chooses the last frame at its time, in sight: at
+    // 5 s, 51 of Engine, 10 of Body and 5 of 0x7FF lie at or before it.
+    pView->Plot()->SetCursorTime(pView->Plot()->ViewFrom() + 5'000'000'000);
+    Check(65);
 }
 
 TEST_F(TraceSheetTest, PlottedSeriesPassesThroughItsPixelsAndCursorShowsValues) {
