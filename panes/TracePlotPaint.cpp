@@ -126,7 +126,7 @@ void CTracePlot::TraceLines(int nLane, int nTrace, std::vector<QLineF>& rLines) 
 std::vector<CTracePlot::Tick> CTracePlot::ValueTicks(int nLane, int nTrace) const {
     const QRect rc = LaneRect(nLane);
     const Scale s = ScaleOf(nLane, nTrace);
-    const double dStep = NiceStep(s.dHi - s.dLo, std::max(2, rc.height() / 40));
+    const double dStep = NiceStep(s.dHi - s.dLo, std::max(3, rc.height() / 30));
     std::vector<Tick> ticks;
     // Counted in whole steps, so that sums of steps never miss the last mark.
     const double dLast = std::floor(s.dHi / dStep + 1e-9);
@@ -141,7 +141,7 @@ std::vector<CTracePlot::Tick> CTracePlot::ValueTicks(int nLane, int nTrace) cons
 std::vector<CTracePlot::Tick> CTracePlot::TimeTicks() const {
     const double dFrom = static_cast<double>(m_nFrom - m_nOrigin) / 1e9;
     const double dTo = static_cast<double>(m_nTo - m_nOrigin) / 1e9;
-    const double dStep = NiceStep(dTo - dFrom, std::max(2, (width() - m_nLeft - kRight) / 90));
+    const double dStep = NiceStep(dTo - dFrom, std::max(2, (width() - m_nLeft - kRight) / 75));
     std::vector<Tick> ticks;
     const double dLast = std::floor(dTo / dStep + 1e-9);
     for (double k = std::ceil(dFrom / dStep - 1e-9); k <= dLast; ++k)

@@ -82,7 +82,7 @@ CTraceView::CTraceView(QWidget* pParent)
     QHeaderView* pFrameHeader = m_pFrameTable->View()->horizontalHeader();
     pFrameHeader->resizeSection(CTraceFrameModel::COL_TIME, 90);
     pFrameHeader->resizeSection(CTraceFrameModel::COL_CHANNEL, 50);
-    pFrameHeader->resizeSection(CTraceFrameModel::COL_ID, 80);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_ID, 90);  // 0x18FEF100 whole
     pFrameHeader->resizeSection(CTraceFrameModel::COL_NAME, 140);
     pFrameHeader->resizeSection(CTraceFrameModel::COL_LENGTH, 45);
     connect(m_pFrameTable, &CTraceFrameTable::frameChosen, this, [this](std::size_t nPos) { OnFrame(nPos); });
