@@ -199,10 +199,13 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
         double dPrev = 0;
         bool bPrev = ValueAt(tr, m_nFrom - 1, dPrev);
         double xFree = m_nLeft;
+        // Under the legend's lines a label goes below its step instead.
+        const int yLegend = rc.top() + 2 + fm.height() * static_cast<int>(lane.vecTrace.size());
         auto Label = [&](double x, double d) {
             QString s;
             if (x < xFree || !DescribedText(tr, d, s)) return;
-            painter.drawText(QPointF(x + 2, YOfValue(nLane, t, d) - 3), s);
+            const double y = YOfValue(nLane, t, d);
+            painter.drawText(QPointF(x + 2, y - 3 - fm.ascent() < yLegend ? y + fm.ascent() + 1 : y - 3), s);
             xFree = x + fm.horizontalAdvance(s) + 8;
         };
         if (bPrev) Label(m_nLeft, dPrev);
