@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
         "database\n",
         nKeptKb / 1024.0, nKeptKb / 1024.0 / (dLogMb / 1.048576), StatusKb("VmHWM") / 1024.0);
     // The figures are out; the window and the database need no tidy end.
+    settingsDir.remove();
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -128,6 +128,8 @@ private:
     std::vector<Tick> ValueTicks(int nLane, int nTrace) const;
     std::vector<Tick> TimeTicks() const;
     int AxisCount(int nLane) const;
+    // The unit written at the top of a plot's axis.
+    QString AxisUnit(int nLane, int nAxis) const;
     // The left edge of axis column nColumn, counted from the plot leftwards.
     int AxisLeft(int nColumn) const { return m_nLeft - kAxisWidth * (nColumn + 1); }
     // The text of a value that has a description; false for one without.

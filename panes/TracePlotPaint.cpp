@@ -138,6 +138,16 @@ std::vector<CTracePlot::Tick> CTracePlot::ValueTicks(int nLane, int nTrace) cons
     return ticks;
 }
 
+QString CTracePlot::AxisUnit(int nLane, int nAxis) const {
+    // A shared axis names every unit on it, once.
+    const Lane& lane = m_vecLane[static_cast<std::size_t>(nLane)];
+    if (AxisCount(nLane) > 1) return lane.vecTrace[static_cast<std::size_t>(nAxis)].strUnit;
+    QStringList units;
+    for (const Trace& t : lane.vecTrace)
+        if (!t.strUnit.isEmpty() && !units.contains(t.strUnit)) units << t.strUnit;
+    return units.join(QStringLiteral(", "));
+}
+
 std::vector<CTracePlot::Tick> CTracePlot::TimeTicks() const {
     const double dFrom = static_cast<double>(m_nFrom - m_nOrigin) / 1e9;
     const double dTo = static_cast<double>(m_nTo - m_nOrigin) / 1e9;
@@ -168,6 +178,8 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
         const int xRight = AxisLeft(a) + kAxisWidth;
         painter.setPen(color);
         if (nAxes > 1) painter.drawLine(QPointF(xRight - 1, rc.top() + 16), QPointF(xRight - 1, rc.bottom()));
+        painter.drawText(QRectF(AxisLeft(a), rc.top(), kAxisWidth - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         fm.elidedText(AxisUnit(nLane, a), Qt::ElideRight, kAxisWidth - 8));
         for (const Tick& t : ValueTicks(nLane, a)) {
             painter.drawLine(QPointF(xRight - 4, t.dAt), QPointF(xRight, t.dAt));
             painter.drawText(QRectF(AxisLeft(a), t.dAt - 8, kAxisWidth - 6, 16),
@@ -302,6 +314,7 @@ QString CTracePlot::ToSvg() const {
             const QColor color =
                 nAxes == 1 ? QColor(90, 90, 90) : lane.vecTrace[static_cast<std::size_t>(a)].color;
             const int xRight = AxisLeft(a) + kAxisWidth;
+            Text(xRight - 6, rc.top() + 12, color, "end", AxisUnit(l, a));
             for (const Tick& t : ValueTicks(l, a)) {
                 if (a == 0) Line(m_nLeft + 1, t.dAt, rc.right() - 1, t.dAt, QColor(238, 238, 238));
                 Line(xRight - 4, t.dAt, xRight, t.dAt, color);

@@ -2,6 +2,7 @@
 // for as the command line does; the message list against the counts of the
 // fixture; a row selecting its message everywhere; a plotted series drawn
 // through the right pixels; the cursor's values; Cancel leaving no sheet.
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -46,6 +47,13 @@ protected:
         EXPECT_TRUE(theApp.OpenDocumentFile(kDbc));
         EXPECT_EQ(theApp.OpenLogAndWait(kLog, plots), 0);
         QApplication::processEvents();
+        // The sheet's models keep the rules of item models through every
+        // change the tests make (the testers go with their models).
+        if (CTraceView* pView = Sheet())
+            for (QAbstractItemModel* pModel : std::initializer_list<QAbstractItemModel*>{
+                     pView->MessageModel(), pView->FrameModel(), pView->SignalModel()})
+                new QAbstractItemModelTester(pModel, QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                             pModel);
         return Sheet();
     }
     static QString Cell(CTraceMsgModel* pModel, int nRow, int nColumn) {
@@ -463,9 +471,10 @@ TEST_F(TraceSheetTest, SignalsOfTheirOwnAxesGetAColumnEachAndTheDataShownSaves) 
     EXPECT_EQ(lines[0], QStringLiteral("time,Engine.Speed,Engine.Gear"));
     EXPECT_EQ(lines[1], QStringLiteral("2.000000,200,0"));
     EXPECT_EQ(lines[11], QStringLiteral("3.000000,300,1"));
-    // Its picture as SVG carries the axes' marks too.
+    // Its picture as SVG carries the axes' marks and units too.
     const QString svg = pPlot->ToSvg();
     EXPECT_TRUE(svg.contains(QLatin1String(">3.0 s</text>")));
+    EXPECT_TRUE(svg.contains(QLatin1String(">rpm</text>")));
     EXPECT_EQ(svg.count(QLatin1String("<path")), 2);
 }
 
