@@ -331,6 +331,14 @@ void CMSGTab::OnFrameEdited(const QString& strText) {
     if (m_nFrameMsg != frame.m_nMsg) ShowMessage(frame.m_nMsg);
 }
 
+void CMSGTab::ShowFrame(int nMsg, std::vector<uint8_t> vecBytes) {
+    if (!m_pDB || nMsg < 0 || nMsg != m_nFrameMsg) return;
+    m_vecBytes = std::move(vecBytes);
+    SetFrameStatus({}, false);
+    ShowFrameText();
+    DecodeFrame();
+}
+
 void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
     if (!m_pDB || m_nFrameMsg < 0 || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     std::vector<uint8_t> vecBytes = m_vecBytes;

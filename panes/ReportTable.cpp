@@ -61,6 +61,7 @@ CReportTable::CReportTable(QAbstractItemView* pView, CReportModel* pModel, const
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
         std::unique_ptr<QMenu> pMenu(MakeContextMenu(m_pView));
+        emit contextMenuAboutToShow(pMenu.get(), m_pView->indexAt(pt));
         pMenu->exec(m_pViewport->mapToGlobal(pt));
     });
     m_pSaveTimer->setSingleShot(true);

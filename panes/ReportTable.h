@@ -12,6 +12,7 @@ class CReportModel;
 class QAbstractItemView;
 class QHelpEvent;
 class QMenu;
+class QModelIndex;
 class QTableView;
 class QTimer;
 class QWidget;
@@ -86,6 +87,11 @@ public:
     // these lists, or a text box with selected text.
     static bool CanCopyFocus(const QWidget* pWithin);
     static bool CopyFocus(const QWidget* pWithin);
+
+signals:
+    // The context menu at the row of index (invalid off the rows) is about
+    // to show: a list adds its own commands to it.
+    void contextMenuAboutToShow(QMenu* pMenu, const QModelIndex& index);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;

@@ -41,6 +41,9 @@ CSIGTab::CSIGTab(QWidget* pParent)
     connect(m_pListSig->horizontalHeader(), &QHeaderView::sectionResized, this, Relayout);
     connect(m_pSigModel, &QAbstractItemModel::modelReset, this, Relayout);
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
+    // A signal drags from here onto a plot of the Trace sheet.
+    m_pListSig->setDragEnabled(true);
+    m_pListSig->setDragDropMode(QAbstractItemView::DragOnly);
 
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));

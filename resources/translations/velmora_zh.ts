@@ -441,10 +441,6 @@
         <source>Used by</source>
         <translation>引用位置</translation>
     </message>
-    <message>
-        <source>Plot</source>
-        <translation>绘图</translation>
-    </message>
 </context>
 <context>
     <name>CDisplayBus</name>
@@ -903,6 +899,14 @@
     <message>
         <source>note</source>
         <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1 more not listed</source>
+        <translation>另有 %1 条未列出</translation>
+    </message>
+    <message>
+        <source>at byte %1: %2</source>
+        <translation>第 %1 字节处：%2</translation>
     </message>
 </context>
 <context>
