@@ -24,5 +24,10 @@ CExportTable BuildExportTable(const CDBCFileParsa& db, const CTextDecoder& dec, 
 // (bit 31, which marks it in the file, taken off).
 std::string BusIdText(int64_t nID);
 
+// The number of messages each node sends: those the file gives it as their
+// transmitter and those a BO_TX_BU_ statement adds (as the communication
+// matrix has them).
+std::vector<int32_t> NodeSendCounts(const CDBCFileParsa& db);
+
 // "M", "m3", "m3M" or empty: how the file marks a signal's multiplexing.
 std::string MultiplexingText(const CDBCFileParsa& db, int nSig);
