@@ -12,6 +12,11 @@
 class CDBCFileParsa;
 class CTextDecoder;
 
+// The tables' names, in the order BuildExportTables gives them: the names
+// of their CSV files and sheets.
+inline constexpr const char* kExportTableNames[] = {"messages",           "signals",    "nodes",
+                                                    "value_descriptions", "attributes", "communication_matrix"};
+
 // The database and decoder must outlive the tables; the database must have
 // had its post-load steps.
 std::vector<CExportTable> BuildExportTables(const CDBCFileParsa& db, const CTextDecoder& dec);

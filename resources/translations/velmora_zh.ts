@@ -631,6 +631,14 @@
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
+    <message>
+        <source>The folder %1 already holds %2. Replace them?</source>
+        <translation>文件夹 %1 中已有 %2。要替换它们吗？</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>CFrameSigModel</name>
