@@ -14,8 +14,8 @@ class CTextDecoder;
 
 // The tables' names, in the order BuildExportTables gives them: the names
 // of their CSV files and sheets.
-inline constexpr const char* kExportTableNames[] = {"messages",           "signals",    "nodes",
-                                                    "value_descriptions", "attributes", "communication_matrix"};
+inline constexpr const char* kExportTableNames[] = {
+    "messages", "signals", "nodes", "value_descriptions", "attributes", "communication_matrix"};
 
 // The database and decoder must outlive the tables; the database must have
 // had its post-load steps.
