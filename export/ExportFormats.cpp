@@ -177,12 +177,13 @@ bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportForm
 }
 
 bool ExportTablesTo(std::span<const CExportTable* const> tables, ExportFormat nFormat,
-                    const std::string& strOut, ExportError& rError) {
-    if (nFormat == ExportFormat::xlsx) return WriteXlsxFile(tables, strOut, rError);
+                    const std::string& strOut, ExportError& rError, ExportProgress* pProgress) {
+    if (nFormat == ExportFormat::xlsx) return WriteXlsxFile(tables, strOut, rError, pProgress);
     if (tables.empty()) {
         rError = {strOut, "nothing to export"};
         return false;
     }
+    if (pProgress) pProgress->nTotal = tables.front()->RowCount();
     COutputFile file(strOut);
-    return WriteCsvFile(*tables.front(), file, rError, nullptr) && file.Commit(rError);
+    return WriteCsvFile(*tables.front(), file, rError, pProgress) && file.Commit(rError);
 }

@@ -36,6 +36,6 @@ bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportForm
                     ExportProgress* pProgress = nullptr);
 
 // Tables as a CSV file (the first table only) or an XLSX workbook, whole or
-// not at all.
+// not at all; pProgress as for ExportDatabase.
 bool ExportTablesTo(std::span<const CExportTable* const> tables, ExportFormat nFormat,
-                    const std::string& strOut, ExportError& rError);
+                    const std::string& strOut, ExportError& rError, ExportProgress* pProgress = nullptr);

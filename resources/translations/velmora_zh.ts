@@ -1172,6 +1172,18 @@
         <translation>无法导出该列表：
 %1</translation>
     </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The list changed while it was being exported</source>
+        <translation>导出期间列表发生了变化</translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
