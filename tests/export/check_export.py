@@ -85,7 +85,25 @@ def compare_signals(rows, db, where, digits=17):
                 f"{where}: signal {i} {column}: {got[column]!r} != {value!r}"
 
 
+def check_ends(dump, dbc, db):
+    """The lsb and msb that --json and the text dump give, against the walk here."""
+    # Signals of no message (or of bits that make no sense) have no lines in
+    # the text dump.
+    lines = re.findall(r"^ +lsb (\d+), msb (\d+) \(the start bit is the (least|most) significant\)$",
+                       run(dump, dbc).decode("utf-8", errors="replace"), re.M)
+    want = []
+    for sig in db["signals"]:
+        little = sig["byte_order"] == 1
+        has_ends = sig["length"] >= 1 and sig["start_bit"] >= 0
+        lsb, msb = ends(sig["start_bit"], sig["length"], little) if has_ends else (None, None)
+        assert (sig["lsb"], sig["msb"]) == (lsb, msb), f"--json: {sig['name']}: {sig['lsb']}, {sig['msb']}"
+        if lsb is not None:
+            want.append((str(lsb), str(msb), "least" if little else "most"))
+    assert lines == want[:len(lines)] and len(lines) == len(want), "the text dump's lsb and msb lines"
+
+
 def check_csv(dump, dbc, out, db):
+    check_ends(dump, dbc, db)
     text = run(dump, "--export", "csv", dbc).decode("utf-8")
     assert text.endswith("\r\n"), "lines end with CRLF"
     reader = csv.reader(io.StringIO(text, newline=""))
