@@ -639,6 +639,14 @@
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
+    <message>
+        <source>The folder %1 already holds %2. Replace them?</source>
+        <translation>文件夹 %1 中已有 %2。要替换它们吗？</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>CFrameSigModel</name>
@@ -1179,6 +1187,18 @@
 %1</source>
         <translation>无法导出该列表：
 %1</translation>
+    </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The list changed while it was being exported</source>
+        <translation>导出期间列表发生了变化</translation>
     </message>
 </context>
 <context>
