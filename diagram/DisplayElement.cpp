@@ -85,7 +85,9 @@ int SigLabelPixels(const CDC* pDC, int nBoxHeight, int nSigCount) {
     double h = std::min((nBoxHeight / 4) * sy, room);
     double minPixels = pDC->IsPrinting() ? g_fPaperLabelFloor : kMinLabelPixels * DpiFactor(pDC);
     if (minPixels > 0) {
-        if (room < minPixels) return 0;
+        // Paper is mapped at the scale that makes the room just enough:
+        // half a dot of rounding does not lose the label.
+        if (room + (pDC->IsPrinting() ? 0.5 : 0.0) < minPixels) return 0;
         h = std::max(h, minPixels);
     }
     return h >= 1 ? static_cast<int>(h) : 0;

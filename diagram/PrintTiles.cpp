@@ -24,8 +24,8 @@ struct Grid {
     }
 };
 
-// The grid that covers the area with pages of that size at scale s, centred
-// on the area; false when it would have too many cells.
+// The grid that covers the area with pages of that size at scale s; false
+// when it would have too many cells.
 bool MakeGrid(const CRect& area, CSize page, int nOverlap, double s, Grid& g) {
     if (s <= 0 || page.cx <= 0 || page.cy <= 0) return false;
     g.tileW = page.cx / s;
@@ -40,8 +40,10 @@ bool MakeGrid(const CRect& area, CSize page, int nOverlap, double s, Grid& g) {
     if (cols * rows > static_cast<double>(kMaxCells)) return false;
     g.nCols = static_cast<int>(cols);
     g.nRows = static_cast<int>(rows);
-    g.x0 = area.left - ((g.nCols - 1) * g.stepX + g.tileW - area.Width()) / 2;
-    g.y0 = area.top - ((g.nRows - 1) * g.stepY + g.tileH - area.Height()) / 2;
+    // From the area's top-left corner: what the last tiles have to spare
+    // lies beyond the drawing's right and bottom edges.
+    g.x0 = area.left;
+    g.y0 = area.top;
     return true;
 }
 

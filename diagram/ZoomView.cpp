@@ -119,9 +119,10 @@ PrintPlan CZoomView::PlanPrintOn(QPrinter* pPrinter, bool bKeepOrientation) cons
     in.nOverlap = dpi / 4;
     double named = 0, all = 0;
     GetPrintLabelUnits(named, all);
-    const double legible = kMinPrintedLabelPoints * dpi / 72.0;
+    const double legible = PrintedLabelPixels(dpi);
     in.fMinScale = named > 0 ? legible / named : 0;
     in.fFullScale = all > 0 ? legible / all : in.fMinScale;
+    in.nPageBudget = kTilePageBudget;
     in.pages = m_printPages;
     if (bKeepOrientation) in.nOrientation = pPrinter->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
     in.hasInk = [this](const CRect& rc) { return HasInkIn(rc); };
@@ -194,20 +195,23 @@ void CZoomView::DrawPrintHeader(CDC* pDC, const PrintTile* pTile) {
 
 void CZoomView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     const PrintTile* tile = TileOfPage(pInfo);
-    DrawPrintHeader(pDC, tile);
     // The drawing stays below the header and inside the page: a tile's
-    // neighbours are on pages of their own.
-    const CRect area(0, GetPrintHeaderHeight(pDC), pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    // neighbours are on pages of their own. The header has the whole page
+    // (a preview carries a page's clip over to the next).
+    const CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    const CRect area(0, GetPrintHeaderHeight(pDC), page.right, page.bottom);
     QPainter* painter = pDC->GetPainter();
+    if (painter) painter->setClipRect(page.ToQt());
+    DrawPrintHeader(pDC, tile);
     if (painter) painter->setClipRect(area.ToQt());
     pDC->SetDeviceClip(area);
     // Where the labels reach the legible size, none is printed smaller.
     const bool reads = tile || m_printPlan.bOverviewReads;
-    SetPrintLabelFloor(reads ? kMinPrintedLabelPoints * pDC->GetDeviceCaps(LOGPIXELSY) / 72.0 : 0);
+    SetPrintLabelFloor(reads ? PrintedLabelPixels(pDC->GetDeviceCaps(LOGPIXELSY)) : 0);
     CScrollView::OnPrint(pDC, pInfo);
     SetPrintLabelFloor(0);
     pDC->SetDeviceClip(CRect());
-    if (painter) painter->setClipping(false);
+    if (painter) painter->setClipRect(page.ToQt());
 }
 
 void CZoomView::KeepAspect(CSize sizeRef, CSize& sizeAdjust, CSize& sizeSlack) {

@@ -76,6 +76,11 @@ public:
     // Labels are printed at least this tall where the tiles make that
     // possible.
     static constexpr double kMinPrintedLabelPoints = 6.0;
+    // That height in device units of a printer of this resolution, with
+    // room for the rounding of font sizes to whole dots.
+    static double PrintedLabelPixels(int nDpi) { return kMinPrintedLabelPoints * 1.05 * nDpi / 72.0; }
+    // Every label is worth this many tiles; beyond, the scale goes down.
+    static constexpr int kTilePageBudget = 64;
 
     // What printing needs to know of the drawing: the logical rectangle that
     // holds it (the whole extent by default), whether anything is drawn in a
