@@ -67,9 +67,6 @@ public:  // CView
     // Scrolls to the bar and the first nodes, at the bottom-left of the
     // window, with the lowest messages above them.
     void ShowBusCorner();
-    // Whether the window still keeps to the bar and the first nodes, as it
-    // does after a load until the user scrolls, zooms or selects.
-    bool IsShowingBusCorner() const { return m_bShowBus; }
     // A message's label is half its box high: 15 units.
     static constexpr int kMsgLabelUnits = 15;
 

@@ -78,6 +78,9 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     CWinApp* app = AfxGetApp();
     pInfo->m_pPrinter = app->GetPrinter();
+    // A range of pages chosen for an earlier print is no choice for this one.
+    pInfo->m_pPrinter->setPrintRange(QPrinter::AllPages);
+    pInfo->m_pPrinter->setFromTo(0, 0);
     if (pInfo->m_bPreview || pInfo->m_bDirect) return 1;
     return app->DoPrintDialog(pInfo->m_pPrinter, pInfo->m_nMinPage, pInfo->m_nMaxPage) ? 1 : 0;
 }

@@ -471,9 +471,6 @@ void CWinApp::OnFilePrintSetup() {
 }
 
 bool CWinApp::DoPrintDialog(QPrinter* pPrinter, int nMinPage, int nMaxPage) {
-    // A range chosen for an earlier print is no choice for this one.
-    pPrinter->setPrintRange(QPrinter::AllPages);
-    pPrinter->setFromTo(0, 0);
     if (m_fnPrintDialog) return m_fnPrintDialog(pPrinter);
     QPrintDialog dlg(pPrinter, m_pMainWnd);
     dlg.setMinMax(nMinPage, std::max(nMinPage, nMaxPage));

@@ -165,6 +165,17 @@ TEST_F(DiagramTest, PrintsAFileOfManyMessagesOverPagesWithLabelsOfSixPoints) {
     view->OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr);
     EXPECT_EQ(previewed, pages);
 
+    // The print dialog's range of pages is printed, and only for that print.
+    app.m_fnPrintDialog = [](QPrinter* p) {
+        p->setPrintRange(QPrinter::PageRange);
+        p->setFromTo(2, 3);
+        return true;
+    };
+    view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+    EXPECT_EQ(PageCount(pdf), 2);
+    view->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
+    EXPECT_EQ(PageCount(pdf), pages);
+
     // The overview alone is one page.
     view->SetPrintPages(PrintPages::Overview);
     view->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
