@@ -54,10 +54,15 @@ int CountTiles(const PrintPlanInput& in, CSize page, double s, int nLimit, Grid*
     Grid g;
     if (!MakeGrid(in.rcArea, page, in.nOverlap, s, g)) return INT_MAX;
     int n = 0;
+    const int overlapX = static_cast<int>(g.tileW - g.stepX), overlapY = static_cast<int>(g.tileH - g.stepY);
     for (int r = 0; r < g.nRows && n < nLimit; ++r) {
         for (int c = 0; c < g.nCols && n < nLimit; ++c) {
             CRect rc = g.TileRect(r, c);
-            if (in.hasInk && !in.hasInk(rc)) continue;
+            // What a tile shares with a neighbour is printed there too: a
+            // tile with nothing else is left out.
+            CRect own(rc.left + (c > 0 ? overlapX : 0), rc.top + (r > 0 ? overlapY : 0),
+                      rc.right - (c + 1 < g.nCols ? overlapX : 0), rc.bottom - (r + 1 < g.nRows ? overlapY : 0));
+            if (in.hasInk && !in.hasInk(own)) continue;
             ++n;
             if (pTiles) pTiles->push_back({r, c, rc});
         }

@@ -197,7 +197,6 @@ void CVelmoraView::BuildColumns() {
         info.SelectObject(m_arrMsgs.front().m_pFont);
         info.GetTextMetrics(&tmMsg);
     }
-    constexpr int kSlack = 20;
     const int nameRoom = m_arrNodes.empty() ? 0 : m_pBus->m_rect.Width() / static_cast<int>(m_arrNodes.size()) - 20;
     for (size_t i = 0; i < m_arrNodes.size(); ++i) {
         CDisplayNODE& node = m_arrNodes[i];
@@ -225,7 +224,7 @@ void CVelmoraView::BuildColumns() {
                 ink.right = std::max(ink.right, sig.m_nLabelLimit);
             }
         }
-        column.rcInk = CRect(ink.left - kSlack, ink.top - kSlack, ink.right + kSlack, ink.bottom + kSlack);
+        column.rcInk = CRect(ink.left - kInkSlack, ink.top - kInkSlack, ink.right + kInkSlack, ink.bottom + kInkSlack);
     }
 }
 

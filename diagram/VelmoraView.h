@@ -127,8 +127,10 @@ private:
         int nMsgCount = 0;
         int nLeft = 0;   // left edge of the node box and of the trunk
         int nRight = 0;  // right edge of the message boxes
-        CRect rcInk;     // everything the column draws, labels included
+        CRect rcInk;     // everything the column draws, labels included, kInkSlack wider
     };
+    // Room around what a column is estimated to draw.
+    static constexpr int kInkSlack = 20;
 
     std::unique_ptr<CDisplayBus> m_pBus;
     std::vector<CDisplayNODE> m_arrNodes;

@@ -79,10 +79,16 @@ void CVelmoraView::OnZoomFit() {
 
 bool CVelmoraView::HasInkIn(const CRect& rc) const {
     if (!m_pBus) return true;
+    // The bar with its terminators, and what the columns draw without the
+    // room kept around it.
     const CRect& bar = m_pBus->m_rect;
-    if (CRect(bar.left - 10, bar.top - 10, bar.right + 10, bar.bottom + 10).Intersects(rc)) return true;
-    for (const Column& column : m_columns)
-        if (column.rcInk.Intersects(rc)) return true;
+    if (CRect(bar.left - 5, bar.top, bar.right + 5, bar.bottom).Intersects(rc)) return true;
+    for (const Column& column : m_columns) {
+        const CRect& ink = column.rcInk;
+        if (CRect(ink.left + kInkSlack, ink.top + kInkSlack, ink.right - kInkSlack, ink.bottom - kInkSlack)
+                .Intersects(rc))
+            return true;
+    }
     return false;
 }
 
