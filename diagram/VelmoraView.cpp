@@ -26,7 +26,7 @@ constexpr int kTopRoom = 100;
 // stand twenty boxes high and push the nodes off any window that shows the
 // messages above them.
 constexpr int kMaxBarHeight = 60;
-constexpr int kMaxNodeDrop = 100;
+constexpr int kMaxNodeDrop = 40;
 
 // A node's run of messages and a message's run of signals, as (first, count),
 // empty when the record points outside the lists.

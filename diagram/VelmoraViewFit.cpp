@@ -10,7 +10,7 @@ namespace {
 // many pixels tall; below that the width is fitted instead.
 constexpr float kMinFitLabelPixels = 9.0f;
 // Room between the lowest box of the first view and the window's bottom.
-constexpr int kCornerMargin = 30;
+constexpr int kCornerMargin = 10;
 
 }  // namespace
 

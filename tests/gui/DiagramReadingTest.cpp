@@ -221,7 +221,7 @@ TEST_F(DiagramTest, OpensOnTheBusAndFitKeepsItReadable) {
     // The bar is a line of message boxes high however tall the drawing, and
     // the nodes stay close below it.
     EXPECT_LE(bar.Height(), 60);
-    EXPECT_LE(Node("A").m_rect.top - bar.bottom, 100);
+    EXPECT_LE(Node("A").m_rect.top - bar.bottom, 20);
 
     // The first view: the bar, the first node and its lowest message.
     EXPECT_TRUE(barPainted());
