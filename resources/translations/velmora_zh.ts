@@ -1546,6 +1546,14 @@
         <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
         <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
     </message>
+    <message>
+        <source>What --print-pdf, -p and -pt print: overview (the whole diagram on one page), tiles (the diagram over as many pages as its labels need to be read) or all (both, the default; the tiles only where the overview is too small to read).</source>
+        <translation>--print-pdf、-p 和 -pt 打印的内容：overview（整个网络图在一页上）、tiles（网络图分布在其标签可读所需的多页上）或 all（两者，默认；仅当总览太小无法阅读时才打印分页）。</translation>
+    </message>
+    <message>
+        <source>--pages takes overview, tiles or all, not %1</source>
+        <translation>--pages 的取值为 overview、tiles 或 all，而不是 %1</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraDoc</name>
@@ -1664,6 +1672,14 @@
         <source>无法开始打印。</source>
         <translation>无法开始打印。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2...</source>
+        <translation>正在打印第 %1 页，共 %2 页…</translation>
+    </message>
 </context>
 <context>
     <name>CWinApp</name>
@@ -1678,6 +1694,13 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomView</name>
+    <message>
+        <source>page %1/%2 of %3 × %4</source>
+        <translation>第 %1/%2 页，共 %3 × %4</translation>
     </message>
 </context>
 <context>
