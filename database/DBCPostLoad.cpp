@@ -108,6 +108,27 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
+    // What a load in parts left, when it gave up.
+    m_bPartMode = false;
+    m_bFirstPart = true;
+    m_nPartStart = m_nPartEnd = 0;
+    m_nLineBase = m_nMsgBase = m_nSigNext = m_nSigEnd = 0;
+    m_pSigOut = nullptr;
+    m_pSigHashOut = nullptr;
+    m_pSigLineOut = nullptr;
+    m_pBase = nullptr;
+    m_bByLine = m_bGiveUp = false;
+    m_nLastUseLine = 0;
+    Release(m_vecDeferred);
+    Release(m_vecWrite);
+    for (auto& vec : m_vecAttrDefLine) Release(vec);
+    for (auto& vec : m_vecAttrDefaultLine) Release(vec);
+    Release(m_vecRelDefLine);
+    Release(m_vecRelDefaultLine);
+    Release(m_vecEnvVarLine);
+    Release(m_vecNameUse);
+    m_idxNameUse.Clear();
+    m_bNodesPending = false;
     // The database's own attributes and comment stay through a Reset: their
     // texts move to a fresh pool, and the rest go with the old one.
     CDBCTextPool poolKept;

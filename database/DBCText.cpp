@@ -50,6 +50,14 @@ void CDBCTextPool::Clear() {
     m_nBytes = 0;
 }
 
+void CDBCTextPool::Absorb(CDBCTextPool&& other) {
+    // This pool goes on filling its own block; the other's are kept only.
+    m_vecBlock.reserve(m_vecBlock.size() + other.m_vecBlock.size());
+    for (auto& pBlock : other.m_vecBlock) m_vecBlock.push_back(std::move(pBlock));
+    m_nBytes += other.m_nBytes;
+    other.Clear();
+}
+
 std::ostream& operator<<(std::ostream& os, const CDBCText& text) {
     return os << text.view();
 }

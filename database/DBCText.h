@@ -75,6 +75,9 @@ public:
     CDBCText Keep(std::string_view s);
     // Frees every block: all texts of this pool become invalid.
     void Clear();
+    // Takes over the blocks of another pool: its texts stay valid, and live
+    // as long as this pool's. The other is left empty.
+    void Absorb(CDBCTextPool&& other);
     // Bytes held in blocks, for tests and measurements.
     std::size_t GetBytes() const { return m_nBytes; }
 
