@@ -72,6 +72,9 @@ constexpr int32_t kScanSignals = 16;
 constexpr std::size_t kPartsFrom = std::size_t{1} << 20;
 constexpr std::size_t kMinPartBytes = std::size_t{256} << 10;
 constexpr int kPartsPerThread = 4;
+// A thread costs its start and a heap of its own that stays with the
+// process: a thread per this many bytes at most.
+constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
 
 template <class T>
 void Release(std::vector<T>& vec) {
@@ -269,12 +272,13 @@ int CDBCFileParsa::Load(CArchive& ar) {
     m_nLoadedParts = 1;
     CLoadHeap heap;
     std::string_view strData;
-    const int nThreads = LoadThreads();
+    const int nThreads = static_cast<int>(std::clamp<std::size_t>(ar.GetSize() / kBytesPerThread, 1, LoadThreads()));
     int nParts = m_nLoadParts;
     if (nParts == 0 && nThreads > 1 && ar.GetSize() >= kPartsFrom)
         nParts = static_cast<int>(std::min<std::size_t>(nThreads * kPartsPerThread, ar.GetSize() / kMinPartBytes));
     if (nParts > 1 && ar.MapWhole(strData) && !strData.empty()) {
-        int nResult = LoadInParts(ar, strData, nParts, std::min(nParts, nThreads));
+        // Parts forced on a small file still run on more than one thread.
+        int nResult = LoadInParts(ar, strData, nParts, std::min(nParts, m_nLoadParts ? LoadThreads() : nThreads));
         if (nResult >= 0) return nResult;
         Clear();
         m_nLoadedParts = 1;

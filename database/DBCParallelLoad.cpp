@@ -20,14 +20,12 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "DBCFileParsa.h"
 #include "DBCLexer.h"
+#include "ParallelWork.h"
 
 using dbclex::npos;
 
@@ -92,36 +90,6 @@ std::size_t FindCut(std::string_view strData, std::size_t nFrom, std::size_t nLi
             return nPos;
         nSearch = nPos;
     }
-}
-
-// Calls fn(i) for i in [0, nUnits) on up to nThreads threads, each taking the
-// next unit when it is done with one. The first exception ends the work and
-// is thrown again here.
-template <class Fn>
-void RunOnThreads(int nUnits, int nThreads, Fn fn) {
-    std::atomic<int> nNext{0};
-    std::exception_ptr error;
-    std::mutex mutexError;
-    auto Work = [&] {
-        try {
-            for (int i; (i = nNext.fetch_add(1)) < nUnits;) fn(i);
-        } catch (...) {
-            std::lock_guard lock(mutexError);
-            if (!error) error = std::current_exception();
-            nNext = nUnits;
-        }
-    };
-    std::vector<std::thread> vecThread;
-    for (int i = 1; i < nThreads; ++i) {
-        try {
-            vecThread.emplace_back(Work);
-        } catch (const std::system_error&) {
-            break;  // fewer threads do the same work
-        }
-    }
-    Work();
-    for (std::thread& thread : vecThread) thread.join();
-    if (error) std::rethrow_exception(error);
 }
 
 // Gives a mapped file's pages in [nFrom, nTo) back once read: they are read
@@ -235,6 +203,12 @@ void CDBCFileParsa::RunDeferred(const DeferredLine& line, CArchive& ar) {
 void CDBCFileParsa::ResolveDeferred(std::string_view strData, const CArchive& arFile) {
     CArchive ar(strData.data(), strData.size());
     std::size_t nFrom = npos, nTo = 0;
+    // Nearly every statement here changes a record.
+    m_vecWrite.reserve(static_cast<std::size_t>(
+        std::count_if(m_vecDeferred.begin(), m_vecDeferred.end(), [](const DeferredLine& line) {
+            return RunsInParallel(line.nCode);
+        })));
+    AdviseHugePages(m_vecWrite.data(), m_vecWrite.capacity() * sizeof(PendingWrite));
     for (const DeferredLine& line : m_vecDeferred) {
         if (!RunsInParallel(line.nCode)) continue;
         nFrom = std::min(nFrom, line.nOffset);
@@ -253,6 +227,7 @@ struct PartCount {
     int32_t nLines = 0;
     int32_t nSignals = 0;
     int32_t nMessages = 0;
+    int32_t nOthers = 0;  // lines that start with another keyword: about as many are deferred
 };
 
 PartCount CountPart(std::string_view strPart, bool bFileStart) {
@@ -262,12 +237,14 @@ PartCount CountPart(std::string_view strPart, bool bFileStart) {
     while (ar.ReadString(strLine)) {
         if (bFileStart && ar.GetLineNumber() == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF") strLine.remove_prefix(3);
         std::size_t nPos = dbclex::SkipBlanks(strLine, 0);
-        if (nPos == npos || (strLine[nPos] != 'S' && strLine[nPos] != 'B')) continue;
+        if (nPos == npos || strLine[nPos] < 'A' || strLine[nPos] > 'Z') continue;
         if (!CDBCFileParsa::StatementToken(strLine, nPos, strToken)) continue;
         if (strToken == "SG_")
             ++count.nSignals;
         else if (strToken == "BO_")
             ++count.nMessages;
+        else if (nPos == 0)
+            ++count.nOthers;
     }
     count.nLines = ar.GetLineNumber();
     return count;
@@ -307,6 +284,19 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     // The whole file's signal lists, each part's signals at their place.
     m_vecSig.reserve(static_cast<std::size_t>(nSignals));
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
+    // Fresh memory costs a page fault per page (2 MB or 4 KB) the first time
+    // it is written, which on a virtual machine costs more than filling it:
+    // the threads take the faults of their shares of the list's room before
+    // one thread makes the records there.
+    {
+        char* pRoom = reinterpret_cast<char*>(m_vecSig.data());
+        const std::size_t nBytes = m_vecSig.capacity() * sizeof(DBCSIG_T);
+        RunOnThreads(nThreads, nThreads, [&](int t) {
+            const std::size_t nFrom = nBytes / static_cast<std::size_t>(nThreads) * static_cast<std::size_t>(t);
+            const std::size_t nTo = t + 1 == nThreads ? nBytes : nFrom + nBytes / static_cast<std::size_t>(nThreads);
+            for (std::size_t i = nFrom; i < nTo; i += 4096) pRoom[i] = 0;
+        });
+    }
     m_vecSig.resize(static_cast<std::size_t>(nSignals));
     m_vecSigHash.resize(static_cast<std::size_t>(nSignals));
     m_vecSigLine.resize(static_cast<std::size_t>(nSignals));
@@ -322,6 +312,7 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         CDBCFileParsa& part = Part(p);
         part.m_bPartMode = true;
         part.m_bFirstPart = p == 0;
+        part.m_textPool.UseLargeBlocks();
         part.m_nPartStart = vecStart[p];
         part.m_nPartEnd = p + 1 < nCount ? vecStart[p + 1] - vecStart[p] : npos;
         part.m_nLineBase = nLineBase;
@@ -332,6 +323,8 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         part.m_nSigNext = nSigBase;
         part.m_nSigEnd = nSigBase + vecCount[p].nSignals;
         if (p > 0) part.m_vecMsg.reserve(static_cast<std::size_t>(vecCount[p].nMessages));
+        part.m_vecDeferred.reserve(static_cast<std::size_t>(vecCount[p].nOthers));
+        AdviseHugePages(part.m_vecDeferred.data(), part.m_vecDeferred.capacity() * sizeof(DeferredLine));
         nLineBase += vecCount[p].nLines;
         nSigBase += vecCount[p].nSignals;
         nMsgBase += vecCount[p].nMessages;
@@ -432,6 +425,7 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     auto Resolver = [&](std::size_t p) -> CDBCFileParsa& { return p == 0 ? first : *vecOwned[p]; };
     for (std::size_t p = 0; p < nCount; ++p) {
         CDBCFileParsa& resolver = Resolver(p);
+        resolver.m_textPool.UseLargeBlocks();
         resolver.m_pBase = this;
         resolver.m_bByLine = true;
     }
