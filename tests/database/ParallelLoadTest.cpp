@@ -261,3 +261,40 @@ TEST(ParallelLoad, MappedFileReadsAsBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large file's receive lists are built in runs of messages on several
+// threads: they come out as building them one node at a time does.
+TEST(ParallelLoad, ReceiveListsInRunsMatchOneNodeAtATime) {
+    const char* kReceivers[] = {"A", "B,C", "C", "A, B ,C", "Vector__XXX", "D,A"};
+    std::string strText = "BU_: A B C D\n";
+    for (int m = 0; m < 20000; ++m) {
+        strText += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 A\n";
+        for (int s = 0; s < 8; ++s)
+            strText += " SG_ S" + std::to_string(s) + " : " + std::to_string(s * 8) + "|8@1+ (1,0) [0|255] \"\" " +
+                       kReceivers[(m * 7 + s * (m % 3)) % 6] + "\n";
+    }
+    CDBCFileParsa inRuns, byNode;
+    ASSERT_EQ(LoadText(inRuns, strText, true).nResult, 1);
+    ASSERT_EQ(LoadText(byNode, strText).nResult, 1);
+    byNode.GroupMessagesByNode();
+    byNode.ReorderSignals();
+    byNode.CountTxMessages();
+    for (std::size_t n = 0; n < byNode.m_vecNode.size(); ++n) byNode.BuildReceiveList(static_cast<int>(n));
+    ASSERT_EQ(inRuns.m_vecNode.size(), byNode.m_vecNode.size());
+    for (std::size_t n = 0; n < byNode.m_vecNode.size(); ++n) {
+        const auto& vecRuns = inRuns.m_vecNode[n].m_vecReceMsg;
+        const auto& vecByNode = byNode.m_vecNode[n].m_vecReceMsg;
+        ASSERT_EQ(vecRuns.size(), vecByNode.size()) << n;
+        for (std::size_t i = 0; i < vecRuns.size(); ++i) {
+            ASSERT_EQ(vecRuns[i].m_nMsg, vecByNode[i].m_nMsg) << n << " " << i;
+            ASSERT_EQ(vecRuns[i].m_vecSig, vecByNode[i].m_vecSig) << n << " " << i;
+        }
+    }
+    for (std::size_t i = 0; i < byNode.m_vecSig.size(); ++i)
+        ASSERT_EQ(inRuns.m_vecSig[i].m_vecRxNode, byNode.m_vecSig[i].m_vecRxNode) << i;
+    EXPECT_GT(inRuns.m_vecNode[0].m_vecReceMsg.size(), 1000u);
+}
+
+}  // namespace
