@@ -31,9 +31,8 @@ using dbclex::npos;
 
 namespace {
 
-// Bytes per signal of a dense file, as the reader in order reserves them.
-constexpr std::size_t kPartBytesPerSignal = 48;
-constexpr std::size_t kPartBytesPerMessage = 512;
+// Changes of a part that are applied on all threads from this many on.
+constexpr std::size_t kParallelWrites = 4096;
 
 // Statements a part may start with: none of them goes on from the line
 // before (SG_ lines follow their BO_, names their BU_).
@@ -277,6 +276,7 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     RunOnThreads(static_cast<int>(nCount), nThreads, [&](int i) {
         const std::size_t p = static_cast<std::size_t>(i);
         vecCount[p] = CountPart(PartText(p), p == 0);
+        DropRead(ar, strData, vecStart[p], vecStart[p] + PartText(p).size());
     });
     int64_t nSignals = 0, nMessages = 0, nLines = 0;
     for (const PartCount& count : vecCount) nSignals += count.nSignals, nMessages += count.nMessages, nLines += count.nLines;
@@ -441,18 +441,21 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     }
     // The changes in file order; each thread makes those of its share of the
     // signals, the first also all others, so that the changes of one record
-    // keep their order.
+    // keep their order. A part's changes go once made.
     const std::size_t nSigs = m_vecSig.size();
-    RunOnThreads(nThreads, nThreads, [&](int t) {
-        const std::size_t nFrom = nSigs * static_cast<std::size_t>(t) / static_cast<std::size_t>(nThreads);
-        const std::size_t nTo = nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nThreads);
-        for (std::size_t p = 0; p < nCount; ++p)
-            for (const PendingWrite& write : Resolver(p).m_vecWrite) {
-                const bool bSignal = write.nKind == akSig;
+    for (std::size_t p = 0; p < nCount; ++p) {
+        std::vector<PendingWrite>& vecWrite = Resolver(p).m_vecWrite;
+        RunOnThreads(vecWrite.size() < kParallelWrites ? 1 : nThreads, nThreads, [&](int t) {
+            const int nShares = vecWrite.size() < kParallelWrites ? 1 : nThreads;
+            const std::size_t nFrom = nSigs * static_cast<std::size_t>(t) / static_cast<std::size_t>(nShares);
+            const std::size_t nTo = nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nShares);
+            for (const PendingWrite& write : vecWrite) {
                 const std::size_t nObject = static_cast<std::size_t>(write.nObject);
-                if (bSignal ? nObject >= nFrom && nObject < nTo : t == 0) ApplyWrite(write);
+                if (write.nKind == akSig ? nObject >= nFrom && nObject < nTo : t == 0) ApplyWrite(write);
             }
-    });
+        });
+        Release(vecWrite);
+    }
     for (std::size_t p = 0; p < nCount; ++p) {
         CDBCFileParsa& resolver = Resolver(p);
         Append(m_vecRelAttr, resolver.m_vecRelAttr);
@@ -460,7 +463,6 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         Append(vecDiag, resolver.m_vecDiag);
         vecOwned[p].reset();
     }
-    Release(first.m_vecWrite);
     m_bByLine = false;
     DropRead(ar, strData, 0, strData.size());
 
