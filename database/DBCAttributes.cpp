@@ -209,7 +209,8 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     }
     // The value copies its definition as it stands now: one that a later
     // BA_DEF_DEF_ changes cannot be copied once the whole file is read.
-    if (m_bByLine && Db().m_vecAttrDefaultLine[nKind][static_cast<std::size_t>(nDef)] > m_nLine) m_bGiveUp = true;
+    if (m_bByLine && Db().m_vecAttrDefaultLine[nKind][static_cast<std::size_t>(nDef)] > m_nLine)
+        m_bGiveUp = true;
     // The value runs to the first ';' outside quotes; blanks before it stay.
     std::string_view strValue = CutAtSemicolon(nKind == akDatabase ? strFrom : walk.Rest());
     Write({woAttr, static_cast<uint8_t>(nKind), nObject, nDef, Keep(strValue)});
@@ -233,7 +234,8 @@ void CDBCFileParsa::ApplyWrite(const PendingWrite& write) {
                 (bComment ? m_vecSig[nObject].m_szComment : m_vecSig[nObject].m_szValueDesc) = write.text;
                 break;
             default:
-                (bComment ? m_vecEnvVar[nObject].m_szComment : m_vecEnvVar[nObject].m_szValueDesc) = write.text;
+                (bComment ? m_vecEnvVar[nObject].m_szComment : m_vecEnvVar[nObject].m_szValueDesc) =
+                    write.text;
                 break;
         }
         return;

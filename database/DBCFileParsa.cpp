@@ -203,7 +203,8 @@ void CDBCFileParsa::IndexSignalsOf(int32_t nMsg) const {
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     if (msg.m_nSigCount <= kScanSignals) return;
     for (int32_t k = 0; k < msg.m_nSigCount; ++k)
-        if (static_cast<std::size_t>(msg.m_nFirstSig + k) < m_vecSig.size()) IndexSig(nMsg, msg.m_nFirstSig + k);
+        if (static_cast<std::size_t>(msg.m_nFirstSig + k) < m_vecSig.size())
+            IndexSig(nMsg, msg.m_nFirstSig + k);
 }
 
 void CDBCFileParsa::RebuildIndexes() const {
@@ -357,7 +358,8 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     std::string_view strLength = strAfterColon;
     if (strLength.empty() && !walk.Next(strLength)) strLength = {};
     if (!strLength.empty() && !IsDecimal(strLength)) {
-        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) + " is not a decimal number, skipped");
+        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) +
+                " is not a decimal number, skipped");
         return;
     }
     m_bSkipSignals = false;

@@ -419,9 +419,9 @@ private:
     enum WriteOp : uint8_t { woComment, woValueDesc, woValueType, woAttr };
     struct PendingWrite {
         uint8_t nOp = woComment;
-        uint8_t nKind = 0;      // AttrKind of the object
-        int32_t nObject = 0;    // its position; unused for the database
-        int32_t nValue = 0;     // woAttr: the definition; woValueType: the type
+        uint8_t nKind = 0;    // AttrKind of the object
+        int32_t nObject = 0;  // its position; unused for the database
+        int32_t nValue = 0;   // woAttr: the definition; woValueType: the type
         CDBCText text;
     };
     int LoadInParts(CArchive& ar, std::string_view strData, int nParts, int nThreads);
@@ -450,9 +450,9 @@ private:
 
     int m_nLoadParts = 0;
     int m_nLoadedParts = 1;
-    bool m_bPartMode = false;    // reading a part: statements but BO_ and SG_ are deferred
-    bool m_bFirstPart = true;    // the part starts the file (its first line may carry a BOM)
-    std::size_t m_nPartEnd = 0;  // where the next part starts, relative to the archive
+    bool m_bPartMode = false;      // reading a part: statements but BO_ and SG_ are deferred
+    bool m_bFirstPart = true;      // the part starts the file (its first line may carry a BOM)
+    std::size_t m_nPartEnd = 0;    // where the next part starts, relative to the archive
     std::size_t m_nPartStart = 0;  // offset of the part in the whole data
     int32_t m_nLineBase = 0;       // lines before the part
     int32_t m_nMsgBase = 0;        // messages before the part
@@ -464,9 +464,9 @@ private:
     int32_t m_nSigNext = 0;
     int32_t m_nSigEnd = 0;
     const CDBCFileParsa* m_pBase = nullptr;  // resolving against it: writes are buffered
-    bool m_bByLine = false;  // lookups find only records of lines before m_nLine
-    bool m_bGiveUp = false;  // the parts cannot give what reading in order gives
-    int32_t m_nLastUseLine = 0;  // the latest line of a name use, while deferred ones run
+    bool m_bByLine = false;                  // lookups find only records of lines before m_nLine
+    bool m_bGiveUp = false;                  // the parts cannot give what reading in order gives
+    int32_t m_nLastUseLine = 0;              // the latest line of a name use, while deferred ones run
     std::vector<DeferredLine> m_vecDeferred;
     std::vector<PendingWrite> m_vecWrite;
     // Lines of the definitions, for lookups by line; the line of the last
@@ -492,7 +492,7 @@ private:
     CIndexTable m_idxAttrDef[akCount];
 
     // State of one Load.
-    int32_t m_nLine = 0;           // first line of the statement being read
+    int32_t m_nLine = 0;  // first line of the statement being read
     CDBCDiagCap m_diagCap;
     bool m_bSkipSignals = false;   // the last BO_ was refused: its SG_ lines go with it
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines

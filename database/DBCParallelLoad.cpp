@@ -111,7 +111,8 @@ void Release(std::vector<T>& vec) {
 
 template <class T>
 void Append(std::vector<T>& vecTo, std::vector<T>& vecFrom) {
-    vecTo.insert(vecTo.end(), std::make_move_iterator(vecFrom.begin()), std::make_move_iterator(vecFrom.end()));
+    vecTo.insert(vecTo.end(), std::make_move_iterator(vecFrom.begin()),
+                 std::make_move_iterator(vecFrom.end()));
     std::vector<T>().swap(vecFrom);
 }
 
@@ -204,9 +205,8 @@ void CDBCFileParsa::ResolveDeferred(std::string_view strData, const CArchive& ar
     std::size_t nFrom = npos, nTo = 0;
     // Nearly every statement here changes a record.
     m_vecWrite.reserve(static_cast<std::size_t>(
-        std::count_if(m_vecDeferred.begin(), m_vecDeferred.end(), [](const DeferredLine& line) {
-            return RunsInParallel(line.nCode);
-        })));
+        std::count_if(m_vecDeferred.begin(), m_vecDeferred.end(),
+                      [](const DeferredLine& line) { return RunsInParallel(line.nCode); })));
     AdviseHugePages(m_vecWrite.data(), m_vecWrite.capacity() * sizeof(PendingWrite));
     for (const DeferredLine& line : m_vecDeferred) {
         if (!RunsInParallel(line.nCode)) continue;
@@ -234,7 +234,8 @@ PartCount CountPart(std::string_view strPart, bool bFileStart) {
     CArchive ar(strPart.data(), strPart.size());
     std::string_view strLine, strToken;
     while (ar.ReadString(strLine)) {
-        if (bFileStart && ar.GetLineNumber() == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF") strLine.remove_prefix(3);
+        if (bFileStart && ar.GetLineNumber() == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF")
+            strLine.remove_prefix(3);
         std::size_t nPos = dbclex::SkipBlanks(strLine, 0);
         if (nPos == npos || strLine[nPos] < 'A' || strLine[nPos] > 'Z') continue;
         if (!CDBCFileParsa::StatementToken(strLine, nPos, strToken)) continue;
@@ -256,9 +257,9 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     std::vector<std::size_t> vecStart{0};
     for (int i = 1; i < nParts; ++i) {
         std::size_t nTarget = strData.size() / static_cast<std::size_t>(nParts) * static_cast<std::size_t>(i);
-        std::size_t nLimit = i + 1 < nParts
-                                 ? strData.size() / static_cast<std::size_t>(nParts) * static_cast<std::size_t>(i + 1)
-                                 : strData.size();
+        std::size_t nLimit = i + 1 < nParts ? strData.size() / static_cast<std::size_t>(nParts) *
+                                                  static_cast<std::size_t>(i + 1)
+                                            : strData.size();
         if (nTarget <= vecStart.back()) nTarget = vecStart.back() + 1;
         std::size_t nCut = FindCut(strData, std::max<std::size_t>(nTarget, 1), nLimit);
         if (nCut != npos && nCut > vecStart.back()) vecStart.push_back(nCut);
@@ -279,24 +280,12 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         DropRead(ar, strData, vecStart[p], vecStart[p] + PartText(p).size());
     });
     int64_t nSignals = 0, nMessages = 0, nLines = 0;
-    for (const PartCount& count : vecCount) nSignals += count.nSignals, nMessages += count.nMessages, nLines += count.nLines;
+    for (const PartCount& count : vecCount)
+        nSignals += count.nSignals, nMessages += count.nMessages, nLines += count.nLines;
     if (nSignals > INT32_MAX / 2 || nMessages > INT32_MAX / 2 || nLines > INT32_MAX / 2) return -1;
     // The whole file's signal lists, each part's signals at their place.
     m_vecSig.reserve(static_cast<std::size_t>(nSignals));
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
-    // Fresh memory costs a page fault per page (2 MB or 4 KB) the first time
-    // it is written, which on a virtual machine costs more than filling it:
-    // the threads take the faults of their shares of the list's room before
-    // one thread makes the records there.
-    {
-        char* pRoom = reinterpret_cast<char*>(m_vecSig.data());
-        const std::size_t nBytes = m_vecSig.capacity() * sizeof(DBCSIG_T);
-        RunOnThreads(nThreads, nThreads, [&](int t) {
-            const std::size_t nFrom = nBytes / static_cast<std::size_t>(nThreads) * static_cast<std::size_t>(t);
-            const std::size_t nTo = t + 1 == nThreads ? nBytes : nFrom + nBytes / static_cast<std::size_t>(nThreads);
-            for (std::size_t i = nFrom; i < nTo; i += 4096) pRoom[i] = 0;
-        });
-    }
     m_vecSig.resize(static_cast<std::size_t>(nSignals));
     m_vecSigHash.resize(static_cast<std::size_t>(nSignals));
     m_vecSigLine.resize(static_cast<std::size_t>(nSignals));
@@ -346,7 +335,8 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         // went on into the next part (a comment over several lines), and the
         // next part started inside it. Its counts must be what it read.
         const std::size_t nEnd = p + 1 < nCount ? vecStart[p + 1] : strData.size();
-        if (part.m_bGiveUp || part.m_diagCap.Overflowed() || vecStop[p] != nEnd || part.m_nSigNext != part.m_nSigEnd ||
+        if (part.m_bGiveUp || part.m_diagCap.Overflowed() || vecStop[p] != nEnd ||
+            part.m_nSigNext != part.m_nSigEnd ||
             part.m_vecMsg.size() != static_cast<std::size_t>(vecCount[p].nMessages))
             return -1;
     }
@@ -448,7 +438,8 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
         RunOnThreads(vecWrite.size() < kParallelWrites ? 1 : nThreads, nThreads, [&](int t) {
             const int nShares = vecWrite.size() < kParallelWrites ? 1 : nThreads;
             const std::size_t nFrom = nSigs * static_cast<std::size_t>(t) / static_cast<std::size_t>(nShares);
-            const std::size_t nTo = nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nShares);
+            const std::size_t nTo =
+                nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nShares);
             for (const PendingWrite& write : vecWrite) {
                 const std::size_t nObject = static_cast<std::size_t>(write.nObject);
                 if (write.nKind == akSig ? nObject >= nFrom && nObject < nTo : t == 0) ApplyWrite(write);

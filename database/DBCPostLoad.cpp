@@ -300,7 +300,8 @@ void CDBCFileParsa::BuildReceiveLists() {
     }
 
     // Runs of messages with about the same number of signals each.
-    const int nRuns = static_cast<int>(std::clamp<std::size_t>(m_vecSig.size() / kParallelSignals, 1, LoadThreads()));
+    const int nRuns =
+        static_cast<int>(std::clamp<std::size_t>(m_vecSig.size() / kParallelSignals, 1, LoadThreads()));
     std::vector<std::size_t> vecRunStart{0};
     for (std::size_t m = 0, nSigs = 0; m < m_vecMsg.size(); ++m) {
         nSigs += static_cast<std::size_t>(std::max(m_vecMsg[m].m_nSigCount, 0));
@@ -319,8 +320,8 @@ void CDBCFileParsa::BuildReceiveLists() {
         std::vector<int32_t> vecRx;
         const CDBCText* pLastList = nullptr;  // neighbours often share their receivers
         std::vector<int32_t> vecLastMsg(nNodes, -1);
-        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)]; m < vecRunStart[static_cast<std::size_t>(r) + 1];
-             ++m) {
+        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)];
+             m < vecRunStart[static_cast<std::size_t>(r) + 1]; ++m) {
             const DBCMSG_T& msg = m_vecMsg[m];
             for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
                 DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + k)];
@@ -367,8 +368,8 @@ void CDBCFileParsa::BuildReceiveLists() {
         std::vector<int32_t> vecSigCount(nNodes, 0);
         std::vector<NODE_ReceMSG_T*> vecCurrent(nNodes, nullptr);
         std::vector<int32_t> vecTouched;
-        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)]; m < vecRunStart[static_cast<std::size_t>(r) + 1];
-             ++m) {
+        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)];
+             m < vecRunStart[static_cast<std::size_t>(r) + 1]; ++m) {
             const DBCMSG_T& msg = m_vecMsg[m];
             const int32_t nEnd = msg.m_nFirstSig + msg.m_nSigCount;
             for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
@@ -414,8 +415,8 @@ void CDBCFileParsa::ApplyLongNames() {
     // The file's own name is kept beside the long one: people and tools
     // that know the file by its names look for those.
     m_vecNameInFile.clear();
-    auto Apply = [this](int nKind, std::size_t nObject, CDBCText& strName, const std::vector<DBCAttribute>& vecAttr,
-                        std::string_view strAttr) {
+    auto Apply = [this](int nKind, std::size_t nObject, CDBCText& strName,
+                        const std::vector<DBCAttribute>& vecAttr, std::string_view strAttr) {
         if (vecAttr.empty()) return;
         std::string_view strLong = LongName(vecAttr, strAttr);
         if (strLong.empty() || strLong == strName) return;
@@ -428,7 +429,8 @@ void CDBCFileParsa::ApplyLongNames() {
         Apply(DBCOBJ_MSG, i, m_vecMsg[i].m_szName, m_vecMsg[i].m_vecAttr, "\"SystemMessageLongSymbol\"");
     for (std::size_t i = 0; i < m_vecSig.size(); ++i)
         Apply(DBCOBJ_SIG, i, m_vecSig[i].m_szName, m_vecSig[i].m_vecAttr, "\"SystemSignalLongSymbol\"");
-    for (DBCENVVAR_T& var : m_vecEnvVar) Apply(DBCOBJ_NONE, 0, var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
+    for (DBCENVVAR_T& var : m_vecEnvVar)
+        Apply(DBCOBJ_NONE, 0, var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
     m_bIndexStale = true;
     if (m_vecEnvVar.empty()) return;
     m_idxEnvVar.Clear();

@@ -25,7 +25,7 @@ constexpr std::size_t kBytesPerMessage = 512;
 // parts hold more work than another's does not keep the others waiting.
 constexpr std::size_t kPartsFrom = std::size_t{1} << 20;
 constexpr std::size_t kMinPartBytes = std::size_t{256} << 10;
-constexpr int kPartsPerThread = 4;
+constexpr int kPartsPerThread = 16;
 // A thread costs its start and a heap of its own that stays with the
 // process: a thread per this many bytes at most.
 constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
@@ -62,13 +62,17 @@ int CDBCFileParsa::Load(CArchive& ar) {
     m_nLoadedParts = 1;
     CLoadHeap heap;
     std::string_view strData;
-    const int nThreads = static_cast<int>(std::clamp<std::size_t>(ar.GetSize() / kBytesPerThread, 1, LoadThreads()));
+    const int nThreads =
+        static_cast<int>(std::clamp<std::size_t>(ar.GetSize() / kBytesPerThread, 1, LoadThreads()));
     int nParts = m_nLoadParts;
     if (nParts == 0 && nThreads > 1 && ar.GetSize() >= kPartsFrom)
-        nParts = static_cast<int>(std::min<std::size_t>(nThreads * kPartsPerThread, ar.GetSize() / kMinPartBytes));
+        nParts =
+            static_cast<int>(std::min<std::size_t>(nThreads * kPartsPerThread, ar.GetSize() / kMinPartBytes));
     if (nParts > 1 && ar.MapWhole(strData) && !strData.empty()) {
-        // Parts forced on a small file still run on more than one thread.
-        int nResult = LoadInParts(ar, strData, nParts, std::min(nParts, m_nLoadParts ? LoadThreads() : nThreads));
+        // Parts forced on a small file (by a test, the fuzzer) still run on
+        // more than one thread, but on few: starting them is what costs.
+        int nResult = LoadInParts(ar, strData, nParts,
+                                  std::min(nParts, m_nLoadParts ? std::min(LoadThreads(), 4) : nThreads));
         if (nResult >= 0) return nResult;
         Clear();
         m_nLoadedParts = 1;
@@ -146,7 +150,8 @@ int CDBCFileParsa::ReadLines(CArchive& ar, CLoadHeap* pHeap) {
 bool CDBCFileParsa::StatementToken(std::string_view strLine, std::size_t nPos, std::string_view& rToken) {
     bool bComplete = dbclex::TokenAt(strLine, nPos, ' ', rToken);
     // A tab after the keyword ("BU_:\tA B", as some writers indent) ends it too.
-    if (std::size_t nTab = rToken.find('\t'); nTab != npos && rToken[0] != '"') rToken = rToken.substr(0, nTab);
+    if (std::size_t nTab = rToken.find('\t'); nTab != npos && rToken[0] != '"')
+        rToken = rToken.substr(0, nTab);
     return bComplete;
 }
 
@@ -257,4 +262,3 @@ void CDBCFileParsa::FinishLoad() {
     Release(m_vecRelDefaultLine);
     Release(m_vecEnvVarLine);
 }
-

@@ -74,7 +74,8 @@ char* CDBCTextPool::Allocate(std::size_t nBytes) {
         Block block{nullptr, kBlockBytes, false};
 #if defined(__linux__)
         if (m_bLarge || m_nBytes >= kLargeFrom) {
-            void* p = ::mmap(nullptr, kLargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void* p =
+                ::mmap(nullptr, kLargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p != MAP_FAILED) {
                 block = {static_cast<char*>(p), kLargeBlockBytes, true};
                 AdviseHugePages(p, kLargeBlockBytes);

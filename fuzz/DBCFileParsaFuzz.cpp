@@ -54,11 +54,14 @@ std::string Texts(const CDBCFileParsa& db) {
         std::string strTx = std::to_string(msg.m_nTxNode);
         for (int32_t nNode : msg.m_vecTxNode) strTx += "," + std::to_string(nNode);
         Add(strTx);
-        for (const DBCAttribute& attr : msg.m_vecAttr) Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
+        for (const DBCAttribute& attr : msg.m_vecAttr)
+            Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
     }
     for (const DBCSIG_T& sig : db.m_vecSig) {
-        Add(std::to_string(sig.m_nSigValType) + " " + std::to_string(db.GetMultiplexor(static_cast<int>(&sig - db.m_vecSig.data()))));
-        for (const DBCAttribute& attr : sig.m_vecAttr) Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
+        Add(std::to_string(sig.m_nSigValType) + " " +
+            std::to_string(db.GetMultiplexor(static_cast<int>(&sig - db.m_vecSig.data()))));
+        for (const DBCAttribute& attr : sig.m_vecAttr)
+            Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
     }
     for (const DBCNODE_T& node : db.m_vecNode) {
         Add(std::to_string(node.m_vecReceMsg.size()));
@@ -66,7 +69,8 @@ std::string Texts(const CDBCFileParsa& db) {
     }
     for (const DBCAttribute& attr : db.m_vecDbAttrDef) Add(attr.m_szDefault), Add(attr.m_szValue);
     for (const DBCDIAG_T& diag : db.m_vecDiag)
-        Add(std::to_string(diag.m_nSeverity) + " " + std::to_string(diag.m_nObjKind) + " " + std::to_string(diag.m_nObject));
+        Add(std::to_string(diag.m_nSeverity) + " " + std::to_string(diag.m_nObjKind) + " " +
+            std::to_string(diag.m_nObject));
     return s;
 }
 

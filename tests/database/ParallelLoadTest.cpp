@@ -36,8 +36,8 @@ Snapshot Take(const std::string& strText, int nParts) {
     os << "result " << result.nResult << ", lines " << ar.GetLineNumber() << ", utf8 " << db.m_bUtf8 << '\n';
     for (const std::string& strBox : result.vecBoxes) os << "box: " << strBox << '\n';
     for (const DBCDIAG_T& diag : db.m_vecDiag)
-        os << diag.m_nLine << ' ' << int{diag.m_nSeverity} << ' ' << int{diag.m_nObjKind} << ' ' << diag.m_nObject
-           << ' ' << diag.m_strText << '\n';
+        os << diag.m_nLine << ' ' << int{diag.m_nSeverity} << ' ' << int{diag.m_nObjKind} << ' '
+           << diag.m_nObject << ' ' << diag.m_strText << '\n';
     if (result.nResult) {
         CTextDecoder dec(db.m_bUtf8, "WINDOWS-1252");
         WriteJson(os, db, dec);
@@ -62,7 +62,8 @@ int ExpectSameInParts(const std::string& strText, const std::string& strWhat) {
             int nLine = 1;
             while (std::getline(a, strA) && std::getline(b, strB) && strA == strB) ++nLine;
             ADD_FAILURE() << strWhat << " in " << nParts << " parts (read in " << inParts.nParts
-                          << "), output line " << nLine << ":\n  in order: " << strA << "\n  in parts: " << strB;
+                          << "), output line " << nLine << ":\n  in order: " << strA
+                          << "\n  in parts: " << strB;
             return nMostParts;
         }
         nMostParts = std::max(nMostParts, inParts.nParts);
@@ -134,62 +135,87 @@ TEST(ParallelLoad, GivesWhatReadingInOrderGives) {
         bool bInParts;
     } kCases[] = {
         {"every kind of statement", kPlain, true},
-        {"CRLF and lone CR line ends", [] {
+        {"CRLF and lone CR line ends",
+         [] {
              std::string s;
              for (char c : kPlain) c == '\n' ? s += (s.size() % 3 ? "\r\n" : "\r") : s += c;
              return s;
-         }(), true},
+         }(),
+         true},
         {"a byte order mark", "\xEF\xBB\xBF" + kPlain, true},
         // Lines inside a quoted comment that look like statements: a cut
         // there would read them as statements. BO_ lines inside a comment
         // miscount the part's messages, and the parts give up.
-        {"statements inside a comment", "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
-                                        "CM_ BO_ 1 \"first\nCM_ BO_ 1 \\\"x\\\"\nBA_ \"y\" 1;\nVAL_ 1 S 1 \"a\" ;\n"
-                                        "end\";\nCM_ SG_ 1 S \"s\";\nBO_ 4 N: 8 A\n"
-                                        " SG_ T : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 4 \"four\";\n", true},
-        {"a comment holding BO_", "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
-                                        "CM_ BO_ 1 \"first\nBO_ 2 Fake: 8 A\nCM_ BO_ 1 \\\"x\\\"\nBA_ \"y\" 1;\n"
-                                        "BO_ 3 Fake2: 8 A\nend\";\nCM_ SG_ 1 S \"s\";\nBO_ 4 N: 8 A\n"
-                                        " SG_ T : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 4 \"four\";\n", false},
-        {"a comment that never closes", "BU_: A\nBO_ 1 M: 8 A\nCM_ BO_ 1 \"open\nBO_ 2 X: 8 A\nCM_ BO_ 2 \"y\";\n",
+        {"statements inside a comment",
+         "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
+         "CM_ BO_ 1 \"first\nCM_ BO_ 1 \\\"x\\\"\nBA_ \"y\" 1;\nVAL_ 1 S 1 \"a\" ;\n"
+         "end\";\nCM_ SG_ 1 S \"s\";\nBO_ 4 N: 8 A\n"
+         " SG_ T : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 4 \"four\";\n",
+         true},
+        {"a comment holding BO_",
+         "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
+         "CM_ BO_ 1 \"first\nBO_ 2 Fake: 8 A\nCM_ BO_ 1 \\\"x\\\"\nBA_ \"y\" 1;\n"
+         "BO_ 3 Fake2: 8 A\nend\";\nCM_ SG_ 1 S \"s\";\nBO_ 4 N: 8 A\n"
+         " SG_ T : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 4 \"four\";\n",
          false},
+        {"a comment that never closes",
+         "BU_: A\nBO_ 1 M: 8 A\nCM_ BO_ 1 \"open\nBO_ 2 X: 8 A\nCM_ BO_ 2 \"y\";\n", false},
         // A backslash at the end of a comment's line escapes the line end.
-        {"an escaped line end", "BO_ 1 M: 8 A\nCM_ BO_ 1 \"a\\\nBA_ X 2;\n\"\nBO_ 3 Y: 8 A\nCM_ BO_ 3 \"z\";\n", true},
+        {"an escaped line end",
+         "BO_ 1 M: 8 A\nCM_ BO_ 1 \"a\\\nBA_ X 2;\n\"\nBO_ 3 Y: 8 A\nCM_ BO_ 3 \"z\";\n", true},
         // References to what a later line defines find nothing, as in order.
         {"references before definitions",
-         "BU_: A\nCM_ BO_ 5 \"early\";\nVAL_ 5 S 1 \"x\" ;\nBA_ \"Late\" BO_ 5 1;\nBA_DEF_ BO_ \"Late\" INT 0 9;\n"
+         "BU_: A\nCM_ BO_ 5 \"early\";\nVAL_ 5 S 1 \"x\" ;\nBA_ \"Late\" BO_ 5 1;\nBA_DEF_ BO_ \"Late\" INT "
+         "0 9;\n"
          "BO_ 5 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ SG_ 5 S \"now\";\nBA_ \"Late\" BO_ 5 2;\n"
          "CM_ BU_ B \"node declared later\";\nBU_: B\nCM_ BU_ B \"now\";\nSIG_VALTYPE_ 5 T : 1;\n"
-         "BO_ 6 N: 8 B\n SG_ T : 0|32@1+ (1,0) [0|1] \"\" A\nSIG_VALTYPE_ 5 S : 1;\n", true},
+         "BO_ 6 N: 8 B\n SG_ T : 0|32@1+ (1,0) [0|1] \"\" A\nSIG_VALTYPE_ 5 S : 1;\n",
+         true},
         // A default given after a value was copied: the copy keeps the old one.
-        {"a default after a value", "BU_: A\nBA_DEF_ BU_ \"X\" INT 0 9;\nBO_ 1 M: 8 A\nBA_ \"X\" BU_ A 1;\n"
-                                    "BO_ 2 N: 8 A\nBA_DEF_DEF_ \"X\" 3;\nBA_ \"X\" BU_ A 2;\n", false},
+        {"a default after a value",
+         "BU_: A\nBA_DEF_ BU_ \"X\" INT 0 9;\nBO_ 1 M: 8 A\nBA_ \"X\" BU_ A 1;\n"
+         "BO_ 2 N: 8 A\nBA_DEF_DEF_ \"X\" 3;\nBA_ \"X\" BU_ A 2;\n",
+         false},
         // Names used before their BU_, in transmitters, receivers and
         // BO_TX_BU_: undeclared nodes are made in order of first use.
         {"names in order of first use",
          "BO_ 1 M: 8 Zed\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" Yak,Xen\nBO_ 2 N: 8 Vim\n"
-         " SG_ T : 0|8@1+ (1,0) [0|1] \"\" Wob\nBU_: Xen\nBO_ 3 O: 8 Uma\nBO_TX_BU_ 1 : Tik,Zed;\n", true},
+         " SG_ T : 0|8@1+ (1,0) [0|1] \"\" Wob\nBU_: Xen\nBO_ 3 O: 8 Uma\nBO_TX_BU_ 1 : Tik,Zed;\n",
+         true},
         {"a name first used by BO_TX_BU_",
          "BO_ 1 M: 8 Zed\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" Yak,Xen\nBO_TX_BU_ 1 : Wob,Zed,Tik;\n"
-         "BO_ 2 N: 8 Vim\n SG_ T : 0|8@1+ (1,0) [0|1] \"\" Wob\nBO_ 3 O: 8 Tik\n", false},
+         "BO_ 2 N: 8 Vim\n SG_ T : 0|8@1+ (1,0) [0|1] \"\" Wob\nBO_ 3 O: 8 Tik\n",
+         false},
         // A BU_ whose names go on over indented lines, ended by a cut line.
-        {"a node list over several lines", "BU_: A B\n  C D\n\tE\nBO_ 1 M: 8 E\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" D\n"
-                                          "BU_: F\n G\n\nBO_ 2 N: 8 G\n", true},
-        {"identifiers used twice, apart", "BO_ 7 A: 8 X\nBO_ 8 B: 8 X\nCM_ BO_ 7 \"a\";\nBO_ 7 C: 8 X\nBO_ 8 D: 8 X\n"
-                                          "CM_ BO_ 8 \"b\";\nBO_ 7 E: 8 X\n", true},
+        {"a node list over several lines",
+         "BU_: A B\n  C D\n\tE\nBO_ 1 M: 8 E\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" D\n"
+         "BU_: F\n G\n\nBO_ 2 N: 8 G\n",
+         true},
+        {"identifiers used twice, apart",
+         "BO_ 7 A: 8 X\nBO_ 8 B: 8 X\nCM_ BO_ 7 \"a\";\nBO_ 7 C: 8 X\nBO_ 8 D: 8 X\n"
+         "CM_ BO_ 8 \"b\";\nBO_ 7 E: 8 X\n",
+         true},
         // SG_ lines that follow a cut line other than their BO_ belong to
         // the message before it.
-        {"signals after a comment", "BO_ 1 M: 8 A\nCM_ BO_ 1 \"c\";\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
-                                    "BA_ \"x\" 1;\n SG_ T : 8|8@1+ (1,0) [0|1] \"\" A\n", false},
+        {"signals after a comment",
+         "BO_ 1 M: 8 A\nCM_ BO_ 1 \"c\";\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n"
+         "BA_ \"x\" 1;\n SG_ T : 8|8@1+ (1,0) [0|1] \"\" A\n",
+         false},
         // Messages shown come one at a time, at their line.
-        {"a rejected signal", "BO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 1 \"c\";\nBO_ 2 N: 8 A\n"
-                              " SG_ Broken : 0|0@1+ (1,0) [0|1] \"\" A\nBO_ 3 O: 8 A\n", false},
-        {"an attribute definition without ';'", "BO_ 1 M: 8 A\nBA_DEF_ BO_ \"X\" INT 0 9\nBO_ 2 N: 8 A\n"
-                                                "BA_ \"X\" BO_ 1 3;\n", false},
-        {"SG_MUL_VAL_ over parts", "BO_ 1 M: 8 A\n SG_ Mx M : 0|4@1+ (1,0) [0|1] \"\" A\n"
-                                   " SG_ S m1 : 8|8@1+ (1,0) [0|1] \"\" A\nSG_MUL_VAL_ 1 S Mx 1-2;\nBO_ 2 N: 8 A\n"
-                                   " SG_ Q m0 : 8|8@1+ (1,0) [0|1] \"\" A\nSG_MUL_VAL_ 2 Q Mx 0-0;\n"
-                                   "SG_MUL_VAL_ 1 S Mx 3-3;\n", true},
+        {"a rejected signal",
+         "BO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\nCM_ BO_ 1 \"c\";\nBO_ 2 N: 8 A\n"
+         " SG_ Broken : 0|0@1+ (1,0) [0|1] \"\" A\nBO_ 3 O: 8 A\n",
+         false},
+        {"an attribute definition without ';'",
+         "BO_ 1 M: 8 A\nBA_DEF_ BO_ \"X\" INT 0 9\nBO_ 2 N: 8 A\n"
+         "BA_ \"X\" BO_ 1 3;\n",
+         false},
+        {"SG_MUL_VAL_ over parts",
+         "BO_ 1 M: 8 A\n SG_ Mx M : 0|4@1+ (1,0) [0|1] \"\" A\n"
+         " SG_ S m1 : 8|8@1+ (1,0) [0|1] \"\" A\nSG_MUL_VAL_ 1 S Mx 1-2;\nBO_ 2 N: 8 A\n"
+         " SG_ Q m0 : 8|8@1+ (1,0) [0|1] \"\" A\nSG_MUL_VAL_ 2 Q Mx 0-0;\n"
+         "SG_MUL_VAL_ 1 S Mx 3-3;\n",
+         true},
     };
     for (const auto& c : kCases) {
         const int nParts = ExpectSameInParts(c.strText, c.pszWhat);
@@ -203,7 +229,8 @@ TEST(ParallelLoad, CountsFrequentProblemsAsInOrder) {
     // Past a thousand problems of a kind only a count is kept: the count and
     // its line come out as in order (the parts leave this to reading in order).
     std::string strText = "BO_ 1 M: 8 A\n";
-    for (int i = 0; i < 1500; ++i) strText += "CM_ BO_ " + std::to_string(100 + i) + " \"x\";\nBO_ 1 D: 8 A\n";
+    for (int i = 0; i < 1500; ++i)
+        strText += "CM_ BO_ " + std::to_string(100 + i) + " \"x\";\nBO_ 1 D: 8 A\n";
     ExpectSameInParts(strText, "many problems of a kind");
 }
 
@@ -234,7 +261,8 @@ TEST(ParallelLoad, GeneratedFilesLoadAlike) {
     };
     for (const char* pszOptions : kOptions) {
         const std::string strPath = WriteTempFile("generated.dbc", "");
-        const std::string strCommand = "python3 " + generator.string() + " -o " + strPath + " " + pszOptions + " >/dev/null";
+        const std::string strCommand =
+            "python3 " + generator.string() + " -o " + strPath + " " + pszOptions + " >/dev/null";
         ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
         std::ifstream file(strPath, std::ios::binary);
         const std::string strText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -256,7 +284,8 @@ TEST(ParallelLoad, MappedFileReadsAsBuffer) {
     EXPECT_GT(db.GetLoadedParts(), 1);
     EXPECT_EQ(ar.GetLineNumber(), std::count(kPlain.begin(), kPlain.end(), '\n'));
     EXPECT_EQ(db.m_vecMsg.size(), 3u);
-    EXPECT_EQ(db.m_vecSig[static_cast<std::size_t>(db.FindSig(100, "Speed"))].m_szComment, "\"Over\r\ntwo lines\"");
+    EXPECT_EQ(db.m_vecSig[static_cast<std::size_t>(db.FindSig(100, "Speed"))].m_szComment,
+              "\"Over\r\ntwo lines\"");
     fs::remove(strPath);
 }
 
@@ -272,8 +301,8 @@ TEST(ParallelLoad, ReceiveListsInRunsMatchOneNodeAtATime) {
     for (int m = 0; m < 20000; ++m) {
         strText += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 A\n";
         for (int s = 0; s < 8; ++s)
-            strText += " SG_ S" + std::to_string(s) + " : " + std::to_string(s * 8) + "|8@1+ (1,0) [0|255] \"\" " +
-                       kReceivers[(m * 7 + s * (m % 3)) % 6] + "\n";
+            strText += " SG_ S" + std::to_string(s) + " : " + std::to_string(s * 8) +
+                       "|8@1+ (1,0) [0|255] \"\" " + kReceivers[(m * 7 + s * (m % 3)) % 6] + "\n";
     }
     CDBCFileParsa inRuns, byNode;
     ASSERT_EQ(LoadText(inRuns, strText, true).nResult, 1);
