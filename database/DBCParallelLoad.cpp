@@ -20,6 +20,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -30,9 +31,6 @@
 using dbclex::npos;
 
 namespace {
-
-// Changes of a part that are applied on all threads from this many on.
-constexpr std::size_t kParallelWrites = 4096;
 
 // Statements a part may start with: none of them goes on from the line
 // before (SG_ lines follow their BO_, names their BU_).
@@ -431,22 +429,22 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
     }
     // The changes in file order; each thread makes those of its share of the
     // signals, the first also all others, so that the changes of one record
-    // keep their order. A part's changes go once made.
+    // keep their order. A part's changes go once every thread is past them.
     const std::size_t nSigs = m_vecSig.size();
-    for (std::size_t p = 0; p < nCount; ++p) {
-        std::vector<PendingWrite>& vecWrite = Resolver(p).m_vecWrite;
-        RunOnThreads(vecWrite.size() < kParallelWrites ? 1 : nThreads, nThreads, [&](int t) {
-            const int nShares = vecWrite.size() < kParallelWrites ? 1 : nThreads;
-            const std::size_t nFrom = nSigs * static_cast<std::size_t>(t) / static_cast<std::size_t>(nShares);
-            const std::size_t nTo =
-                nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nShares);
+    std::vector<std::atomic<int>> vecPending(nCount);
+    for (std::atomic<int>& nPending : vecPending) nPending = nThreads;
+    RunOnThreads(nThreads, nThreads, [&](int t) {
+        const std::size_t nFrom = nSigs * static_cast<std::size_t>(t) / static_cast<std::size_t>(nThreads);
+        const std::size_t nTo = nSigs * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(nThreads);
+        for (std::size_t p = 0; p < nCount; ++p) {
+            std::vector<PendingWrite>& vecWrite = Resolver(p).m_vecWrite;
             for (const PendingWrite& write : vecWrite) {
                 const std::size_t nObject = static_cast<std::size_t>(write.nObject);
                 if (write.nKind == akSig ? nObject >= nFrom && nObject < nTo : t == 0) ApplyWrite(write);
             }
-        });
-        Release(vecWrite);
-    }
+            if (vecPending[p].fetch_sub(1) == 1) Release(vecWrite);
+        }
+    });
     for (std::size_t p = 0; p < nCount; ++p) {
         CDBCFileParsa& resolver = Resolver(p);
         Append(m_vecRelAttr, resolver.m_vecRelAttr);

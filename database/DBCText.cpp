@@ -20,7 +20,7 @@ constexpr std::size_t kOwnBlockFrom = kBlockBytes / 4;
 // A pool that has grown past this goes on in large blocks mapped on their
 // own and backed by huge pages: a load on several threads fills pools from
 // heaps that are not grown in large steps, where every 4 KB would cost a
-// page fault of its own.
+// page fault of its own, and that keep memory freed in them.
 constexpr std::size_t kLargeFrom = 16 * kBlockBytes;
 constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
 }  // namespace
@@ -74,11 +74,14 @@ char* CDBCTextPool::Allocate(std::size_t nBytes) {
         Block block{nullptr, kBlockBytes, false};
 #if defined(__linux__)
         if (m_bLarge || m_nBytes >= kLargeFrom) {
-            void* p =
-                ::mmap(nullptr, kLargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            // A pool mapped from the start grows by doubling, so that a small
+            // one stays small: only blocks of the largest size get huge pages.
+            const std::size_t nMapped =
+                m_nBytes >= kLargeFrom ? kLargeBlockBytes : std::max<std::size_t>(m_nBytes, kBlockBytes + 64);
+            void* p = ::mmap(nullptr, nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p != MAP_FAILED) {
-                block = {static_cast<char*>(p), kLargeBlockBytes, true};
-                AdviseHugePages(p, kLargeBlockBytes);
+                block = {static_cast<char*>(p), nMapped, true};
+                if (nMapped == kLargeBlockBytes) AdviseHugePages(p, kLargeBlockBytes);
             }
         }
 #endif
