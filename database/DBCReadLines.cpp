@@ -26,9 +26,11 @@ constexpr std::size_t kBytesPerMessage = 512;
 constexpr std::size_t kPartsFrom = std::size_t{1} << 20;
 constexpr std::size_t kMinPartBytes = std::size_t{256} << 10;
 constexpr int kPartsPerThread = 16;
-// A thread costs its start and a heap of its own that stays with the
-// process: a thread per this many bytes at most.
-constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
+// The parts cost a pass to count them, a second reading of the lines they
+// defer and a merge: measured on two processors, a file of 10 MB loads no
+// faster in parts than in order, one of 100 MB a fifth faster. A thread per
+// this many bytes at most, so files below twice this load in order.
+constexpr std::size_t kBytesPerThread = std::size_t{16} << 20;
 
 template <class T>
 void Release(std::vector<T>& vec) {
