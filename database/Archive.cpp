@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,12 @@ CArchive::CArchive(Mode nMode) : m_nMode(nMode) {}
 
 CArchive::~CArchive() {
     Close();
+    Unmap();
+}
+
+void CArchive::Unmap() {
+    if (m_pMapped) ::munmap(m_pMapped, m_nSize);
+    m_pMapped = nullptr;
 }
 
 bool CArchive::Open(const std::string& strPath, std::string& strError, std::size_t nChunk) {
@@ -67,6 +74,7 @@ bool CArchive::Open(const std::string& strPath, std::string& strError, std::size
 
 void CArchive::Attach(int fd, std::size_t nChunk) {
     Close();
+    Unmap();
     m_strOwned.clear();
     m_nCapacity = nChunk > 0 ? nChunk : 1;
     m_pBuffer = std::make_unique_for_overwrite<char[]>(m_nCapacity);
@@ -160,4 +168,40 @@ std::string_view CArchive::Peek(std::size_t nBytes) {
     while (m_fd >= 0 && m_nEnd - m_nPos < nBytes)
         if (!Refill()) break;
     return std::string_view(m_pData + m_nPos, std::min(nBytes, m_nEnd - m_nPos));
+}
+
+bool CArchive::MapWhole(std::string_view& rData) {
+    if (m_nLine != 0 || m_nPos != 0 || m_bSkipLF) return false;
+    if (m_fd < 0) {
+        rData = std::string_view(m_pData, m_nEnd);
+        return true;
+    }
+    // Only a regular file of the size seen at Open, none of it consumed yet.
+    struct stat st {};
+    if (m_nSize == 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) != m_nSize)
+        return false;
+    void* p = ::mmap(nullptr, m_nSize, PROT_READ, MAP_PRIVATE, m_fd, 0);
+    if (p == MAP_FAILED) return false;
+    ::madvise(p, m_nSize, MADV_WILLNEED);
+    m_pMapped = p;
+    Close();
+    m_pBuffer.reset();
+    m_nCapacity = 0;
+    m_pData = static_cast<const char*>(p);
+    m_nEnd = m_nSize;
+    m_nPos = 0;
+    rData = std::string_view(m_pData, m_nEnd);
+    return true;
+}
+
+std::size_t CArchive::Tell() const {
+    // A line that ended at "\r" leaves its "\n" to the next read.
+    return m_nPos + (m_bSkipLF && m_nPos < m_nEnd && m_pData[m_nPos] == '\n' ? 1 : 0);
+}
+
+void CArchive::Seek(std::size_t nPos, int nLine) {
+    m_nPos = std::min(nPos, m_nEnd);
+    m_nLine = nLine;
+    m_bSkipLF = false;
 }

@@ -48,6 +48,21 @@ public:
     // only at the end of the data. Valid until the next ReadString or Peek.
     std::string_view Peek(std::size_t nBytes);
 
+    // The whole data in one view, for a reader that splits it: a regular
+    // file is mapped into memory rather than read in chunks, an archive
+    // over a buffer gives that buffer. False, and nothing changed, for a
+    // pipe, after a line has been read, or when the mapping fails. The view
+    // stays valid for the archive's life.
+    bool MapWhole(std::string_view& rData);
+    // True when MapWhole mapped a file: its pages may be given back to the
+    // system once read (they come back from the file when read again).
+    bool IsMapped() const { return m_pMapped != nullptr; }
+    // Offset in the data of the next line to be read.
+    std::size_t Tell() const;
+    // Goes on reading at nPos, the start of line nLine + 1 (nLine lines
+    // precede it). Only for an archive whose whole data is in memory.
+    void Seek(std::size_t nPos, int nLine);
+
     // True once reading the file has failed; GetError gives the system's reason.
     bool IsError() const { return !m_strError.empty(); }
     const std::string& GetError() const { return m_strError; }
@@ -62,8 +77,10 @@ private:
     // when they fill it. False at the end of the file or on an error.
     bool Refill();
     void Close();
+    void Unmap();
 
     std::string m_strOwned;
+    void* m_pMapped = nullptr;  // the file's mapping, of m_nSize bytes
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nCapacity = 0;
     int m_fd = -1;  // -1 once the whole data is in [m_pData, m_pData + m_nEnd)

@@ -188,7 +188,7 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
         AddDiag("SIG_GROUP_ '" + std::string(strName) + "' without its repetitions and ':'");
         return;
     }
-    int nMsg = FindMsg(nID);
+    int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
         AddDiag("SIG_GROUP_ '" + std::string(strName) + "' for unknown message " + std::to_string(nID));
         return;
@@ -199,7 +199,7 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
     group.m_nRepetitions = dbclex::ToInt(strRepetitions);
     std::string_view strList = strRest.substr(nColon + 1);
     dbclex::ForEachWord(strList.substr(0, strList.find(';')), [&](std::string_view strSig) {
-        int nSig = FindSigIn(nMsg, strSig);
+        int nSig = SeenSigIn(nMsg, strSig);
         if (nSig >= 0)
             group.m_vecSig.push_back(nSig);
         else
@@ -237,7 +237,7 @@ void CDBCFileParsa::ParseTxNodes(std::string_view strText) {
         return;
     }
     const int64_t nID = ParseID(strID);
-    int nMsg = FindMsg(nID);
+    int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
         AddDiag("BO_TX_BU_ for unknown message " + std::to_string(nID));
         return;
