@@ -44,14 +44,11 @@ CArchive::CArchive(std::string strText, Mode nMode)
 
 CArchive::CArchive(Mode nMode) : m_nMode(nMode) {}
 
-CArchive::~CArchive() {
-    Close();
-    Unmap();
-}
+CArchive::~CArchive() { Close(); }
 
-void CArchive::Unmap() {
-    if (m_pMapped) ::munmap(m_pMapped, m_nSize);
-    m_pMapped = nullptr;
+const std::string& CArchive::GetError() const {
+    static const std::string strChanged = "the file changed while it was read";
+    return m_strError.empty() && m_map.Changed() ? strChanged : m_strError;
 }
 
 bool CArchive::Open(const std::string& strPath, std::string& strError, std::size_t nChunk) {
@@ -74,7 +71,7 @@ bool CArchive::Open(const std::string& strPath, std::string& strError, std::size
 
 void CArchive::Attach(int fd, std::size_t nChunk) {
     Close();
-    Unmap();
+    m_map.Unmap();
     m_strOwned.clear();
     m_nCapacity = nChunk > 0 ? nChunk : 1;
     m_pBuffer = std::make_unique_for_overwrite<char[]>(m_nCapacity);
@@ -181,14 +178,13 @@ bool CArchive::MapWhole(std::string_view& rData) {
     if (m_nSize == 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::size_t>(st.st_size) != m_nSize)
         return false;
-    void* p = ::mmap(nullptr, m_nSize, PROT_READ, MAP_PRIVATE, m_fd, 0);
-    if (p == MAP_FAILED) return false;
-    ::madvise(p, m_nSize, MADV_WILLNEED);
-    m_pMapped = p;
+    if (!m_map.Map(m_fd, m_nSize)) return false;
+    const char* p = m_map.View().data();
+    ::madvise(const_cast<char*>(p), m_nSize, MADV_WILLNEED);
     Close();
     m_pBuffer.reset();
     m_nCapacity = 0;
-    m_pData = static_cast<const char*>(p);
+    m_pData = p;
     m_nEnd = m_nSize;
     m_nPos = 0;
     rData = std::string_view(m_pData, m_nEnd);

@@ -75,7 +75,10 @@ int CDBCFileParsa::Load(CArchive& ar) {
         // more than one thread, but on few: starting them is what costs.
         int nResult = LoadInParts(ar, strData, nParts,
                                   std::min(nParts, m_nLoadParts ? std::min(LoadThreads(), 4) : nThreads));
-        if (nResult >= 0) return nResult;
+        if (nResult >= 0) return ar.IsError() ? 0 : nResult;
+        // A file that shrank while its parts were read is not read again
+        // from its mapping: the pages past its end are zeros now.
+        if (ar.IsError()) return 0;
         Clear();
         m_nLoadedParts = 1;
         ar.Seek(0, 0);
