@@ -8,6 +8,7 @@
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "MsgInfo.h"
 #include "ReportTable.h"
 #include "SigListModel.h"
 #include "TextCodec.h"
@@ -27,6 +28,13 @@ CSIGTab::CSIGTab(QWidget* pParent)
     new CReportTable(m_pListSig, m_pSigModel, QStringLiteral("Signals"));
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
 
+    // The file's own name of a signal that a long name renamed, over its
+    // attributes; hidden for every other signal.
+    m_pInfo = new QLabel(this);
+    m_pInfo->setObjectName(QStringLiteral("SignalInfo"));
+    m_pInfo->setTextFormat(Qt::PlainText);
+    m_pInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pInfo->hide();
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33));
@@ -46,6 +54,7 @@ void CSIGTab::RetranslateUi() {
     m_pCaption[0]->setText(tr("Sig List"));
     m_pCaption[1]->setText(tr("SIG Attribute"));
     m_pCaption[2]->setText(tr("Comment and Value Des"));
+    UpdateSignalInfo();
 }
 
 void CSIGTab::changeEvent(QEvent* e) {
@@ -58,6 +67,7 @@ void CSIGTab::Clear() {
     m_pAttrModel->Clear();
     m_pSigModel->Clear();
     m_nShownSig = -1;
+    UpdateSignalInfo();
     m_strComment.clear();
     m_strValueDesc.clear();
     UpdateData(0);
@@ -75,6 +85,7 @@ void CSIGTab::UpdateData(BOOL bSaveAndValidate) {
 }
 
 void CSIGTab::LayoutControls(const CRect& rc) {
+    m_rcLayout = rc;
     int w = rc.Width();
     int top = rc.top + 30, bottom = rc.bottom - 20;
     CRect list(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
@@ -84,6 +95,11 @@ void CSIGTab::LayoutControls(const CRect& rc) {
     comment.right = comment.left + (3 * w - 90) / 15;
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
     MoveWindow(m_pListSig, list);
+    if (m_pInfo->isVisibleTo(this)) {
+        const int height = m_pInfo->fontMetrics().lineSpacing() + 4;
+        MoveWindow(m_pInfo, CRect(attr.left, attr.top, attr.right, attr.top + height));
+        attr.top += height + 2;
+    }
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
@@ -109,8 +125,18 @@ void CSIGTab::OnDblclkSigList(int nRow) {
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     const DBCSIG_T& sig = m_pDB->m_vecSig[n];
     m_nShownSig = n;
+    UpdateSignalInfo();
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
     m_strComment = AfxDbcText(Unquote(sig.m_szComment));
     m_strValueDesc.assign(sig.m_szValueDesc);
     UpdateData(0);
+}
+
+void CSIGTab::UpdateSignalInfo() {
+    const QString text = m_pDB && m_nShownSig >= 0 ? NameInFileText(*m_pDB, DBCOBJ_SIG, m_nShownSig) : QString();
+    if (text == m_pInfo->text() && m_pInfo->isVisibleTo(this) == !text.isEmpty()) return;
+    m_pInfo->setText(text);
+    m_pInfo->setToolTip(text);
+    m_pInfo->setVisible(!text.isEmpty());
+    if (m_rcLayout.Width() > 0) LayoutControls(m_rcLayout);
 }

@@ -46,6 +46,8 @@ public:
     QTableView* GetAttrList() const { return m_pListAttr; }
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
+    // "Name in file: ..." over the attributes, shown for a signal that a long name renamed.
+    QLabel* GetSignalInfo() const { return m_pInfo; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // signals, attributes, comment
     // The captions in the language now shown.
     void RetranslateUi();
@@ -54,10 +56,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void UpdateSignalInfo();
+
     const CDBCFileParsa* m_pDB = nullptr;
+    CRect m_rcLayout;
     int m_nShownSig = -1;
     QTableView* m_pListSig;
     CSigListModel* m_pSigModel;
+    QLabel* m_pInfo;
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;
     QPlainTextEdit* m_pEditComment;

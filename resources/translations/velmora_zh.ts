@@ -760,6 +760,10 @@
         <source>CAN FD (by its length)</source>
         <translation>CAN FD（按其长度）</translation>
     </message>
+    <message>
+        <source>Name in file: %1</source>
+        <translation>文件中的名称：%1</translation>
+    </message>
 </context>
 <context>
     <name>CMySingleDocTemplate</name>
