@@ -69,7 +69,7 @@ void CSIGTab::Clear() {
     m_nShownSig = -1;
     UpdateSignalInfo();
     m_strComment.clear();
-    m_strValueDesc.clear();
+    m_strValueDesc = {};
     UpdateData(0);
 }
 
@@ -128,7 +128,7 @@ void CSIGTab::OnDblclkSigList(int nRow) {
     UpdateSignalInfo();
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
     m_strComment = AfxDbcText(Unquote(sig.m_szComment));
-    m_strValueDesc.assign(sig.m_szValueDesc);
+    m_strValueDesc = sig.m_szValueDesc;
     UpdateData(0);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
+#include <string_view>
 
 #include "Afx.h"
 
@@ -71,5 +71,5 @@ private:
     CValueDescModel* m_pValueDescModel;
     QLabel* m_pCaption[3];
     QString m_strComment;
-    std::string m_strValueDesc;
+    std::string_view m_strValueDesc;  // the database's, which outlives the page's showing it
 };

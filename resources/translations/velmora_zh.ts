@@ -1143,6 +1143,10 @@
         <source>MSB</source>
         <translation>最高有效位</translation>
     </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>…… 另有 %1 项</translation>
+    </message>
 </context>
 <context>
     <name>CReportTable</name>

@@ -18,6 +18,7 @@
 #include "ReportTable.h"
 #include "SIGTab.h"
 #include "SigListModel.h"
+#include "ValueDescModel.h"
 
 namespace {
 
@@ -107,6 +108,27 @@ TEST(MessageInfo, AFrameLongerThanClassicCanIsCanFdByItsLengthUnlessTheFileSaysO
         ASSERT_TRUE(t.Load(std::string("BU_: ECU\nBO_ 100 Long: 48 ECU\n") + c.pszFormats));
         EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.pszFrame));
     }
+}
+
+TEST(ValueDescList, ShowsAListInFullOrItsFirstEntriesAndACountOfTheRest) {
+    CValueDescModel model;
+    model.SetList(R"( 1 "One" 0 "Zero" ;)");
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.GetNotShown(), 0u);
+    EXPECT_EQ(model.ItemText(1, CValueDescModel::COL_TEXT), QStringLiteral("Zero"));
+
+    // A list longer than anyone reads: its first entries, then a row that counts the others.
+    std::string strList;
+    for (int i = 0; i < CValueDescModel::kMaxShown + 1234; ++i) strList += " " + std::to_string(i) + " \"v\"";
+    model.SetList(strList);
+    EXPECT_EQ(model.rowCount(), CValueDescModel::kMaxShown + 1);
+    EXPECT_EQ(model.GetNotShown(), 1234u);
+    EXPECT_EQ(model.ItemText(CValueDescModel::kMaxShown - 1, CValueDescModel::COL_VALUE),
+              QString::number(CValueDescModel::kMaxShown - 1));
+    EXPECT_TRUE(model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT).contains(QStringLiteral("1,234")))
+        << model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT).toStdString();
+    model.Clear();
+    EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST(NameInFile, PagesShowTheFilesNameOfALongNamedObjectOnly) {
