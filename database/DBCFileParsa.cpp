@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/resource.h>
 
 #include "DBCLexer.h"
 #include "LoadHeap.h"
@@ -246,10 +248,20 @@ void CDBCFileParsa::ShowMessage(const std::string& strText) {
 
 int CDBCFileParsa::Load(CArchive& ar) {
     Clear();
-    m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
-    m_vecSigHash.reserve(m_vecSig.capacity());
-    m_vecSigLine.reserve(m_vecSig.capacity());
-    m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
+    // Under a limit of the address space (ulimit -v) the room reserved is a
+    // quarter of it at most, as a file with few signals (one long VAL_ line)
+    // would otherwise be refused for room it never uses. Where even that is
+    // not there, the lists grow as they fill.
+    std::size_t nRoom = ar.GetSize();
+    if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        nRoom = std::min<std::size_t>(nRoom, limit.rlim_cur / 4 / (sizeof(DBCSIG_T) + 8) * kBytesPerSignal);
+    try {
+        m_vecSig.reserve(nRoom / kBytesPerSignal + 16);
+        m_vecSigHash.reserve(m_vecSig.capacity());
+        m_vecSigLine.reserve(m_vecSig.capacity());
+        m_vecMsg.reserve(nRoom / kBytesPerMessage + 16);
+    } catch (const std::bad_alloc&) {
+    }
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
 
