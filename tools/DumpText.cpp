@@ -295,7 +295,7 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
     return out;
 }
 
-std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems) {
+std::string FormatCounts(const CDBCFileParsa& db, uint64_t nReaderProblems, uint64_t nProblems) {
     std::size_t attrs = db.m_vecDbAttr.size();
     for (const DBCNODE_T& node : db.m_vecNode) attrs += node.m_vecAttr.size();
     for (const DBCMSG_T& msg : db.m_vecMsg) attrs += msg.m_vecAttr.size();
@@ -303,7 +303,7 @@ std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems) {
     return "nodes=" + std::to_string(db.m_vecNode.size()) +
            " messages=" + std::to_string(db.m_vecMsg.size()) +
            " signals=" + std::to_string(db.m_vecSig.size()) + " attribute_values=" + std::to_string(attrs) +
-           " reader_problems=" + std::to_string(db.m_vecDiag.size()) + " problems=" + std::to_string(nProblems);
+           " reader_problems=" + std::to_string(nReaderProblems) + " problems=" + std::to_string(nProblems);
 }
 
 void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec) {

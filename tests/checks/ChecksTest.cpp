@@ -133,6 +133,13 @@ TEST(ChecksTest, ProblemsOfOneKindBeyondAThousandAreCounted) {
     ASSERT_EQ(vecProblems.size(), 1001u);
     EXPECT_EQ(vecProblems[999], "1001 warning msg:M999: standard identifier 0xBE7 is above 0x7FF");
     EXPECT_EQ(vecProblems[1000], "1002 warning : and 200 more like it");
+    // Counts take in what the last one stands for: the status bar and
+    // --count say 1,200 (and a note of the reader's).
+    CDBCFileParsa db;
+    ASSERT_EQ(LoadText(db, strText + "BO_ 1 X: 8 Nobody\n", true).nResult, 1);
+    const std::vector<DBCDIAG_T> vecAll = CollectProblems(db);
+    EXPECT_EQ(CountProblems(vecAll), 1201u);
+    EXPECT_EQ(CountBySeverity(vecAll), (std::array<int64_t, 3>{0, 1200, 1}));
 }
 
 TEST(SniffTest, RefusesWhatIsNotDbc) {
