@@ -178,6 +178,24 @@ TEST(SniffTest, PeekingLeavesTheFileToTheReader) {
     CDBCFileParsa db;
     EXPECT_EQ(LoadArchive(db, ar).nResult, 1);
     EXPECT_EQ(db.m_vecMsg.size(), 3000u);
+
+    // Blank lines beyond the head are looked past, and left to the reader too.
+    const std::string strBlank = "\xEF\xBB\xBF" + std::string(3 * kSniffBytes, ' ') + "\n\r\n\t\n";
+    const std::pair<std::string, DBCRefusal> kFiles[] = {
+        {strBlank, drEmpty},
+        {strBlank + "BU_: A\nBO_ 1 M: 8 A\n", drNone},
+        {strBlank + "root:x:0:0:root:/root:/bin/bash\n", drNoStatement},
+        {strBlank + std::string(kSniffBytes, ' ') + "BU_: A\n", drNone},  // one long line with a statement at its end
+    };
+    for (const auto& [strFile, nExpected] : kFiles) {
+        CArchive file;
+        ASSERT_TRUE(file.Open(WriteTempFile("blank.dbc", strFile), strError, 4096));
+        EXPECT_EQ(SniffDbc(file), nExpected) << strFile.size();
+        if (nExpected != drNone) continue;
+        CDBCFileParsa loaded;
+        EXPECT_EQ(LoadArchive(loaded, file).nResult, 1);
+        EXPECT_EQ(loaded.m_vecNode.size(), 2u);
+    }
 }
 
 }  // namespace
