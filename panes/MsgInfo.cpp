@@ -41,8 +41,8 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
     if (nMsg < 0 || static_cast<size_t>(nMsg) >= db.m_vecMsg.size()) return {};
     const DBCMSG_T& msg = db.m_vecMsg[static_cast<size_t>(nMsg)];
     // Few lines, so that they fit above the attributes on a small window: the
-    // frame, how it is sent, the J1939 fields, and the file's own name where
-    // a long name replaced it (the attributes show the long name too).
+    // frame, the file's own name where a long name replaced it, how it is
+    // sent, and the J1939 fields.
     QStringList lines;
     // Bit 31 of the identifier as written marks an extended frame; the bus
     // carries the 29 bits below it.
@@ -56,6 +56,10 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
     QString frame = QCoreApplication::translate("CMSGTab", "%1, ID %2 on the bus").arg(format, strId);
     if (nBusId != msg.m_nID) frame += QCoreApplication::translate("CMSGTab", " (written %1)").arg(msg.m_nID);
     lines << frame;
+    // Only here does the file's own name show: it goes before the senders,
+    // which the tree and the diagram show too, on a window that has room
+    // for two lines.
+    if (QString inFile = NameInFileText(db, DBCOBJ_MSG, nMsg); !inFile.isEmpty()) lines << inFile;
 
     QStringList sent;
     if (msg.m_nCycleTime >= 0)
@@ -89,6 +93,5 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
                      .arg(j1939.m_nDestAddr);
         lines << j;
     }
-    if (QString inFile = NameInFileText(db, DBCOBJ_MSG, nMsg); !inFile.isEmpty()) lines << inFile;
     return lines.join(QLatin1Char('\n'));
 }

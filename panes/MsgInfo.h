@@ -8,9 +8,9 @@
 
 class CDBCFileParsa;
 
-// The frame format and identifier on the bus; cycle time, send type and
-// transmitters; the J1939 fields of a parameter group; the name in the file:
-// a line each. Empty for a position outside the message list.
+// The frame format and identifier on the bus; the name in the file;
+// cycle time, send type and transmitters; the J1939 fields of a parameter
+// group: a line each. Empty for a position outside the message list.
 QString MessageInfoText(const CDBCFileParsa& db, int nMsg);
 // "Name in file: NAME" for an object (DBCObjectKind and position) whose long
 // name replaced the name its statement gives; empty for any other.

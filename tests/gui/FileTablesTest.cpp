@@ -139,7 +139,7 @@ TEST(NameInFile, PagesShowTheFilesNameOfALongNamedObjectOnly) {
                        "BA_DEF_ SG_ \"SystemSignalLongSymbol\" STRING ;\n"
                        "BA_ \"SystemMessageLongSymbol\" BO_ 1 \"The_Long_Message\";\n"
                        "BA_ \"SystemSignalLongSymbol\" SG_ 1 Short_Sig \"The_Long_Signal\";\n"));
-    EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), -1), QStringLiteral("Name in file: Short_Msg"));
+    EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 1, 1), QStringLiteral("Name in file: Short_Msg"));
 
     CSIGTab page;
     page.resize(1100, 300);
