@@ -61,6 +61,7 @@ CReportTable::CReportTable(QAbstractItemView* pView, CReportModel* pModel, const
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
         std::unique_ptr<QMenu> pMenu(MakeContextMenu(m_pView));
+        emit contextMenuAboutToShow(pMenu.get(), m_pView->indexAt(pt));
         pMenu->exec(m_pViewport->mapToGlobal(pt));
     });
     m_pSaveTimer->setSingleShot(true);
@@ -172,18 +173,81 @@ void CReportTable::FitColumns(bool bWidenOnly) {
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
     const int cap = MaxAutoWidth();
+    const int minText = kMinFitChars * fm.averageCharWidth() + kCellPadding;
+    const int minEmpty = kMinEmptyChars * hfm.averageCharWidth() + headerMargin;
     const std::vector<int> rows = SampleRows();
     const int columns = m_pModel->ColumnCount();
+    // Per column: the width it opens at, what its heading and texts need,
+    // and the least it may be cut to; the user's columns as they are.
+    std::vector<int> open(static_cast<size_t>(columns)), need(open), least(open);
+    std::vector<char> fixed(static_cast<size_t>(columns), 0), empty(fixed);
     for (int c = 0; c < columns; ++c) {
-        if (IsUserSized(c)) continue;
-        int want = hfm.horizontalAdvance(m_pModel->Heading(c)) + headerMargin;
-        if (header->sortIndicatorSection() == c) want += mark;
+        const size_t i = static_cast<size_t>(c);
+        if (IsUserSized(c)) {
+            fixed[i] = 1;
+            open[i] = need[i] = least[i] = header->sectionSize(c);
+            continue;
+        }
+        int heading = hfm.horizontalAdvance(m_pModel->Heading(c)) + headerMargin;
+        if (header->sortIndicatorSection() == c) heading += mark;
+        int text = 0;
         for (int r : rows)
-            want = std::max(want, fm.horizontalAdvance(m_pModel->DisplayText(r, c)) + kCellPadding);
-        int width = std::max(BaseWidth(c), std::min(want, cap));
-        if (bWidenOnly) width = std::max(width, header->sectionSize(c));
-        if (width != header->sectionSize(c)) ResizeColumn(c, width);
+            text = std::max(text, fm.horizontalAdvance(m_pModel->DisplayText(r, c)) + kCellPadding);
+        need[i] = std::min(std::max(heading, text), cap);
+        open[i] = std::max(BaseWidth(c), need[i]);
+        // A column with nothing in it (in the rows looked at) may lose its
+        // heading's end, a text column the end of its longer texts.
+        empty[i] = !rows.empty() && text <= kCellPadding;
+        least[i] = empty[i] ? std::min(need[i], minEmpty) : std::min(need[i], std::max(heading, minText));
+        if (bWidenOnly) open[i] = std::max(open[i], header->sectionSize(c));
     }
+    // Hidden columns take no room.
+    auto Sum = [header](const std::vector<int>& v) {
+        int sum = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!header->isSectionHidden(static_cast<int>(i))) sum += v[i];
+        return sum;
+    };
+    m_nMinFitWidth = Sum(least);
+    std::vector<int> width = open;
+    if (m_nFitWidth > 0 && Sum(open) > m_nFitWidth) {
+        width = need;
+        // Empty columns give way first, then the widest texts.
+        if (Sum(need) > m_nFitWidth)
+            for (size_t i = 0; i < need.size(); ++i)
+                if (empty[i]) need[i] = width[i] = least[i];
+        if (Sum(need) > m_nFitWidth) {
+            // The widest texts give way first: every column wider than a
+            // common width is cut to it (not below its least), the others
+            // keep what they need. The common width is the largest that fits.
+            auto Cut = [&](int nLevel) {
+                std::vector<int> v(need);
+                for (size_t i = 0; i < v.size(); ++i)
+                    if (!fixed[i]) v[i] = std::max(least[i], std::min(need[i], nLevel));
+                return v;
+            };
+            int lo = 0, hi = *std::max_element(need.begin(), need.end());
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (Sum(Cut(mid)) <= m_nFitWidth)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            width = Cut(lo);
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int w = width[static_cast<size_t>(c)];
+        if (!fixed[static_cast<size_t>(c)] && w != header->sectionSize(c)) ResizeColumn(c, w);
+    }
+}
+
+void CReportTable::SetFitWidth(int nWidth) {
+    nWidth = std::max(0, nWidth);
+    if (nWidth == m_nFitWidth) return;
+    m_nFitWidth = nWidth;
+    FitColumns(false);
 }
 
 void CReportTable::OnSectionResized(int nSection, int nNewSize) {

@@ -2062,8 +2062,17 @@ Open Log</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
 Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

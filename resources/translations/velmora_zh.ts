@@ -94,6 +94,18 @@
         <translation>环境变量</translation>
     </message>
     <message>
+        <source>nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>env vars</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
         <source>attribute definition</source>
         <translation>属性定义</translation>
     </message>
@@ -428,10 +440,6 @@
     <message>
         <source>Used by</source>
         <translation>引用位置</translation>
-    </message>
-    <message>
-        <source>Plot</source>
-        <translation>绘图</translation>
     </message>
 </context>
 <context>
@@ -895,6 +903,14 @@
     <message>
         <source>note</source>
         <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1 more not listed</source>
+        <translation>另有 %1 条未列出</translation>
+    </message>
+    <message>
+        <source>at byte %1: %2</source>
+        <translation>第 %1 字节处：%2</translation>
     </message>
 </context>
 <context>
@@ -2064,6 +2080,16 @@ Forward</source>
 Open Log</source>
         <translation>按打开的数据库在“记录”页中读取 CAN 日志
 打开日志</translation>
+    </message>
+    <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation>仅显示详细信息(&amp;D)	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
+        <translation>右栏仅显示详细信息页，或恢复与上方窗格共用
+仅显示详细信息</translation>
     </message>
     <message>
         <source>Export…</source>

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include "DetailControls.h"
 #include "DetailFixture.h"
@@ -111,6 +112,65 @@ TEST_F(ReportTableTest, ColumnsOpenAtTheirWidthsAndWidenToTheirTextsUpToACap) {
     // A list refilled with short texts opens at its widths again.
     model.SetRows({{"a", 1}});
     EXPECT_EQ(Width(1), 60);
+}
+
+TEST_F(ReportTableTest, UnderAFitWidthTheColumnsShareItEmptyOnesAndTheWidestTextsFirst) {
+    // Name, a number, and a column the rows leave empty.
+    static const LISTCOLUMN kThree[] = {
+        {"Name", Qt::AlignLeft, 60}, {"Value", Qt::AlignLeft, 90}, {"Long empty heading", Qt::AlignLeft, 60}};
+    class CThreeModel : public CReportModel {
+    public:
+        CThreeModel() : CReportModel(kThree, 3) {}
+        void Fill(int nRows) {
+            BeginReset();
+            EndReset(nRows);
+        }
+        QString ItemText(int nItem, int nColumn) const override {
+            return nColumn == 0   ? QStringLiteral("Signal_name_long_enough_to_be_cut_%1").arg(nItem)
+                   : nColumn == 1 ? QStringLiteral("12.5")
+                                  : QString();
+        }
+    } three;
+    QTableView view;
+    CReportTable* t = new CReportTable(&view, &three, QStringLiteral("FitList"));
+    three.Fill(3);
+    QHeaderView* header = view.horizontalHeader();
+    auto Sizes = [header] {
+        std::vector<int> v;
+        for (int c = 0; c < header->count(); ++c) v.push_back(header->sectionSize(c));
+        return v;
+    };
+    auto Total = [&] {
+        const std::vector<int> v = Sizes();
+        return std::accumulate(v.begin(), v.end(), 0);
+    };
+    const std::vector<int> open = Sizes();
+    const int total = Total();
+    ASSERT_GT(open[0], view.fontMetrics().horizontalAdvance(three.ItemText(0, 0)));
+    ASSERT_EQ(open[1], 90);  // its opening width, wider than "12.5" needs
+
+    t->SetFitWidth(total + 50);  // room for them as they open
+    EXPECT_EQ(Sizes(), open);
+    t->SetFitWidth(total - 10);  // the number gives up its opening width
+    EXPECT_LT(Sizes()[1], 90);
+    EXPECT_GT(Sizes()[1], view.fontMetrics().horizontalAdvance("12.5"));
+    EXPECT_EQ(Sizes()[0], open[0]);
+    EXPECT_EQ(Sizes()[2], open[2]);
+    t->SetFitWidth(total - 100);  // the empty column's heading is cut
+    EXPECT_LT(Sizes()[2], open[2]);
+    EXPECT_GE(Sizes()[2], CReportTable::kMinEmptyChars * header->fontMetrics().averageCharWidth());
+    EXPECT_EQ(Sizes()[0], open[0]);
+    EXPECT_LE(Total(), total - 100);
+    const int fit = t->MinFitWidth() + 20;  // the long names are cut, to the room there is
+    t->SetFitWidth(fit);
+    EXPECT_LT(Sizes()[0], open[0]);
+    EXPECT_GE(Sizes()[0], CReportTable::kMinFitChars * view.fontMetrics().averageCharWidth());
+    EXPECT_EQ(Total(), fit);
+    // Less room than the least they take: at their least, the rest scrolls.
+    t->SetFitWidth(t->MinFitWidth() - 30);
+    EXPECT_EQ(Total(), t->MinFitWidth());
+    t->SetFitWidth(0);
+    EXPECT_EQ(Sizes(), open);
 }
 
 TEST_F(ReportTableTest, ALongListIsMeasuredOnASampleOfItsRows) {
