@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -391,9 +394,42 @@ QMenu* CReportTable::MakeContextMenu(QWidget* pParent) {
 }
 
 bool CReportTable::ExportTo(const QString& strPath, QString& rError) const {
+    // The rows are read here, on the list's own thread, and the progress
+    // dialog takes its events between them. A list that changes meanwhile
+    // (a reload, rows coming in) stops the export: its rows may be gone.
+    ExportProgress state;
+    bool bChanged = false;
+    auto stop = [&] {
+        bChanged = true;
+        state.bCancel = true;
+    };
+    QMetaObject::Connection watch[] = {
+        connect(m_pModel, &QAbstractItemModel::modelAboutToBeReset, this, stop),
+        connect(m_pModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stop),
+        connect(m_pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stop),
+        connect(m_pModel, &QAbstractItemModel::columnsAboutToBeRemoved, this, stop),
+    };
+    QProgressDialog progress(tr("Exporting %1\u2026").arg(QDir::toNativeSeparators(strPath)), tr("Cancel"), 0,
+                             1000, m_pView);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoReset(false);
+    QElapsedTimer clock;
+    clock.start();
+    auto between = [&] {
+        // Never the maximum itself, at which the dialog would close.
+        const uint64_t nTotal = state.nTotal, nDone = std::min<uint64_t>(state.nDone, nTotal);
+        if (nTotal) progress.setValue(static_cast<int>(std::min<uint64_t>(nDone * 1000 / nTotal, 999)));
+        if (clock.elapsed() >= progress.minimumDuration()) QCoreApplication::processEvents();
+        if (progress.wasCanceled()) state.bCancel = true;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bOk = ExportShownTable(m_pView, m_pModel, m_strName.toStdString(), strPath, rError);
+    const bool bOk =
+        ExportShownTable(m_pView, m_pModel, m_strName.toStdString(), strPath, rError, &state, between);
     QApplication::restoreOverrideCursor();
+    for (const QMetaObject::Connection& c : watch) disconnect(c);
+    if (!bOk && state.Cancelled())
+        rError = bChanged ? tr("The list changed while it was being exported") : QString();
     return bOk;
 }
 
@@ -411,7 +447,7 @@ void CReportTable::ExportWithDialog() {
         strChosen +=
             strFilter.contains(QStringLiteral("xlsx")) ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
     QString strError;
-    if (!ExportTo(strChosen, strError))
+    if (!ExportTo(strChosen, strError) && !strError.isEmpty())
         QMessageBox::warning(m_pView, tr("Export"), tr("The list could not be exported:\n%1").arg(strError));
 }
 

@@ -78,7 +78,9 @@ public:
     // The context menu: Copy and "Export…". The caller owns it.
     QMenu* MakeContextMenu(QWidget* pParent);
     // The rows the list shows, in its order, to strPath as CSV, or as XLSX
-    // for a name ending in .xlsx; false with the reason in rError.
+    // for a name ending in .xlsx, with a progress dialog that offers Cancel
+    // when it takes long; false with the reason in rError (empty when the
+    // user cancelled).
     bool ExportTo(const QString& strPath, QString& rError) const;
     // Asks for the file, then exports; says what failed in a message box.
     void ExportWithDialog();

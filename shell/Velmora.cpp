@@ -128,6 +128,8 @@ BOOL CVelmoraApp::InitInstance() {
 
     if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
         ApplySelection(selection, cmdInfo.m_nTab);
+        if (auto* view = g_pDiagramView ? dynamic_cast<CVelmoraView*>(g_pDiagramView->GetPaneWnd()) : nullptr)
+            view->SetPrintPages(cmdInfo.m_printPages);
         bool bDone = true;
         if (bPrint) {
             if (!cmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(cmdInfo.m_strPrinterName);

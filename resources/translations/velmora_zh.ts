@@ -639,6 +639,14 @@
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
+    <message>
+        <source>The folder %1 already holds %2. Replace them?</source>
+        <translation>文件夹 %1 中已有 %2。要替换它们吗？</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>CFrameSigModel</name>
@@ -1188,6 +1196,18 @@
         <translation>无法导出该列表：
 %1</translation>
     </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The list changed while it was being exported</source>
+        <translation>导出期间列表发生了变化</translation>
+    </message>
 </context>
 <context>
     <name>CSIGTab</name>
@@ -1534,6 +1554,14 @@
         <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
         <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
     </message>
+    <message>
+        <source>What --print-pdf, -p and -pt print: overview (the whole diagram on one page), tiles (the diagram over as many pages as its labels need to be read) or all (both, the default; the tiles only where the overview is too small to read).</source>
+        <translation>--print-pdf、-p 和 -pt 打印的内容：overview（整个网络图在一页上）、tiles（网络图分布在其标签可读所需的多页上）或 all（两者，默认；仅当总览太小无法阅读时才打印分页）。</translation>
+    </message>
+    <message>
+        <source>--pages takes overview, tiles or all, not %1</source>
+        <translation>--pages 的取值为 overview、tiles 或 all，而不是 %1</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraDoc</name>
@@ -1652,6 +1680,14 @@
         <source>无法开始打印。</source>
         <translation>无法开始打印。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2...</source>
+        <translation>正在打印第 %1 页，共 %2 页…</translation>
+    </message>
 </context>
 <context>
     <name>CWinApp</name>
@@ -1666,6 +1702,13 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomView</name>
+    <message>
+        <source>page %1/%2 of %3 × %4</source>
+        <translation>第 %1/%2 页，共 %3 × %4</translation>
     </message>
 </context>
 <context>

@@ -319,3 +319,47 @@ SG_MUL_VAL_ 1 Far Sub 4-8;
 }
 
 }  // namespace
+
+// A big-endian signal, chosen or under the mouse, gets an arrow from its most
+// significant bit (the one the file names) to its least, and its tooltip says
+// which is which; a little-endian signal gets neither.
+TEST_F(GridTest, ABigEndianSignalPointsFromItsMostToItsLeastSignificantBit) {
+    CTestDb& t = NewDb();
+    t.AddMsg("M", 8);
+    t.AddSig("Motorola", 3, 12, 0);  // from byte 0 bit 3 down to byte 1 bit 0, payload bit 8
+    t.AddSig("Intel", 16, 8, 1);
+    Show(t);
+    auto arrowPixels = [this] {
+        return CountPixels(Picture(), QRect(0, 0, kViewW, kViewH),
+                           [](QRgb c) { return qBlue(c) > 140 && qRed(c) < 80 && qGreen(c) < 100; });
+    };
+    EXPECT_EQ(arrowPixels(), 0);
+    QPoint from, to;
+    ASSERT_TRUE(grid->GetBitArrow(0, from, to));
+    EXPECT_EQ(from, QPoint((X(4) + X(3)) / 2, Mid(0)));
+    EXPECT_EQ(to, QPoint((X(1) + X(0)) / 2, Mid(1)));
+    EXPECT_FALSE(grid->GetBitArrow(1, from, to));
+
+    grid->SetSelectedSignal(1);
+    EXPECT_EQ(arrowPixels(), 0);
+    grid->SetSelectedSignal(0);
+    const int nArrow = arrowPixels();
+    EXPECT_GT(nArrow, 100);  // a line across a row and more, and its head
+    grid->SetSelectedSignal(-1);
+    EXPECT_EQ(arrowPixels(), 0);
+
+    // The mouse over either end's cells: the same arrow.
+    const QPoint overMotorola(X(6) + 5, Mid(1)), overIntel(X(3) + 5, Mid(2));
+    QTest::mouseMove(grid->viewport(), overIntel);
+    EXPECT_EQ(grid->GetHoverSignal(), 1);
+    EXPECT_EQ(arrowPixels(), 0);
+    QTest::mouseMove(grid->viewport(), overMotorola);
+    EXPECT_EQ(grid->GetHoverSignal(), 0);
+    EXPECT_EQ(arrowPixels(), nArrow);
+
+    EXPECT_EQ(
+        grid->TipTextAt(overMotorola),
+        "Motorola: big-endian; the file's start bit 3 is its most significant bit, its least significant "
+        "is bit 8");
+    EXPECT_EQ(grid->TipTextAt(overIntel), "Intel");
+}

@@ -3,6 +3,7 @@
 // headings, tooltips for cut cells, and copying the selected rows.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -43,6 +45,8 @@ public:
     }
     QString ItemText(int nItem, int nColumn) const override {
         ++m_nTexts;
+        if (onText) onText(nItem);
+        if (static_cast<size_t>(nItem) >= m_rows.size()) return {};
         const auto& [name, value] = m_rows[static_cast<size_t>(nItem)];
         return nColumn == 0   ? QString::number(nItem)
                : nColumn == 1 ? name
@@ -50,6 +54,7 @@ public:
     }
 
     mutable int m_nTexts = 0;
+    std::function<void(int nItem)> onText;  // what happens while a text is asked for
 
 private:
     std::vector<std::pair<QString, double>> m_rows;
@@ -311,6 +316,33 @@ TEST_F(ReportTableTest, ExportWritesWhatTheListShowsInItsOrder) {
     EXPECT_EQ(book.read(2), "PK");
     EXPECT_FALSE(table->ExportTo(QStringLiteral("/proc/no/list.csv"), error));
     EXPECT_TRUE(error.startsWith("/proc/no/list.csv: ")) << error.toStdString();
+}
+
+// A list that changes while it is exported (a reload while the progress
+// dialog takes its events) stops the export: no file, and a reason.
+TEST_F(ReportTableTest, AListThatChangesStopsItsExport) {
+    std::vector<std::pair<QString, double>> rows;
+    for (int i = 0; i < 20000; ++i) rows.emplace_back(QStringLiteral("row %1").arg(i), i);
+    model.SetRows(rows);
+    model.onText = [this](int nItem) {
+        if (nItem == 9000) model.SetRows({{"left", 1}});
+    };
+    const QString dir = QString::fromStdString(::testing::TempDir());
+    for (const char* suffix : {"csv", "xlsx"}) {
+        model.SetRows(rows);
+        const QString path = dir + QStringLiteral("/velmora_changed_%1.%2")
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(QLatin1String(suffix));
+        QString error;
+        EXPECT_FALSE(table->ExportTo(path, error)) << suffix;
+        EXPECT_EQ(error, QStringLiteral("The list changed while it was being exported")) << suffix;
+        EXPECT_FALSE(QFile::exists(path)) << suffix;
+        EXPECT_TRUE(
+            QDir(dir).entryList({QStringLiteral(".velmora_changed_*")}, QDir::Hidden | QDir::Files).isEmpty())
+            << suffix;
+        EXPECT_EQ(model.rowCount(), 1);
+    }
+    model.onText = {};
 }
 
 }  // namespace

@@ -44,35 +44,6 @@
 #include "VelmoraDoc.h"
 #include "resource.h"
 
-namespace {
-
-// Runs fn on the next modal dialog once it is open (dialogs are answered from
-// inside their own event loop); a dialog fn leaves open is cancelled, so a
-// failed check cannot leave the test waiting.
-void OnNextModal(std::function<void(QWidget*)> fn) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, before, fn] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before) return;
-        timer->stop();
-        timer->deleteLater();
-        QPointer<QDialog> dlg = qobject_cast<QDialog*>(modal);
-        fn(modal);
-        if (dlg && dlg->isVisible()) dlg->reject();
-    });
-    timer->start(10);
-}
-
-void ClickOk(QWidget* pDialog) {
-    auto* buttons = pDialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!buttons) buttons = pDialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    buttons->button(QDialogButtonBox::Ok)->click();
-}
-
-}  // namespace
-
 TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
     EXPECT_TRUE(frame->isMaximized());
