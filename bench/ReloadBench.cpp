@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     if (!db.m_vecSig.empty()) {
         const DBCSIG_T& sig = db.m_vecSig[db.m_vecSig.size() / 2];
         g_pDoc->m_selection.Select(g_pDoc->m_selection.FindByName(
-            "sig:" + db.m_vecMsg[static_cast<std::size_t>(sig.m_nMsg)].m_szName.str() + "." + sig.m_szName.str()));
+            "sig:" + db.m_vecMsg[static_cast<std::size_t>(sig.m_nMsg)].m_szName.str() + "." +
+            sig.m_szName.str()));
     }
     QApplication::processEvents();
     const double dOpenMb = RssMb();
@@ -75,10 +76,11 @@ int main(int argc, char** argv) {
     }
     std::vector<double> vecSorted = vecMs;
     std::sort(vecSorted.begin(), vecSorted.end());
-    std::printf("%s: %d reloads, median %.0f ms (%.0f to %.0f)\n", argv[1], nReloads, vecSorted[vecSorted.size() / 2],
-                vecSorted.front(), vecSorted.back());
-    std::printf("resident: %.0f MB open, %.0f MB after reload 1, %.0f MB after reload %d, most %.0f MB\n", dOpenMb,
-                vecMb.front(), vecMb.back(), nReloads, *std::max_element(vecMb.begin(), vecMb.end()));
+    std::printf("%s: %d reloads, median %.0f ms (%.0f to %.0f)\n", argv[1], nReloads,
+                vecSorted[vecSorted.size() / 2], vecSorted.front(), vecSorted.back());
+    std::printf("resident: %.0f MB open, %.0f MB after reload 1, %.0f MB after reload %d, most %.0f MB\n",
+                dOpenMb, vecMb.front(), vecMb.back(), nReloads,
+                *std::max_element(vecMb.begin(), vecMb.end()));
     delete theApp.m_pMainWnd;
     theApp.m_pMainWnd = nullptr;
     return 0;

@@ -51,8 +51,9 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
                            msg.m_nFrameFormat == ffFdExtended || msg.m_nFrameFormat == ffJ1939;
     const int64_t nBusId = bMarked ? msg.m_nID & 0x1FFFFFFF : msg.m_nID;
     QString strId = nBusId < 0 ? QString::number(nBusId) : Hex(nBusId, bExtended ? 8 : 3);
-    const QString format = IsFdByLength(db, nMsg) ? QCoreApplication::translate("CMSGTab", "CAN FD (by its length)")
-                                                 : FrameFormatText(msg.m_nFrameFormat);
+    const QString format = IsFdByLength(db, nMsg)
+                               ? QCoreApplication::translate("CMSGTab", "CAN FD (by its length)")
+                               : FrameFormatText(msg.m_nFrameFormat);
     QString frame = QCoreApplication::translate("CMSGTab", "%1, ID %2 on the bus").arg(format, strId);
     if (nBusId != msg.m_nID) frame += QCoreApplication::translate("CMSGTab", " (written %1)").arg(msg.m_nID);
     lines << frame;

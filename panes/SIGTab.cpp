@@ -194,7 +194,8 @@ void CSIGTab::OnDblclkSigList(int nRow) {
 }
 
 void CSIGTab::UpdateSignalInfo() {
-    const QString text = m_pDB && m_nShownSig >= 0 ? NameInFileText(*m_pDB, DBCOBJ_SIG, m_nShownSig) : QString();
+    const QString text =
+        m_pDB && m_nShownSig >= 0 ? NameInFileText(*m_pDB, DBCOBJ_SIG, m_nShownSig) : QString();
     if (text == m_pInfo->text() && m_pInfo->isVisibleTo(this) == !text.isEmpty()) return;
     m_pInfo->setText(text);
     m_pInfo->setToolTip(text);

@@ -28,7 +28,8 @@ void CValueDescModel::SetList(std::string_view strList) {
             return;
         }
         ++nShown;
-        nShownEnd = static_cast<std::size_t>(entry.m_strText.data() + entry.m_strText.size() - strList.data());
+        nShownEnd =
+            static_cast<std::size_t>(entry.m_strText.data() + entry.m_strText.size() - strList.data());
     });
     m_strList.assign(m_nNotShown ? strList.substr(0, nShownEnd + 1) : strList);
     ParseValueDescs(m_strList, m_vecEntry);
@@ -38,7 +39,8 @@ void CValueDescModel::SetList(std::string_view strList) {
 QString CValueDescModel::ItemText(int nItem, int nColumn) const {
     if (m_nNotShown && nItem == static_cast<int>(m_vecEntry.size()))
         return nColumn == COL_VALUE ? QString()
-                                    : QCoreApplication::translate("CReportModel", "… and %1 more").arg(QLocale().toString(static_cast<qulonglong>(m_nNotShown)));
+                                    : QCoreApplication::translate("CReportModel", "… and %1 more")
+                                          .arg(QLocale().toString(static_cast<qulonglong>(m_nNotShown)));
     if (nItem < 0 || nItem >= static_cast<int>(m_vecEntry.size())) return {};
     const DBCVALUEDESC_T& e = m_vecEntry[static_cast<size_t>(nItem)];
     return nColumn == COL_VALUE ? QString::number(e.m_nValue) : AfxDbcText(e.m_strText);

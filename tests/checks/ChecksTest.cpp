@@ -185,7 +185,8 @@ TEST(SniffTest, PeekingLeavesTheFileToTheReader) {
         {strBlank, drEmpty},
         {strBlank + "BU_: A\nBO_ 1 M: 8 A\n", drNone},
         {strBlank + "root:x:0:0:root:/root:/bin/bash\n", drNoStatement},
-        {strBlank + std::string(kSniffBytes, ' ') + "BU_: A\n", drNone},  // one long line with a statement at its end
+        // One long line with a statement at its end.
+        {strBlank + std::string(kSniffBytes, ' ') + "BU_: A\n", drNone},
     };
     for (const auto& [strFile, nExpected] : kFiles) {
         CArchive file;

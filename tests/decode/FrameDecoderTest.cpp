@@ -178,14 +178,16 @@ TEST(FrameDecoder, AListThatRepeatsItsValuesKeepsTheFirstDescriptionOfEach) {
     std::string strList;
     for (int i = 0; i < 200000; ++i) {
         const int nValue = (i * 7) % 256;
-        strList += " " + std::to_string(nValue) + (i < 256 ? " \"first" : " \"later") + std::to_string(nValue) + "\"";
+        strList += " " + std::to_string(nValue) + (i < 256 ? " \"first" : " \"later") +
+                   std::to_string(nValue) + "\"";
     }
     strList += " 300 \"last\" ;";
     CDBCFileParsa db;
-    ASSERT_EQ(LoadText(db, "BU_: ECU\nBO_ 16 M: 8 ECU\n SG_ S : 0|16@1+ (1,0) [0|0] \"\" ECU\nVAL_ 16 S" + strList,
-                       true)
-                  .nResult,
-              1);
+    ASSERT_EQ(
+        LoadText(db, "BU_: ECU\nBO_ 16 M: 8 ECU\n SG_ S : 0|16@1+ (1,0) [0|0] \"\" ECU\nVAL_ 16 S" + strList,
+                 true)
+            .nResult,
+        1);
     CFrameDecoder decoder(db);
     DECODEDFRAME_T frame;
     const std::pair<const char*, const char*> cases[] = {

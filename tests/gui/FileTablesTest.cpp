@@ -129,7 +129,8 @@ TEST(ValueDescList, ShowsAListInFullOrItsFirstEntriesAndACountOfTheRest) {
     EXPECT_EQ(model.GetNotShown(), 1234u);
     EXPECT_EQ(model.ItemText(CValueDescModel::kMaxShown - 1, CValueDescModel::COL_VALUE),
               QString::number(CValueDescModel::kMaxShown - 1));
-    EXPECT_TRUE(model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT).contains(QStringLiteral("1,234")))
+    EXPECT_TRUE(model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT)
+                    .contains(QStringLiteral("1,234")))
         << model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT).toStdString();
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
@@ -137,13 +138,15 @@ TEST(ValueDescList, ShowsAListInFullOrItsFirstEntriesAndACountOfTheRest) {
 
 TEST(NameInFile, PagesShowTheFilesNameOfALongNamedObjectOnly) {
     CTestDb t;
-    ASSERT_TRUE(t.Load("BU_: ECU\nBO_ 1 Short_Msg: 8 ECU\n SG_ Short_Sig : 0|8@1+ (1,0) [0|1] \"\" ECU\n"
-                       " SG_ Plain : 8|8@1+ (1,0) [0|1] \"\" ECU\n"
-                       "BA_DEF_ BO_ \"SystemMessageLongSymbol\" STRING ;\n"
-                       "BA_DEF_ SG_ \"SystemSignalLongSymbol\" STRING ;\n"
-                       "BA_ \"SystemMessageLongSymbol\" BO_ 1 \"The_Long_Message\";\n"
-                       "BA_ \"SystemSignalLongSymbol\" SG_ 1 Short_Sig \"The_Long_Signal\";\n"));
-    EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 1, 1), QStringLiteral("Name in file: Short_Msg"));
+    ASSERT_TRUE(
+        t.Load("BU_: ECU\nBO_ 1 Short_Msg: 8 ECU\n SG_ Short_Sig : 0|8@1+ (1,0) [0|1] \"\" ECU\n"
+               " SG_ Plain : 8|8@1+ (1,0) [0|1] \"\" ECU\n"
+               "BA_DEF_ BO_ \"SystemMessageLongSymbol\" STRING ;\n"
+               "BA_DEF_ SG_ \"SystemSignalLongSymbol\" STRING ;\n"
+               "BA_ \"SystemMessageLongSymbol\" BO_ 1 \"The_Long_Message\";\n"
+               "BA_ \"SystemSignalLongSymbol\" SG_ 1 Short_Sig \"The_Long_Signal\";\n"));
+    EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("Name in file: Short_Msg"));
 
     CSIGTab page;
     page.resize(1100, 300);
@@ -165,8 +168,10 @@ TEST(NameInFile, PagesShowTheFilesNameOfALongNamedObjectOnly) {
         EXPECT_EQ(info->isVisibleTo(&page), *c.pszInfo != 0);
         // The attributes make room below the line and take it back after.
         const CRect attr = GetWindowRect(page.GetAttrList());
-        if (*c.pszInfo) EXPECT_GT(attr.top, GetWindowRect(info).bottom - 1);
-        else EXPECT_EQ(attr, attrBefore);
+        if (*c.pszInfo)
+            EXPECT_GT(attr.top, GetWindowRect(info).bottom - 1);
+        else
+            EXPECT_EQ(attr, attrBefore);
     }
 }
 
