@@ -40,8 +40,8 @@ public:
         std::sort(vecMore.begin(), vecMore.end(),
                   [](const Kind* a, const Kind* b) { return a->nOrder < b->nOrder; });
         for (const Kind* pKind : vecMore)
-            rvecOut.push_back(
-                {pKind->nLine, "and " + Grouped(pKind->nMore) + " more like it", pKind->nSeverity});
+            rvecOut.push_back({pKind->nLine, "and " + Grouped(pKind->nMore) + " more like it",
+                               pKind->nSeverity, DBCOBJ_NONE, -1, pKind->nMore - 1});
         m_mapKind.clear();
         m_bOverflow = false;
     }

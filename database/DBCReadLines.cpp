@@ -1,6 +1,8 @@
 // The reader's line loop: Load, the lines read one by one, and the
 // statement each line starts handed to its handler.
 #include <algorithm>
+#include <new>
+#include <sys/resource.h>
 
 #include "DBCFileParsa.h"
 #include "DBCLexer.h"
@@ -83,10 +85,20 @@ int CDBCFileParsa::Load(CArchive& ar) {
         m_nLoadedParts = 1;
         ar.Seek(0, 0);
     }
-    m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
-    m_vecSigHash.reserve(m_vecSig.capacity());
-    m_vecSigLine.reserve(m_vecSig.capacity());
-    m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
+    // Under a limit of the address space (ulimit -v) the room reserved is a
+    // quarter of it at most, as a file with few signals (one long VAL_ line)
+    // would otherwise be refused for room it never uses. Where even that is
+    // not there, the lists grow as they fill.
+    std::size_t nRoom = ar.GetSize();
+    if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        nRoom = std::min<std::size_t>(nRoom, limit.rlim_cur / 4 / (sizeof(DBCSIG_T) + 8) * kBytesPerSignal);
+    try {
+        m_vecSig.reserve(nRoom / kBytesPerSignal + 16);
+        m_vecSigHash.reserve(m_vecSig.capacity());
+        m_vecSigLine.reserve(m_vecSig.capacity());
+        m_vecMsg.reserve(nRoom / kBytesPerMessage + 16);
+    } catch (const std::bad_alloc&) {
+    }
     AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
     AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
     int nResult = ReadLines(ar, &heap);

@@ -338,6 +338,25 @@ void CDBCFileParsa::ResolveMessageInfo() {
     }
 }
 
+bool DeclaresFrameFormats(const CDBCFileParsa& db) {
+    return std::any_of(db.m_vecMsgAttrDef.begin(), db.m_vecMsgAttrDef.end(),
+                       [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
+}
+
+bool IsFdByLength(const CDBCFileParsa& db, int nMsg) {
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= db.m_vecMsg.size()) return false;
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+    return msg.m_nDLC > 8 && (msg.m_nFrameFormat == ffStandard || msg.m_nFrameFormat == ffExtended) &&
+           !DeclaresFrameFormats(db);
+}
+
+int BusFrameFormat(const CDBCFileParsa& db, int nMsg) {
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= db.m_vecMsg.size()) return ffStandard;
+    const int nFormat = db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_nFrameFormat;
+    if (!IsFdByLength(db, nMsg)) return nFormat;
+    return nFormat == ffExtended ? ffFdExtended : ffFdStandard;
+}
+
 bool CDBCFileParsa::GetJ1939(int nMsg, DBCJ1939_T& rOut) const {
     if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= m_vecMsg.size()) return false;
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
