@@ -67,8 +67,10 @@ public:
                 const std::size_t nSkip = Resync(p, nSize, nAt);
                 if (nSkip == 0) return nAt;
                 if (nSkip == SIZE_MAX) {
-                    m_out.Problem(nOffset + nAt,
-                                  "no object signature 'LOBJ'; the rest of this block is skipped");
+                    m_out.Problem(
+                        nOffset + nAt,
+                        QT_TRANSLATE_NOOP("CEngineText",
+                                          "no object signature 'LOBJ'; the rest of this block is skipped"));
                     return nSize;
                 }
                 nAt += nSkip;
@@ -79,7 +81,8 @@ public:
             const uint32_t nObject = U32(q + 8);
             const uint32_t nType = U32(q + 12);
             if (nObject < kBaseHeader || nObject > kMaxObject) {
-                m_out.Problem(nOffset + nAt, "object size " + std::to_string(nObject) + " out of range");
+                m_out.Problem(nOffset + nAt,
+                              {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
                 nAt += 4;
                 continue;
             }
@@ -106,7 +109,7 @@ private:
     void Object(const uint8_t* q, uint32_t nObject, uint16_t nHeader, uint16_t nVersion, uint32_t nType,
                 uint64_t nOffset) {
         if (nType == kLogContainer) {
-            m_out.Problem(nOffset, "a container inside a container");
+            m_out.Problem(nOffset, QT_TRANSLATE_NOOP("CEngineText", "a container inside a container"));
             return;
         }
         const bool bCan = nType == kCanMessage || nType == kCanMessage2 || nType == kCanFdMessage ||
@@ -123,8 +126,9 @@ private:
         // version, time stamp) or 2 (flags, time stamp status, object version,
         // time stamp, original time stamp).
         if ((nVersion != 1 && nVersion != 2) || nHeader < kBaseHeader + 16 || nHeader > nObject) {
-            m_out.Problem(nOffset, "object header of version " + std::to_string(nVersion) + " and size " +
-                                       std::to_string(nHeader));
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "object header of version %1 and size %2"),
+                           nVersion, nHeader});
             return;
         }
         const uint32_t nFlags = U32(q + 16);
@@ -136,7 +140,8 @@ private:
         const uint8_t* d = q + nHeader;
         const std::size_t nBody = nObject - nHeader;
         auto Short = [&] {
-            m_out.Problem(nOffset, "CAN object of type " + std::to_string(nType) + " too short");
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "CAN object of type %1 too short"), nType});
         };
         uint8_t nFrameFlags = 0;
         uint32_t nChannel = 0, nId = 0, nLength = 0;
@@ -197,7 +202,7 @@ private:
         const bool bExtended = (nId & kExtendedFlag) != 0;
         nId &= 0x1FFFFFFF;
         if (!bExtended && nId > 0x7FF) {
-            m_out.Problem(nOffset, "standard identifier above 0x7FF");
+            m_out.Problem(nOffset, QT_TRANSLATE_NOOP("CEngineText", "standard identifier above 0x7FF"));
             return;
         }
         m_out.Add(nTime, m_out.Channel(nChannel), nId, bExtended, nFrameFlags, pData,
@@ -232,13 +237,13 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
     // LOGG, header size, versions, file size, uncompressed size, object
     // count, objects read, start and stop time (SYSTEMTIME).
     if (nSize < 72) {
-        rOut.Problem(0, "file header cut short");
+        rOut.Problem(0, QT_TRANSLATE_NOOP("CEngineText", "file header cut short"));
         return true;
     }
     const uint32_t nHeader = U32(p + 4);
     const uint64_t nUncompressed = U64(p + 24);
     if (nHeader < 72 || nHeader > kMaxHeader || nHeader > nSize) {
-        rOut.Problem(4, "file header size " + std::to_string(nHeader) + " out of range");
+        rOut.Problem(4, {QT_TRANSLATE_NOOP("CEngineText", "file header size %1 out of range"), nHeader});
         return true;
     }
     {
@@ -260,7 +265,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
     std::vector<uint8_t> vecStream;
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
-        rOut.Problem(0, "zlib cannot start");
+        rOut.Problem(0, QT_TRANSLATE_NOOP("CEngineText", "zlib cannot start"));
         return true;
     }
     struct EndZ {
@@ -281,7 +286,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             }
             // Find the next container further on; what lies between is lost.
             const void* pNext = memmem(q + 1, nSize - nAt - 1, "LOBJ", 4);
-            rOut.Problem(nAt, "no object signature 'LOBJ'; skipped to the next one");
+            rOut.Problem(
+                nAt, QT_TRANSLATE_NOOP("CEngineText", "no object signature 'LOBJ'; skipped to the next one"));
             if (!pNext) break;
             nAt = static_cast<std::size_t>(static_cast<const uint8_t*>(pNext) - p);
             continue;
@@ -289,14 +295,14 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         const uint32_t nObject = U32(q + 8);
         const uint32_t nType = U32(q + 12);
         if (nObject < kBaseHeader || nObject > nSize - nAt) {
-            rOut.Problem(nAt, "object size " + std::to_string(nObject) + " out of range");
+            rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
             nAt += 4;
             continue;
         }
         if (nType != kLogContainer) {
             reader.Read(q, nObject, nAt);
         } else if (nObject < 32) {
-            rOut.Problem(nAt, "container too short");
+            rOut.Problem(nAt, QT_TRANSLATE_NOOP("CEngineText", "container too short"));
         } else {
             // The container header: method u16, 6 reserved, size u32, 4 reserved.
             const uint16_t nMethod = U16(q + 16);
@@ -311,14 +317,16 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 const std::size_t nKept = vecStream.size();
                 vecStream.resize(nKept + nInflated);
                 if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs)) {
-                    rOut.Problem(nAt,
-                                 "container does not inflate to its " + std::to_string(nInflated) + " bytes");
+                    rOut.Problem(
+                        nAt, {QT_TRANSLATE_NOOP("CEngineText", "container does not inflate to its %1 bytes"),
+                              nInflated});
                     vecStream.resize(nKept);
                     bOk = false;
                 }
             } else {
-                rOut.Problem(nAt, "container of compression method " + std::to_string(nMethod) + " or size " +
-                                      std::to_string(nInflated));
+                rOut.Problem(
+                    nAt, {QT_TRANSLATE_NOOP("CEngineText", "container of compression method %1 or size %2"),
+                          nMethod, nInflated});
                 bOk = false;
             }
             if (!bOk) {
@@ -345,6 +353,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;
         }
     }
-    if (!vecStream.empty()) rOut.Problem(nStreamOffset, "object cut short at the end of the file");
+    if (!vecStream.empty())
+        rOut.Problem(nStreamOffset,
+                     QT_TRANSLATE_NOOP("CEngineText", "object cut short at the end of the file"));
     return true;
 }

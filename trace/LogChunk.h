@@ -50,9 +50,9 @@ public:
         m_bSorted = m_bSorted && nTime >= m_nLastTime;
         m_nLastTime = nTime;
     }
-    void Problem(uint64_t nWhere, std::string strReason) {
+    void Problem(uint64_t nWhere, CEngineText reason) {
         if (m_vecProblem.size() < CLogStore::kMaxProblems)
-            m_vecProblem.push_back({nWhere, std::move(strReason)});
+            m_vecProblem.push_back({nWhere, std::move(reason)});
         ++m_nProblems;
     }
 

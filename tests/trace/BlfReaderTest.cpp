@@ -135,7 +135,8 @@ TEST(BlfReader, ReadsCanObjectsInContainersOfBothKinds) {
         const CLogStore store = ReadText(file);
         EXPECT_EQ(store.m_strFormat, "BLF");
         EXPECT_EQ(store.m_nProblems, 0u);
-        for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
+        for (const LOGPROBLEM_T& p : store.m_vecProblem)
+            ADD_FAILURE() << p.m_nWhere << ": " << p.m_reason.English();
         EXPECT_EQ(Frames(store), expect);
         EXPECT_EQ(store.m_nIgnored, 1u);
         EXPECT_TRUE(store.m_bHasStartEpoch);

@@ -151,7 +151,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
         const CLogStore store = ReadText(c.strText);
         EXPECT_EQ(store.m_strFormat, c.pszFormat);
         EXPECT_EQ(store.m_nProblems, 0u);
-        for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
+        for (const LOGPROBLEM_T& p : store.m_vecProblem)
+            ADD_FAILURE() << p.m_nWhere << ": " << p.m_reason.English();
         EXPECT_EQ(Frames(store), c.vecFrame);
     }
 }
@@ -214,8 +215,8 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
         ASSERT_EQ(store.m_nProblems, 1u);
         ASSERT_EQ(store.m_vecProblem.size(), 1u);
         EXPECT_EQ(store.m_vecProblem[0].m_nWhere, nBadLine);
-        EXPECT_NE(store.m_vecProblem[0].m_strReason.find(c.pszReason), std::string::npos)
-            << store.m_vecProblem[0].m_strReason;
+        EXPECT_NE(store.m_vecProblem[0].m_reason.English().find(c.pszReason), std::string::npos)
+            << store.m_vecProblem[0].m_reason.English();
         ASSERT_EQ(store.FrameCount(), 2u);
         EXPECT_EQ(Frames(store)[1].strData, "02");
     }
