@@ -744,7 +744,7 @@
     </message>
     <message>
         <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 replaces an earlier one</source>
-        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 替换了之前的一条</translation>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 取代了先前的定义</translation>
     </message>
     <message>
         <source>multiplexed signal &apos;%1&apos; of message %2 has no multiplexor</source>
@@ -1068,11 +1068,11 @@
     </message>
     <message>
         <source>no identifier before &apos;#&apos;</source>
-        <translation>&apos;#&apos; 前没有标识符</translation>
+        <translation>&apos;#&apos; 前缺少标识符</translation>
     </message>
     <message>
         <source>no identifier before &apos;:&apos;</source>
-        <translation>&apos;:&apos; 前没有标识符</translation>
+        <translation>&apos;:&apos; 前缺少标识符</translation>
     </message>
     <message>
         <source>length &apos;%1&apos; is not [0] to [64]</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>no time at the start of the line</source>
-        <translation>行首没有时间</translation>
+        <translation>行首缺少时间</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a frame identifier</source>
@@ -1148,39 +1148,39 @@
     </message>
     <message>
         <source>no Rx or Tx after the identifier</source>
-        <translation>标识符后没有 Rx 或 Tx</translation>
+        <translation>标识符后缺少 Rx 或 Tx</translation>
     </message>
     <message>
         <source>no &apos;d&apos; (data) or &apos;r&apos; (remote) after the direction</source>
-        <translation>方向后没有 &apos;d&apos;（数据）或 &apos;r&apos;（远程）</translation>
+        <translation>方向后缺少 &apos;d&apos;（数据）或 &apos;r&apos;（远程）</translation>
     </message>
     <message>
         <source>no length code of 0 to 15</source>
-        <translation>没有 0 到 15 的长度码</translation>
+        <translation>缺少 0 到 15 之间的长度码</translation>
     </message>
     <message>
         <source>fewer data bytes than the length says</source>
-        <translation>数据字节少于长度所示</translation>
+        <translation>数据字节数少于长度所示</translation>
     </message>
     <message>
         <source>no channel after CANFD</source>
-        <translation>CANFD 后没有通道</translation>
+        <translation>CANFD 后缺少通道号</translation>
     </message>
     <message>
         <source>no Rx or Tx after the channel</source>
-        <translation>通道后没有 Rx 或 Tx</translation>
+        <translation>通道后缺少 Rx 或 Tx</translation>
     </message>
     <message>
         <source>no bit rate switch and error state flags (0 or 1)</source>
-        <translation>没有位速率切换和错误状态标志（0 或 1）</translation>
+        <translation>缺少位速率切换和错误状态标志（0 或 1）</translation>
     </message>
     <message>
         <source>no data length of 0 to 64</source>
-        <translation>没有 0 到 64 的数据长度</translation>
+        <translation>缺少 0 到 64 之间的数据长度</translation>
     </message>
     <message>
         <source>no object signature &apos;LOBJ&apos;; the rest of this block is skipped</source>
-        <translation>没有对象签名 &apos;LOBJ&apos;，跳过此块的其余部分</translation>
+        <translation>缺少对象签名 &apos;LOBJ&apos;，跳过此块的其余部分</translation>
     </message>
     <message>
         <source>object size %1 out of range</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>no object signature &apos;LOBJ&apos;; skipped to the next one</source>
-        <translation>没有对象签名 &apos;LOBJ&apos;，已跳到下一个对象</translation>
+        <translation>缺少对象签名 &apos;LOBJ&apos;，已跳到下一个对象</translation>
     </message>
     <message>
         <source>container too short</source>
@@ -1236,19 +1236,19 @@
     </message>
     <message>
         <source>no &apos;(time)&apos; at the start</source>
-        <translation>行首没有 &apos;(时间)&apos;</translation>
+        <translation>行首缺少 &apos;(时间)&apos;</translation>
     </message>
     <message>
         <source>no time in &apos;(...)&apos;</source>
-        <translation>&apos;(...)&apos; 中没有时间</translation>
+        <translation>&apos;(...)&apos; 中缺少时间</translation>
     </message>
     <message>
         <source>no interface after the time</source>
-        <translation>时间后没有接口</translation>
+        <translation>时间后缺少接口名</translation>
     </message>
     <message>
         <source>no identifier of 1 to 8 hex digits followed by &apos;#&apos;</source>
-        <translation>没有后跟 &apos;#&apos; 的 1 到 8 位十六进制标识符</translation>
+        <translation>缺少 1 到 8 位十六进制标识符及其后的 &apos;#&apos;</translation>
     </message>
     <message>
         <source>identifier out of range</source>
@@ -1256,7 +1256,7 @@
     </message>
     <message>
         <source>no CAN FD flags after &apos;##&apos;</source>
-        <translation>&apos;##&apos; 后没有 CAN FD 标志</translation>
+        <translation>&apos;##&apos; 后缺少 CAN FD 标志</translation>
     </message>
     <message>
         <source>more than 8 data bytes in a classic frame (CAN FD is written &apos;##&apos;)</source>
@@ -1272,11 +1272,11 @@
     </message>
     <message>
         <source>no &apos;[length]&apos; of 0 to 64 after the identifier</source>
-        <translation>标识符后没有 0 到 64 的 &apos;[长度]&apos;</translation>
+        <translation>标识符后缺少 0 到 64 之间的 &apos;[长度]&apos;</translation>
     </message>
     <message>
         <source>more data bytes than the length says</source>
-        <translation>数据字节多于长度所示</translation>
+        <translation>数据字节数多于长度所示</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a time</source>
@@ -1288,7 +1288,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; is not a length of 0 to 64</source>
-        <translation>“%1”不是 0 到 64 的长度</translation>
+        <translation>“%1”不是 0 到 64 之间的长度</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not data bytes</source>
@@ -1296,7 +1296,7 @@
     </message>
     <message>
         <source>no time or identifier</source>
-        <translation>没有时间或标识符</translation>
+        <translation>缺少时间或标识符</translation>
     </message>
     <message>
         <source>not a CAN log of a known format (candump, ASC, BLF, TRC, CSV)</source>
@@ -1308,27 +1308,27 @@
     </message>
     <message>
         <source>no message number &apos;N)&apos; at the start</source>
-        <translation>行首没有报文序号 &apos;N)&apos;</translation>
+        <translation>行首缺少报文序号 &apos;N)&apos;</translation>
     </message>
     <message>
         <source>no time offset in milliseconds</source>
-        <translation>没有以毫秒为单位的时间偏移</translation>
+        <translation>缺少以毫秒为单位的时间偏移</translation>
     </message>
     <message>
         <source>no bus number</source>
-        <translation>没有总线号</translation>
+        <translation>缺少总线号</translation>
     </message>
     <message>
         <source>no type Rx, Tx, Warng or Error</source>
-        <translation>没有类型 Rx、Tx、Warng 或 Error</translation>
+        <translation>缺少类型 Rx、Tx、Warng 或 Error</translation>
     </message>
     <message>
         <source>no identifier of 4 or 8 hex digits</source>
-        <translation>没有 4 位或 8 位十六进制标识符</translation>
+        <translation>缺少 4 位或 8 位十六进制标识符</translation>
     </message>
     <message>
         <source>no length of 0 to 15</source>
-        <translation>没有 0 到 15 的长度</translation>
+        <translation>缺少 0 到 15 之间的长度</translation>
     </message>
     <message>
         <source>unknown message type &apos;%1&apos;</source>
@@ -1336,15 +1336,15 @@
     </message>
     <message>
         <source>no direction Rx or Tx</source>
-        <translation>没有方向 Rx 或 Tx</translation>
+        <translation>缺少方向 Rx 或 Tx</translation>
     </message>
     <message>
         <source>no length of 0 to 64</source>
-        <translation>没有 0 到 64 的长度</translation>
+        <translation>缺少 0 到 64 之间的长度</translation>
     </message>
     <message>
         <source>no length column</source>
-        <translation>没有长度列</translation>
+        <translation>缺少长度列</translation>
     </message>
     <message>
         <source>more than 8 bytes in a classic frame</source>
@@ -1352,7 +1352,7 @@
     </message>
     <message>
         <source>no data column</source>
-        <translation>没有数据列</translation>
+        <translation>缺少数据列</translation>
     </message>
 </context>
 <context>

@@ -267,7 +267,7 @@ TEST_F(ShellTest, TheEnginesTextsFollowTheLanguage) {
     };
     const QStringList chinese{"与信号“Speed”重叠", "第 4 行：警告：与信号“Speed”重叠", "“GG”不是十六进制字节",
                               "无效的正则表达式 /(a/：'(' 缺少对应的 ')'（第 2 个字符）",
-                              "没有后跟 '#' 的 1 到 8 位十六进制标识符"};
+                              "缺少 1 到 8 位十六进制标识符及其后的 '#'"};
     EXPECT_EQ(texts(), chinese);
 
     frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
