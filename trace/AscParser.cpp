@@ -32,7 +32,8 @@ bool CAscParser::Header(std::string_view strLine) {
     const std::string_view s = Trim(strLine);
     if (s.empty()) return true;
     if (!IsFrameworkLine(s)) return false;
-    if (StartsWithWord(s, "base ")) {
+    // "base hex  timestamps absolute", on one line or two.
+    if (StartsWithWord(s, "base ") || StartsWithWord(s, "timestamps ")) {
         const char* p = s.data();
         const char* pEnd = p + s.size();
         for (std::string_view tok = Token(p, pEnd); !tok.empty(); tok = Token(p, pEnd)) {
@@ -162,7 +163,10 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
     uint32_t nDlc = 0, nLength = 0;
     if ((strBrs != "0" && strBrs != "1") || (strEsi != "0" && strEsi != "1"))
         return strWhy = "no bit rate switch and error state flags (0 or 1)", false;
-    if (!ParseHex(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length code of 0 to 15", false;
+    // The length code in hex ("a") or, in a file of base dec, perhaps in decimal ("10").
+    const std::string_view strDlc = Token(p, pEnd);
+    if (!(ParseHex(strDlc, nDlc) && nDlc <= 15) && !(ParseDec(strDlc, nDlc) && nDlc <= 15))
+        return strWhy = "no length code of 0 to 15", false;
     if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
         return strWhy = "no data length of 0 to 64", false;
     uint8_t aData[64] = {};

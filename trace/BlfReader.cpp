@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TextScan.h"
+
 namespace {
 
 constexpr uint32_t kLogContainer = 10;
@@ -36,16 +38,6 @@ uint64_t U64(const uint8_t* p) {
     uint64_t n;
     std::memcpy(&n, p, 8);
     return n;
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
 // Reads the objects of the uncompressed stream (the file's top level, or the
@@ -186,10 +178,10 @@ private:
                 if (nFd & 0x2000) nFrameFlags |= lfBrs;
                 if (nFd & 0x4000) nFrameFlags |= lfEsi;
                 if (d[34]) nFrameFlags |= lfTx;
-                // A data offset other than 0 places the data elsewhere in the object.
-                const std::size_t nDataAt = d[35] ? d[35] : 40;
-                if (nDataAt + nLength > nBody) return Short();
-                pData = d + nDataAt;
+                // The data follows these fields; the data offset field says
+                // where the extension after the data begins, not the data.
+                if (40 + nLength > nBody) return Short();
+                pData = d + 40;
                 break;
             }
         }
@@ -245,7 +237,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         const uint8_t* t = p + 40;
         const unsigned nYear = U16(t), nMonth = U16(t + 2), nDay = U16(t + 6);
         if (nYear >= 1970 && nYear < 3000 && nMonth >= 1 && nMonth <= 12 && nDay >= 1 && nDay <= 31) {
-            const int64_t nSeconds = DaysFromCivil(nYear, nMonth, nDay) * 86400 + U16(t + 8) * 3600 +
+            const int64_t nSeconds = logscan::DaysFromCivil(nYear, nMonth, nDay) * 86400 + U16(t + 8) * 3600 +
                                      U16(t + 10) * 60 + U16(t + 12);
             rStore.m_nStartEpoch = (nSeconds * 1000 + U16(t + 14)) * 1000000;
             rStore.m_bHasStartEpoch = true;

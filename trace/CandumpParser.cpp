@@ -133,18 +133,27 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
     if (p < pEnd && *p == '(') {
         const char* pClose =
             static_cast<const char*>(std::memchr(p, ')', static_cast<std::size_t>(pEnd - p)));
-        if (!pClose || !ParseTime({p + 1, static_cast<std::size_t>(pClose - p - 1)}, 1000000000, nTime))
+        // -t a, z and d write seconds, -t A a date and time.
+        const std::string_view strTime =
+            pClose ? std::string_view(p + 1, static_cast<std::size_t>(pClose - p - 1)) : std::string_view();
+        if (!pClose || !(ParseTime(strTime, 1000000000, nTime) || ParseDateTime(strTime, nTime)))
             return strWhy = "no time in '(...)'", false;
         p = pClose + 1;
+        // -t d: each time counts from the line before.
+        if (m_bDelta) {
+            out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
+            nTime = out.m_nTimeCarry;
+        }
     }
     const std::string_view strIf = Token(p, pEnd);
     std::string_view strId = Token(p, pEnd);
-    // candump -x writes the direction and two more fields before the identifier.
+    // candump -x writes the direction and the CAN FD flags before the
+    // identifier: "RX B E", "TX - -".
     uint8_t nFlags = 0;
     if (strId == "RX" || strId == "TX") {
         if (strId == "TX") nFlags |= lfTx;
-        Token(p, pEnd);
-        Token(p, pEnd);
+        if (Token(p, pEnd) == "B") nFlags |= lfBrs;
+        if (Token(p, pEnd) == "E") nFlags |= lfEsi;
         strId = Token(p, pEnd);
     }
     uint32_t nId = 0;
@@ -164,6 +173,7 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
     if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return strWhy = "identifier out of range", false;
     // CAN FD lengths are written with two digits, "[08]".
     if (strLen.size() == 4 || nLen > 8) nFlags |= lfFd;
+    if (!(nFlags & lfFd)) nFlags &= static_cast<uint8_t>(~(lfBrs | lfEsi));
     uint8_t aData[64];
     uint32_t nCount = 0;
     const char* pData = SkipBlanks(p, pEnd);
@@ -181,4 +191,30 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
     // What follows the bytes (candump -a's ASCII column) is left aside.
     out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
+}
+
+bool CCandumpParser::DeltaTimes(std::string_view head) {
+    // candump -t z and -t d both write "(000.000000)" from 0; -t z counts
+    // from the first frame, so its times rise, -t d from the frame before,
+    // so that its times go up and down. Times that often fail to rise are
+    // taken for -t d; times since 1970 (-t a) are not.
+    int nTimes = 0, nNotRising = 0;
+    int64_t nLast = 0;
+    for (std::size_t nAt = 0; nAt < head.size() && nTimes < 1000;) {
+        std::size_t nEnd = head.find('\n', nAt);
+        if (nEnd == std::string_view::npos) nEnd = head.size();
+        std::string_view line = head.substr(nAt, nEnd - nAt);
+        nAt = nEnd + 1;
+        const std::size_t nOpen = line.find_first_not_of(" \t");
+        if (nOpen == std::string_view::npos || line[nOpen] != '(') continue;
+        const std::size_t nClose = line.find(')', nOpen);
+        int64_t nTime = 0;
+        if (nClose == std::string_view::npos ||
+            !ParseTime(line.substr(nOpen + 1, nClose - nOpen - 1), 1000000000, nTime))
+            continue;
+        if (nTime >= int64_t{1000000} * 1000000000) return false;
+        if (nTimes++ > 0 && nTime <= nLast) ++nNotRising;
+        nLast = nTime;
+    }
+    return nTimes >= 3 && nNotRising * 4 >= nTimes - 1;
 }

@@ -425,10 +425,15 @@ static LogReadStatus ReadBytes(std::string_view bytes, CLogStore& rStore, std::s
             rStore.m_strFormat = "candump -l";
             status = ReadText(CCandumpParser(true), bytes, rStore, shared);
             break;
-        case LogFormat::candumpText:
-            rStore.m_strFormat = "candump";
-            status = ReadText(CCandumpParser(false), bytes, rStore, shared);
+        case LogFormat::candumpText: {
+            const bool bDelta = CCandumpParser::DeltaTimes(bytes.substr(0, 1 << 16));
+            rStore.m_strFormat = bDelta ? "candump -t d" : "candump";
+            rStore.m_bRelative = bDelta;
+            CCandumpParser parser(false);
+            parser.SetDeltaTimes(bDelta);
+            status = ReadText(parser, bytes, rStore, shared);
             break;
+        }
         case LogFormat::asc: {
             rStore.m_strFormat = "ASC";
             rStore.m_bRelative = true;

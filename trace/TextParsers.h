@@ -21,12 +21,17 @@ public:
     explicit CCandumpParser(bool bLogLines, bool bBoth = true) : m_bLog(bLogLines), m_bBoth(bBoth) {}
     bool Header(std::string_view) { return false; }
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // Whether the default output's times in the first lines of a log are
+    // candump -t d's, each counted from the frame before.
+    static bool DeltaTimes(std::string_view head);
+    void SetDeltaTimes(bool bDelta) { m_bDelta = bDelta; }
 
 private:
     bool LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool m_bLog;
     bool m_bBoth;
+    bool m_bDelta = false;
 };
 
 // Vector ASC: "date", "base hex|dec", "timestamps absolute|relative" and

@@ -98,6 +98,40 @@ inline bool ParseTime(std::string_view s, int64_t nNanosPerUnit, int64_t& rNanos
     return true;
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+inline int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+// A date and time "2023-11-14 22:13:20.500000" (as candump -t A writes it,
+// in the recorder's local time, taken as UTC) as nanoseconds since 1970.
+inline bool ParseDateTime(std::string_view s, int64_t& rNanos) {
+    auto Num = [&](std::size_t nAt, std::size_t nLen, unsigned& r) {
+        if (nAt + nLen > s.size()) return false;
+        r = 0;
+        for (std::size_t i = nAt; i < nAt + nLen; ++i) {
+            if (!IsDigit(s[i])) return false;
+            r = r * 10 + static_cast<unsigned>(s[i] - '0');
+        }
+        return true;
+    };
+    unsigned y, mo, d, h, mi;
+    if (s.size() < 19 || s[4] != '-' || s[7] != '-' || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' ||
+        s[16] != ':' || !Num(0, 4, y) || !Num(5, 2, mo) || !Num(8, 2, d) || !Num(11, 2, h) || !Num(14, 2, mi) ||
+        mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59)
+        return false;
+    int64_t nSeconds = 0;
+    if (!ParseTime(s.substr(17), 1000000000, nSeconds) || nSeconds < 0 || nSeconds >= 61 * int64_t{1000000000})
+        return false;
+    rNanos = ((DaysFromCivil(y, mo, d) * 24 + h) * 60 + mi) * int64_t{60000000000} + nSeconds;
+    return true;
+}
+
 // The CAN FD payload length of a DLC code (0..15).
 inline uint8_t FdLength(uint32_t nDlc) {
     constexpr uint8_t kLen[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 16, 20, 24, 32, 48, 64};

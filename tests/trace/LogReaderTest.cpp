@@ -46,6 +46,32 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          " (1700000000.500000)  can0  456  [12]  00 01 02 03 04 05 06 07 08 09 0A 0B\n",
          {{1700000000 * kS + 250 * kMs, "can0", 0x123, false, 0, "0102"},
           {1700000000 * kS + 500 * kMs, "can0", 0x456, false, lfFd, "000102030405060708090A0B"}}},
+        {"candump -t A, -x",
+         "candump",
+         " (2023-11-14 22:13:20.500000)  can0  RX B E  123  [12]  00 01 02 03 04 05 06 07 08 09 0A 0B\n"
+         " (2023-11-14 22:13:21.000000)  can0  TX - -  124   [1]  05\n",
+         {{1700000000 * kS + 500 * kMs, "can0", 0x123, false, lfFd | lfBrs | lfEsi, "000102030405060708090A0B"},
+          {1700000001 * kS, "can0", 0x124, false, lfTx, "05"}}},
+        // Each time counts from the line before; read as times from the
+        // start they would go back and forth.
+        {"candump -t d",
+         "candump -t d",
+         " (000.000000)  can0  123   [1]  01\n"
+         " (000.010000)  can0  124   [1]  02\n"
+         " (000.005000)  can0  123   [1]  03\n"
+         " (000.005000)  can0  124   [1]  04\n",
+         {{0, "can0", 0x123, false, 0, "01"},
+          {10 * kMs, "can0", 0x124, false, 0, "02"},
+          {15 * kMs, "can0", 0x123, false, 0, "03"},
+          {20 * kMs, "can0", 0x124, false, 0, "04"}}},
+        {"candump -t z",
+         "candump",
+         " (000.000000)  can0  123   [1]  01\n"
+         " (000.010000)  can0  124   [1]  02\n"
+         " (000.015000)  can0  123   [1]  03\n",
+         {{0, "can0", 0x123, false, 0, "01"},
+          {10 * kMs, "can0", 0x124, false, 0, "02"},
+          {15 * kMs, "can0", 0x123, false, 0, "03"}}},
         {"ASC hex absolute",
          "ASC",
          "date Wed Jun 16 11:37:48.123 am 2021\n"
@@ -78,6 +104,16 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "   0.250000 1  Statistic: D 0 R 0\n"
          "   0.250000 1  291             Rx   d 1 0\n",
          {{500 * kMs, "1", 0x123, false, 0, "11FF"}, {1 * kS, "1", 0x123, false, 0, "00"}}},
+        // The header's settings on lines of their own; a length code in decimal.
+        {"ASC decimal relative, two lines",
+         "ASC",
+         "base dec\n"
+         "timestamps relative\n"
+         "no internal events logged\n"
+         "   0.500000 1  291             Rx   d 2 17 255\n"
+         "   0.250000 CANFD   1 Rx   256   1 0 10 16 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15   0 0 3000 0 0 0 0 0\n",
+         {{500 * kMs, "1", 0x123, false, 0, "11FF"},
+          {750 * kMs, "1", 0x100, false, lfFd | lfBrs, "000102030405060708090A0B0C0D0E0F"}}},
         {"TRC 1.0",
          "TRC 1.0",
          ";##########\n"
