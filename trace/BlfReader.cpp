@@ -1,6 +1,5 @@
 #include "BlfReader.h"
 
-#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -325,13 +324,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         }
         nAt += nObject + nObject % 4;
         if (nAt - nReported >= (std::size_t{8} << 20)) {
-            if (bDropPages) {
-                const auto nPage = std::size_t{4096};
-                const auto nBase = reinterpret_cast<uintptr_t>(p);
-                const uintptr_t nFrom = (nBase + nReported + nPage - 1) & ~(nPage - 1);
-                const uintptr_t nTo = (nBase + std::min(nAt, nSize)) & ~(nPage - 1);
-                if (nTo > nFrom) ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_DONTNEED);
-            }
+            if (bDropPages) DropPages(p + nReported, p + std::min(nAt, nSize));
             nReported = nAt;
             if (options.fnProgress) options.fnProgress(nAt, nSize);
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +45,10 @@ struct LOGSTATS_T {
 // The statistics of rStore; messages are looked up in pDb (may be null).
 // nBitrate in bits per second, or -1 for the database's (its Baudrate
 // attribute, else the BS_ statement's).
-LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate = -1);
+// The frames are read on one thread per core, at least nMinRange frames on
+// each (tests cut small logs into ranges with a small one).
+LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate = -1,
+                           std::size_t nMinRange = std::size_t{1} << 20);
 
 // The bit rate the database gives its bus, -1 when it gives none.
 int64_t DatabaseBitrate(const CDBCFileParsa& db);

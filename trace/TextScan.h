@@ -3,7 +3,11 @@
 // past it.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace logscan {
@@ -39,6 +43,86 @@ inline std::string_view Token(const char*& p, const char* pEnd) {
     const char* pStart = p;
     while (p < pEnd && !IsBlank(*p)) ++p;
     return {pStart, static_cast<std::size_t>(p - pStart)};
+}
+
+// Eight characters at a time, for the long runs of digits of a log's times
+// and data: a 64-bit word holds them, the first in its lowest byte.
+inline uint64_t Load8(const char* p) {
+    uint64_t n;
+    std::memcpy(&n, p, 8);
+    if constexpr (std::endian::native == std::endian::big) n = __builtin_bswap64(n);
+    return n;
+}
+constexpr uint64_t kEach(uint8_t n) {
+    return 0x0101010101010101ull * n;
+}
+// The high bit of each byte whose low seven bits are at least c (c at most
+// 0x80), with no borrow from byte to byte.
+constexpr uint64_t AtLeast(uint64_t n, uint8_t c) {
+    return ((n | kEach(0x80)) - kEach(c)) & kEach(0x80);
+}
+// The high bit of each byte that is a decimal digit.
+constexpr uint64_t Digits(uint64_t n) {
+    return AtLeast(n, '0') & ~AtLeast(n, '9' + 1) & ~n;
+}
+// The high bit of each byte that is no decimal digit.
+constexpr uint64_t NotDigits(uint64_t n) {
+    return ~Digits(n) & kEach(0x80);
+}
+// The digits at p, up to pEnd and at most nMax.
+inline std::size_t DigitRun(const char* p, const char* pEnd, std::size_t nMax) {
+    std::size_t n = 0;
+    while (n < nMax && pEnd - p >= static_cast<std::ptrdiff_t>(n + 8)) {
+        const uint64_t nMarks = NotDigits(Load8(p + n));
+        if (nMarks) return std::min(nMax, n + static_cast<std::size_t>(std::countr_zero(nMarks)) / 8);
+        n += 8;
+    }
+    while (n < nMax && p + n < pEnd && IsDigit(p[n])) ++n;
+    return std::min(n, nMax);
+}
+// The value of the 8 decimal digits of a word, the first in its lowest byte
+// (bytes of 0 stand for leading zeros).
+constexpr uint64_t Value8(uint64_t n) {
+    n &= kEach(0x0F);
+    n = (n * 10 + (n >> 8)) & 0x00FF00FF00FF00FFull;
+    n = (n * 100 + (n >> 16)) & 0x0000FFFF0000FFFFull;
+    return (n * 10000 + (n >> 32)) & 0xFFFFFFFFull;
+}
+// The value of the nDigits (at most 19) decimal digits at p.
+inline uint64_t DigitsValue(const char* p, std::size_t nDigits) {
+    uint64_t nValue = 0;
+    for (; nDigits >= 8; nDigits -= 8, p += 8) nValue = nValue * 100000000 + Value8(Load8(p));
+    for (; nDigits; --nDigits) nValue = nValue * 10 + static_cast<uint64_t>(*p++ - '0');
+    return nValue;
+}
+// The high bit of each byte that is a hex digit, of either case.
+constexpr uint64_t HexDigits(uint64_t n) {
+    const uint64_t nLower = n | kEach(0x20);
+    return Digits(n) | (AtLeast(nLower, 'a') & ~AtLeast(nLower, 'f' + 1) & ~n);
+}
+// The hex digits of a word (checked) as the 4 bytes they write, the first
+// two digits in the lowest byte.
+constexpr uint32_t HexPairs(uint64_t n) {
+    // '0'..'9' are 0x30..0x39, letters 0x41..0x46 and 0x61..0x66.
+    uint64_t v = (n & kEach(0x0F)) + (n >> 6 & kEach(1)) * 9;
+    v = (v & 0x000F000F000F000Full) << 4 | (v >> 8 & 0x000F000F000F000Full);
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+    return static_cast<uint32_t>(v | v >> 16);
+}
+// The value of the first nDigits (1 to 8, checked) hex digits of a word.
+constexpr uint32_t HexValue(uint64_t n, std::size_t nDigits) {
+    // Moved up so that bytes of 0, which read as 0, lead.
+    const uint32_t nPairs = HexPairs(n << (8 * (8 - nDigits)));
+    return (nPairs & 0xFF) << 24 | (nPairs >> 8 & 0xFF) << 16 | (nPairs >> 16 & 0xFF) << 8 | nPairs >> 24;
+}
+// The 8 bytes that the 16 hex digits at p write; false when one is no hex digit.
+inline bool HexBytes16(const char* p, uint8_t* pOut) {
+    const uint64_t n0 = Load8(p), n1 = Load8(p + 8);
+    if ((HexDigits(n0) & HexDigits(n1)) != kEach(0x80)) return false;
+    const uint32_t a[2] = {HexPairs(n0), HexPairs(n1)};
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) pOut[4 * i + b] = static_cast<uint8_t>(a[i] >> (8 * b));
+    return true;
 }
 
 // A hex number of 1 to 8 digits (an optional "0x" first); false for anything else.
@@ -122,11 +206,12 @@ inline bool ParseDateTime(std::string_view s, int64_t& rNanos) {
     };
     unsigned y, mo, d, h, mi;
     if (s.size() < 19 || s[4] != '-' || s[7] != '-' || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' ||
-        s[16] != ':' || !Num(0, 4, y) || !Num(5, 2, mo) || !Num(8, 2, d) || !Num(11, 2, h) || !Num(14, 2, mi) ||
-        mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59)
+        s[16] != ':' || !Num(0, 4, y) || !Num(5, 2, mo) || !Num(8, 2, d) || !Num(11, 2, h) ||
+        !Num(14, 2, mi) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59)
         return false;
     int64_t nSeconds = 0;
-    if (!ParseTime(s.substr(17), 1000000000, nSeconds) || nSeconds < 0 || nSeconds >= 61 * int64_t{1000000000})
+    if (!ParseTime(s.substr(17), 1000000000, nSeconds) || nSeconds < 0 ||
+        nSeconds >= 61 * int64_t{1000000000})
         return false;
     rNanos = ((DaysFromCivil(y, mo, d) * 24 + h) * 60 + mi) * int64_t{60000000000} + nSeconds;
     return true;

@@ -25,13 +25,20 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "(1700000000.000300) vcan0 7FF#R\n"
          "(1700000000.000400) can0 123##3001122334455667788990011\n"
          "(1700000000.000500) can0 00000055#R3 T\n"
-         "(1700000000.000600) can0 123#\r\n",
+         "(1700000000.000600) can0 123#\r\n"
+         // Lines of other spacing than candump's, read the slow way.
+         " (1700000000.000700)  can0\t124#01\n"
+         "(1700000000.000800) can0 1234#0102030405060708 T\r\n"
+         "(1700000000.000900) can0 12#AB\r\n",
          {{1700000000 * kS + 100000, "can0", 0x123, false, 0, "DEADBEEF"},
           {1700000000 * kS + 200000, "can1", 0x18FEF100, true, 0, "0102"},
           {1700000000 * kS + 300000, "vcan0", 0x7FF, false, lfRemote, ""},
           {1700000000 * kS + 400000, "can0", 0x123, false, lfFd | lfBrs | lfEsi, "001122334455667788990011"},
           {1700000000 * kS + 500000, "can0", 0x55, true, lfRemote | lfTx, ""},
-          {1700000000 * kS + 600000, "can0", 0x123, false, 0, ""}}},
+          {1700000000 * kS + 600000, "can0", 0x123, false, 0, ""},
+          {1700000000 * kS + 700000, "can0", 0x124, false, 0, "01"},
+          {1700000000 * kS + 800000, "can0", 0x1234, true, lfTx, "0102030405060708"},
+          {1700000000 * kS + 900000, "can0", 0x12, false, 0, "AB"}}},
         {"candump default output",
          "candump",
          "  can0  123   [4]  DE AD BE EF\n"
@@ -50,7 +57,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "candump",
          " (2023-11-14 22:13:20.500000)  can0  RX B E  123  [12]  00 01 02 03 04 05 06 07 08 09 0A 0B\n"
          " (2023-11-14 22:13:21.000000)  can0  TX - -  124   [1]  05\n",
-         {{1700000000 * kS + 500 * kMs, "can0", 0x123, false, lfFd | lfBrs | lfEsi, "000102030405060708090A0B"},
+         {{1700000000 * kS + 500 * kMs, "can0", 0x123, false, lfFd | lfBrs | lfEsi,
+           "000102030405060708090A0B"},
           {1700000001 * kS, "can0", 0x124, false, lfTx, "05"}}},
         // Each time counts from the line before; read as times from the
         // start they would go back and forth.
@@ -111,7 +119,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "timestamps relative\n"
          "no internal events logged\n"
          "   0.500000 1  291             Rx   d 2 17 255\n"
-         "   0.250000 CANFD   1 Rx   256   1 0 10 16 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15   0 0 3000 0 0 0 0 0\n",
+         "   0.250000 CANFD   1 Rx   256   1 0 10 16 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15   0 0 3000 0 0 0 "
+         "0 0\n",
          {{500 * kMs, "1", 0x123, false, 0, "11FF"},
           {750 * kMs, "1", 0x100, false, lfFd | lfBrs, "000102030405060708090A0B0C0D0E0F"}}},
         {"TRC 1.0",
@@ -220,6 +229,7 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
     const std::vector<Bad> cases = {
         {"candump no time", strLog, "can0 123#00", "(2.0) can0 100#02", "no '(time)'"},
         {"candump bad time", strLog, "(1.2.3) can0 123#00", "(2.0) can0 100#02", "no time"},
+        {"candump time too far", strLog, "(9999999999.000000) can0 123#00", "(2.0) can0 100#02", "no time"},
         {"candump no hash", strLog, "(1.5) can0 123", "(2.0) can0 100#02", "identifier"},
         {"candump long id", strLog, "(1.5) can0 123456789#00", "(2.0) can0 100#02", "identifier"},
         {"candump std id too big", strLog, "(1.5) can0 800#00", "(2.0) can0 100#02", "out of range"},

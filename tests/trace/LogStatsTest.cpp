@@ -37,34 +37,38 @@ TEST(LogStats, MatchCountsComputedFromTheFrames) {
         e.setLength.insert(nLen);
     }
     const CLogStore store = ReadText(strLog);
-    const LOGSTATS_T stats = ComputeLogStats(store, nullptr);
-    EXPECT_EQ(stats.m_nFrames, 5000u);
-    EXPECT_EQ(stats.m_vecChannel.size(), 2u);
-    ASSERT_EQ(store.m_vecPair.size(), expect.size());
-    for (std::size_t i = 0; i < store.m_vecPair.size(); ++i) {
-        const LOGPAIR_T& p = store.m_vecPair[i];
-        const int nCh = store.m_vecChannel[p.m_nChannel] == "can0" ? 0 : 1;
-        const Expect& e = expect.at({nCh, p.m_nId});
-        const LOGPAIRSTATS_T& s = stats.m_vecPair[i];
-        SCOPED_TRACE(p.m_nId);
-        EXPECT_EQ(s.m_nCount, e.vecTime.size());
-        EXPECT_EQ(s.m_nFirst, e.vecTime.front());
-        EXPECT_EQ(s.m_nLast, e.vecTime.back());
-        double dSum = 0, dMin = 1e300, dMax = 0;
-        for (std::size_t k = 1; k < e.vecTime.size(); ++k) {
-            const auto d = static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]);
-            dSum += d, dMin = std::min(dMin, d), dMax = std::max(dMax, d);
+    // On one thread, and cut into ranges of frames read on several.
+    for (const std::size_t nMinRange : {std::size_t{1} << 20, std::size_t{7}, std::size_t{1000}}) {
+        SCOPED_TRACE(nMinRange);
+        const LOGSTATS_T stats = ComputeLogStats(store, nullptr, -1, nMinRange);
+        EXPECT_EQ(stats.m_nFrames, 5000u);
+        EXPECT_EQ(stats.m_vecChannel.size(), 2u);
+        ASSERT_EQ(store.m_vecPair.size(), expect.size());
+        for (std::size_t i = 0; i < store.m_vecPair.size(); ++i) {
+            const LOGPAIR_T& p = store.m_vecPair[i];
+            const int nCh = store.m_vecChannel[p.m_nChannel] == "can0" ? 0 : 1;
+            const Expect& e = expect.at({nCh, p.m_nId});
+            const LOGPAIRSTATS_T& s = stats.m_vecPair[i];
+            SCOPED_TRACE(p.m_nId);
+            EXPECT_EQ(s.m_nCount, e.vecTime.size());
+            EXPECT_EQ(s.m_nFirst, e.vecTime.front());
+            EXPECT_EQ(s.m_nLast, e.vecTime.back());
+            double dSum = 0, dMin = 1e300, dMax = 0;
+            for (std::size_t k = 1; k < e.vecTime.size(); ++k) {
+                const auto d = static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]);
+                dSum += d, dMin = std::min(dMin, d), dMax = std::max(dMax, d);
+            }
+            const double dMean = dSum / static_cast<double>(e.vecTime.size() - 1);
+            double dVar = 0;
+            for (std::size_t k = 1; k < e.vecTime.size(); ++k)
+                dVar += std::pow(static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]) - dMean, 2);
+            dVar /= static_cast<double>(e.vecTime.size() - 1);
+            EXPECT_NEAR(s.m_dMeanPeriod, dMean, 1e-6 * dMean);
+            EXPECT_EQ(s.m_dMinPeriod, dMin);
+            EXPECT_EQ(s.m_dMaxPeriod, dMax);
+            EXPECT_NEAR(s.m_dJitter, std::sqrt(dVar), 1e-6 * std::sqrt(dVar));
+            for (int n = 0; n <= 64; ++n) EXPECT_EQ(s.HasLength(n), e.setLength.count(n) == 1) << n;
         }
-        const double dMean = dSum / static_cast<double>(e.vecTime.size() - 1);
-        double dVar = 0;
-        for (std::size_t k = 1; k < e.vecTime.size(); ++k)
-            dVar += std::pow(static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]) - dMean, 2);
-        dVar /= static_cast<double>(e.vecTime.size() - 1);
-        EXPECT_NEAR(s.m_dMeanPeriod, dMean, 1e-6 * dMean);
-        EXPECT_EQ(s.m_dMinPeriod, dMin);
-        EXPECT_EQ(s.m_dMaxPeriod, dMax);
-        EXPECT_NEAR(s.m_dJitter, std::sqrt(dVar), 1e-6 * std::sqrt(dVar));
-        for (int n = 0; n <= 64; ++n) EXPECT_EQ(s.HasLength(n), e.setLength.count(n) == 1) << n;
     }
 }
 
