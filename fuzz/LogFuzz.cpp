@@ -1,7 +1,7 @@
 // libFuzzer entry point: one log reader (the format chosen when building,
 // LOG_FUZZ_FORMAT), fed a header of that format and the input. The log read
 // on one thread and cut into parts on several must give the same frames and
-// problems (and for candump, read with its fast way and without); frames are
+// problems, as must the log read with the fast ways and without; frames are
 // in time order and indexed by pair; the statistics and
 // a signal series with its pyramid are built from them.
 #include <cstddef>
@@ -110,27 +110,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ++nIndexed;
         }
     Check(nIndexed == whole.FrameCount(), "index misses frames", strLog);
-    if (kFormat == "candump") {
-        // A blank before each line sends every line past the candump reader's
-        // fast way: the same frames must come the slow way.
-        std::string strSlow = " ";
-        for (char c : strLog) {
-            strSlow += c;
-            if (c == '\n') strSlow += ' ';
-        }
-        CLogStore slow;
-        Check(ReadLogBytes(strSlow, slow, strError, one) == status &&
-                  slow.FrameCount() == whole.FrameCount() && slow.m_nProblems == whole.m_nProblems,
-              "the fast way reads otherwise", strLog);
-        for (std::size_t i = 0; i < whole.FrameCount(); ++i) {
-            const LOGFRAME_T& a = whole.m_vecFrame[i];
-            const LOGFRAME_T& b = slow.m_vecFrame[i];
-            Check(a.m_nTime == b.m_nTime && a.m_nLength == b.m_nLength && a.m_nFlags == b.m_nFlags &&
-                      whole.m_vecPair[a.m_nPair].m_nId == slow.m_vecPair[b.m_nPair].m_nId &&
-                      std::memcmp(whole.Payload(a), slow.Payload(b), a.m_nLength) == 0,
-                  "a frame differs read the fast way", strLog);
-        }
+    // Read without the fast ways, the same frames and problems.
+    CLogStore slow;
+    LogReadOptions general = one;
+    general.bFast = false;
+    Check(ReadLogBytes(strLog, slow, strError, general) == status &&
+              slow.FrameCount() == whole.FrameCount() && slow.m_nProblems == whole.m_nProblems &&
+              slow.m_vecPair.size() == whole.m_vecPair.size(),
+          "the fast way reads otherwise", strLog);
+    for (std::size_t i = 0; i < whole.FrameCount(); ++i) {
+        const LOGFRAME_T& a = whole.m_vecFrame[i];
+        const LOGFRAME_T& b = slow.m_vecFrame[i];
+        Check(a.m_nTime == b.m_nTime && a.m_nLength == b.m_nLength && a.m_nFlags == b.m_nFlags &&
+                  a.m_nPair == b.m_nPair && std::memcmp(whole.Payload(a), slow.Payload(b), a.m_nLength) == 0,
+              "a frame differs read the fast way", strLog);
     }
+    for (std::size_t i = 0; i < whole.m_vecProblem.size(); ++i)
+        Check(whole.m_vecProblem[i].m_nWhere == slow.m_vecProblem[i].m_nWhere &&
+                  whole.m_vecProblem[i].m_strReason == slow.m_vecProblem[i].m_strReason,
+              "a problem differs read the fast way", strLog);
     const LOGSTATS_T stats = ComputeLogStats(whole, pDb);
     uint64_t nCounted = 0;
     for (const LOGPAIRSTATS_T& s : stats.m_vecPair) nCounted += s.m_nCount;

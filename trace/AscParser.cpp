@@ -51,9 +51,67 @@ bool CAscParser::Number(std::string_view s, uint32_t& n) const {
     return ParseDec(s, n);
 }
 
+bool CAscParser::Byte(const char*& p, const char* pEnd, uint8_t& rByte) const {
+    // Mostly two hex digits; otherwise a number of the file's base.
+    if (m_bHex && HexByteToken(p, pEnd, rByte)) return true;
+    uint32_t n = 0;
+    if (!Number(Token(p, pEnd), n) || n > 255) return false;
+    rByte = static_cast<uint8_t>(n);
+    return true;
+}
+
+const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) const {
+    // "   1.015991 1  123x            Rx   d 8 00 11 22 33 44 55 66 77 ..." in
+    // a file of base hex: a classic data frame, the bulk of a log. Any other
+    // line, or one with any doubt about it, is left to Line.
+    auto IsEnd = [pEnd](const char* q) { return q == pEnd || IsBlank(*q) || *q == '\r' || *q == '\n'; };
+    if (!m_bHex) return nullptr;
+    const char* q = SkipBlanks(p, pEnd);
+    int64_t nTime = 0;
+    if (!FastTime(q, pEnd, 9, nTime) || q == pEnd || !IsBlank(*q)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    const std::size_t nChannelDigits = DigitRun(q, pEnd, 10);
+    if (nChannelDigits == 0 || nChannelDigits > 9 || q + nChannelDigits == pEnd ||
+        !IsBlank(q[nChannelDigits]))
+        return nullptr;
+    const auto nChannel = static_cast<uint32_t>(DigitsValue(q, nChannelDigits));
+    q = SkipBlanks(q + nChannelDigits, pEnd);
+    uint32_t nId = 0;
+    int nDigits = 0;
+    for (; nDigits < 9 && q < pEnd && HexDigit(*q) <= 15; ++nDigits) nId = nId << 4 | HexDigit(*q++);
+    if (nDigits == 0 || nDigits > 8 || q == pEnd) return nullptr;
+    const bool bExtended = *q == 'x' || *q == 'X';
+    if (bExtended) ++q;
+    if (q == pEnd || !IsBlank(*q) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    if (pEnd - q < 3 || (q[0] != 'R' && q[0] != 'T') || q[1] != 'x' || !IsBlank(q[2])) return nullptr;
+    const uint8_t nFlags = q[0] == 'T' ? lfTx : 0;
+    q = SkipBlanks(q + 3, pEnd);
+    if (pEnd - q < 2 || q[0] != 'd' || !IsBlank(q[1])) return nullptr;
+    q = SkipBlanks(q + 2, pEnd);
+    if (q == pEnd || *q < '0' || *q > '8' || !IsEnd(q + 1)) return nullptr;
+    const auto nCount = static_cast<unsigned>(*q++ - '0');
+    uint8_t aData[8];
+    for (unsigned i = 0; i < nCount; ++i) {
+        q = SkipBlanks(q, pEnd);
+        if (pEnd - q < 2 || (HexDigit(q[0]) | HexDigit(q[1])) > 15 || !IsEnd(q + 2)) return nullptr;
+        aData[i] = static_cast<uint8_t>(HexDigit(q[0]) << 4 | HexDigit(q[1]));
+        q += 2;
+    }
+    // What follows the data (length, bit count...) is left aside, as by Line.
+    const char* pNl = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(pEnd - q)));
+    if (m_bRelative) {
+        out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
+        nTime = out.m_nTimeCarry;
+    }
+    out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
+    return pNl ? pNl + 1 : pEnd;
+}
+
 void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
     const std::string_view s = Trim(strLine);
-    if (s.empty() || IsFrameworkLine(s)) return;
+    // Events begin with their time; the header's lines with a word.
+    if (s.empty() || (!IsDigit(s[0]) && IsFrameworkLine(s))) return;
     const char* p = s.data();
     const char* pEnd = p + s.size();
     int64_t nTime = 0;
@@ -126,12 +184,8 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
     uint32_t nDlc = 0;
     if (!Number(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length code of 0 to 15", false;
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
-    for (uint32_t i = 0; i < nCount; ++i) {
-        uint32_t nByte = 0;
-        if (!Number(Token(p, pEnd), nByte) || nByte > 255)
-            return strWhy = "fewer data bytes than the length says", false;
-        aData[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nCount; ++i)
+        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
     out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
@@ -170,12 +224,8 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
     if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
         return strWhy = "no data length of 0 to 64", false;
     uint8_t aData[64] = {};
-    for (uint32_t i = 0; i < nLength; ++i) {
-        uint32_t nByte = 0;
-        if (!Number(Token(p, pEnd), nByte) || nByte > 255)
-            return strWhy = "fewer data bytes than the length says", false;
-        aData[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nLength; ++i)
+        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
     uint8_t nFlags =
         (strDir == "Tx" ? lfTx : 0) | lfFd | (strBrs == "1" ? lfBrs : 0) | (strEsi == "1" ? lfEsi : 0);
     // The message flags after duration and bit count say whether the frame

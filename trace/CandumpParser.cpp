@@ -223,11 +223,10 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
             return strWhy = "no time in '(...)'", false;
         p = pClose + 1;
         // -t d: each time counts from the line before.
-        if (m_bDelta) {
-            out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
-            nTime = out.m_nTimeCarry;
-        }
+        if (m_bDelta) out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
     }
+    // A line without a time in a log of -t d has the time of the one before.
+    if (m_bDelta) nTime = out.m_nTimeCarry;
     const std::string_view strIf = Token(p, pEnd);
     std::string_view strId = Token(p, pEnd);
     // candump -x writes the direction and the CAN FD flags before the

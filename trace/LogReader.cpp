@@ -56,7 +56,8 @@ void ReadPart(Parser& parser, const char* p, const char* pEnd, CLogChunk& out, S
     Populate(p);
     while (p < pEnd) {
         const char* pNext = nullptr;
-        if constexpr (requires { parser.Fast(p, pEnd, out); }) pNext = parser.Fast(p, pEnd, out);
+        if constexpr (requires { parser.Fast(p, pEnd, out); })
+            if (shared.options.bFast) pNext = parser.Fast(p, pEnd, out);
         if (pNext) {
             ++nLine;
             p = pNext;
@@ -140,6 +141,9 @@ LogFormat DetectLogFormat(std::string_view head) {
     if (head.find('\0') != std::string_view::npos) return LogFormat::unknown;
     CAscParser asc;
     CTrcParser trc;
+    // Lines are tried as frames of each format until one gives a frame (or
+    // an error frame): the probe stays empty until then.
+    CLogChunk probe;
     // The first lines that say something decide.
     std::size_t nAt = 0;
     int nStrange = 0;
@@ -158,7 +162,6 @@ LogFormat DetectLogFormat(std::string_view head) {
             return LogFormat::asc;
         if (line[0] == ';' || line.starts_with("//")) continue;
         if (CCsvParser::IsHeader(line)) return LogFormat::csv;
-        CLogChunk probe;
         CCandumpParser log(true, false);
         log.Line(line, 1, probe);
         if (probe.FrameCount() || probe.m_nErrorFrames) return LogFormat::candumpLog;

@@ -50,6 +50,8 @@ public:
     static constexpr std::size_t kMinFrameLine = 11;  // "0 1 1 Rx r"
     bool Header(std::string_view strLine);
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // A classic data frame's line read the fast way (as CCandumpParser::Fast).
+    const char* Fast(const char* p, const char* pEnd, CLogChunk& out) const;
     bool Relative() const { return m_bRelative; }
 
 private:
@@ -57,6 +59,7 @@ private:
                std::string& strWhy);
     bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
     bool Number(std::string_view s, uint32_t& n) const;
+    bool Byte(const char*& p, const char* pEnd, uint8_t& rByte) const;
     bool m_bHex = true;
     bool m_bRelative = false;
 };

@@ -115,6 +115,29 @@ constexpr uint32_t HexValue(uint64_t n, std::size_t nDigits) {
     const uint32_t nPairs = HexPairs(n << (8 * (8 - nDigits)));
     return (nPairs & 0xFF) << 24 | (nPairs >> 8 & 0xFF) << 16 | (nPairs >> 16 & 0xFF) << 8 | nPairs >> 24;
 }
+// A time of 1 to 9 whole digits and a fraction ("1.015991", "100.250") in
+// units of 10^nUnitDigits nanoseconds (9: seconds, 6: milliseconds), read
+// fast; p moves past it. False, p unmoved, for any other form (ParseTime
+// reads those).
+inline bool FastTime(const char*& p, const char* pEnd, int nUnitDigits, int64_t& rNanos) {
+    static constexpr uint64_t kPow10[10] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    const char* q = p;
+    const std::size_t nWhole = DigitRun(q, pEnd, 10);
+    if (nWhole == 0 || nWhole > 9) return false;
+    uint64_t nValue = DigitsValue(q, nWhole) * kPow10[nUnitDigits];
+    q += nWhole;
+    if (q < pEnd && *q == '.') {
+        ++q;
+        const std::size_t nFrac = DigitRun(q, pEnd, static_cast<std::size_t>(pEnd - q));
+        const std::size_t nUsed = std::min<std::size_t>(nFrac, static_cast<std::size_t>(nUnitDigits));
+        nValue += DigitsValue(q, nUsed) * kPow10[static_cast<std::size_t>(nUnitDigits) - nUsed];
+        q += nFrac;
+    }
+    rNanos = static_cast<int64_t>(nValue);
+    p = q;
+    return true;
+}
 // The 8 bytes that the 16 hex digits at p write; false when one is no hex digit.
 inline bool HexBytes16(const char* p, uint8_t* pOut) {
     const uint64_t n0 = Load8(p), n1 = Load8(p + 8);
@@ -125,6 +148,18 @@ inline bool HexBytes16(const char* p, uint8_t* pOut) {
     return true;
 }
 
+// A data byte of two hex digits after blanks ("0A"), as a whole token, as
+// the text logs write their data; p moves past it. False for anything else,
+// p unmoved.
+inline bool HexByteToken(const char*& p, const char* pEnd, uint8_t& rByte) {
+    const char* q = SkipBlanks(p, pEnd);
+    if (pEnd - q < 2) return false;
+    const uint8_t nHigh = HexDigit(q[0]), nLow = HexDigit(q[1]);
+    if ((nHigh | nLow) > 15 || (pEnd - q > 2 && !IsBlank(q[2]))) return false;
+    rByte = static_cast<uint8_t>(nHigh << 4 | nLow);
+    p = q + 2;
+    return true;
+}
 // A hex number of 1 to 8 digits (an optional "0x" first); false for anything else.
 inline bool ParseHex(std::string_view s, uint32_t& rValue, int* pDigits = nullptr) {
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);

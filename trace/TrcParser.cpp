@@ -22,12 +22,8 @@ bool TrcId(std::string_view s, uint32_t& rId, bool& rExtended) {
 }
 
 bool ReadBytes(const char*& p, const char* pEnd, uint32_t nCount, uint8_t* pOut) {
-    for (uint32_t i = 0; i < nCount; ++i) {
-        uint32_t nByte = 0;
-        const std::string_view s = Token(p, pEnd);
-        if (s.size() != 2 || !ParseHex(s, nByte)) return false;
-        pOut[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nCount; ++i)
+        if (!HexByteToken(p, pEnd, pOut[i])) return false;
     return true;
 }
 
@@ -114,10 +110,15 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
             case 'N':
                 Token(p, pEnd);
                 break;
-            case 'O':
-                if (!ParseTime(Token(p, pEnd), 1000000, nTime))
+            case 'O': {
+                p = SkipBlanks(p, pEnd);
+                const char* q = p;
+                if (!(FastTime(q, pEnd, 6, nTime) && (q == pEnd || IsBlank(*q))) &&
+                    !ParseTime(Token(p, pEnd), 1000000, nTime))
                     return strWhy = "no time offset in milliseconds", false;
+                if (q > p) p = q;
                 break;
+            }
             case 'T': {
                 const std::string_view strType = Token(p, pEnd);
                 if (strType == "DT") {

@@ -191,6 +191,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          {{1700000000 * kS + 500 * kMs, "0", 0x123, false, 0, "0001"},
           {1700000000 * kS + 600 * kMs, "0", 0x124, true, lfRemote, ""}}},
     };
+    LogReadOptions general;
+    general.bFast = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const CLogStore store = ReadText(c.strText);
@@ -198,6 +200,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
         EXPECT_EQ(store.m_nProblems, 0u);
         for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
         EXPECT_EQ(Frames(store), c.vecFrame);
+        // The lines a format's fast way reads, the general way reads alike.
+        EXPECT_EQ(Frames(ReadText(c.strText, LogReadStatus::ok, general)), c.vecFrame);
     }
 }
 
@@ -262,6 +266,12 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
             << store.m_vecProblem[0].m_strReason;
         ASSERT_EQ(store.FrameCount(), 2u);
         EXPECT_EQ(Frames(store)[1].strData, "02");
+        LogReadOptions general;
+        general.bFast = false;
+        const CLogStore slow = ReadText(strText, LogReadStatus::ok, general);
+        EXPECT_EQ(Frames(slow), Frames(store));
+        ASSERT_EQ(slow.m_vecProblem.size(), 1u);
+        EXPECT_EQ(slow.m_vecProblem[0].m_strReason, store.m_vecProblem[0].m_strReason);
     }
 }
 
@@ -298,6 +308,8 @@ TEST(LogReader, PutsFramesInTimeOrderKeepingFileOrderForEqualTimes) {
 TEST(LogReader, ReadsInPartsAsInOne) {
     std::mt19937 rng(7);
     std::string strLog, strAsc = "base hex  timestamps relative\n", strCsv = "time,addr,bus,data\n";
+    // candump -t d, its times from the line before; some lines without one.
+    std::string strDelta;
     char buf[160];
     for (int i = 0; i < 3000; ++i) {
         const unsigned nId = rng() % 40, nCh = rng() % 3;
@@ -306,6 +318,7 @@ TEST(LogReader, ReadsInPartsAsInOne) {
             strLog += "broken line\n";
             strAsc += "broken line\n";
             strCsv += "broken,line\n";
+            strDelta += "broken line\n";
             continue;
         }
         // Some times go back: the merge must sort across the parts.
@@ -317,8 +330,14 @@ TEST(LogReader, ReadsInPartsAsInOne) {
         strAsc += buf;
         std::snprintf(buf, sizeof buf, "%u.%03u,0x%X,%u,%02X\n", nMs / 1000, nMs % 1000, nId, nCh, nByte);
         strCsv += buf;
+        if (i % 13 == 0)
+            std::snprintf(buf, sizeof buf, " can%u %03X [1] %02X\n", nCh, nId, nByte);
+        else
+            std::snprintf(buf, sizeof buf, " (000.%06u) can%u %03X [1] %02X\n",
+                          static_cast<unsigned>(rng() % 20000), nCh, nId, nByte);
+        strDelta += buf;
     }
-    for (const std::string* pText : {&strLog, &strAsc, &strCsv}) {
+    for (const std::string* pText : {&strLog, &strAsc, &strCsv, &strDelta}) {
         LogReadOptions one;
         one.nThreads = 1;
         const CLogStore whole = ReadText(*pText, LogReadStatus::ok, one);
