@@ -64,7 +64,7 @@ const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     // "   1.015991 1  123x            Rx   d 8 00 11 22 33 44 55 66 77 ..." in
     // a file of base hex: a classic data frame, the bulk of a log. Any other
     // line, or one with any doubt about it, is left to Line.
-    auto IsEnd = [pEnd](const char* q) { return q == pEnd || IsBlank(*q) || *q == '\r' || *q == '\n'; };
+    auto IsEnd = [pEnd](const char* q) { return TokenEnds(q, pEnd); };
     if (!m_bHex) return nullptr;
     const char* q = SkipBlanks(p, pEnd);
     int64_t nTime = 0;

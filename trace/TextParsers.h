@@ -70,6 +70,8 @@ public:
     static constexpr std::size_t kMinFrameLine = 2;  // "0" under ";$COLUMNS=L,D"
     bool Header(std::string_view strLine);
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // A 2.1 data or CAN FD frame's line read the fast way (as CCandumpParser::Fast).
+    const char* Fast(const char* p, const char* pEnd, CLogChunk& out) const;
     std::string Version() const { return m_strVersion; }
     // Days since 1899-12-30 from ";$STARTTIME", -1 without one.
     double StartDays() const { return m_dStartDays; }
@@ -80,6 +82,7 @@ private:
     std::string m_strVersion = "1.0";
     int m_nMajor = 1, m_nMinor = 0;
     std::string m_strColumns = "NOTIdlD";  // 2.0's default
+    bool m_bFastColumns = false;           // the columns Fast reads
     double m_dStartDays = -1;
 };
 

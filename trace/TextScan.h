@@ -148,6 +148,12 @@ inline bool HexBytes16(const char* p, uint8_t* pOut) {
     return true;
 }
 
+// Whether a token ends at q of a line read up to its line end or pEnd, as
+// the general readers see it in a line without its line end and trailing
+// blanks: a blank, or the line end ("\n", "\r\n").
+inline bool TokenEnds(const char* q, const char* pEnd) {
+    return q == pEnd || IsBlank(*q) || *q == '\n' || (*q == '\r' && (q + 1 == pEnd || q[1] == '\n'));
+}
 // A data byte of two hex digits after blanks ("0A"), as a whole token, as
 // the text logs write their data; p moves past it. False for anything else,
 // p unmoved.
