@@ -13,9 +13,11 @@
 
 namespace {
 
+// As candump writes identifiers: a 29-bit one with 8 digits, so that it
+// reads apart from an 11-bit one of the same value.
 std::string IdText(const LOGPAIR_T& p) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%X", p.m_nId);
+    std::snprintf(buf, sizeof buf, p.m_bExtended ? "0x%08X" : "0x%X", p.m_nId);
     return buf;
 }
 
@@ -67,7 +69,7 @@ void WriteSummary(const DumpFile& file, const std::string& strLog, const CLogSto
     out << buf << ", " << store.m_nProblems << " skipped";
     if (store.m_nErrorFrames) out << ", " << store.m_nErrorFrames << " error frames";
     if (store.m_nIgnored) out << ", " << store.m_nIgnored << " other lines";
-    if (stats.m_nBitrate > 0) {
+    if (stats.m_nBitrate > 0 && !stats.m_vecChannel.empty()) {
         out << ", bus load at " << stats.m_nBitrate << " bit/s:";
         for (std::size_t c = 0; c < stats.m_vecChannel.size(); ++c) {
             std::snprintf(buf, sizeof buf, " %.1f%%", stats.m_vecChannel[c].m_dLoad * 100);

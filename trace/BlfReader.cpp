@@ -201,7 +201,10 @@ private:
 // Inflates a zlib stream of nData bytes into exactly nOut bytes. Its
 // checksum is not verified: the objects are checked one by one as they
 // are read, and the sum costs as much as a tenth of the reading.
-bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t nOut, z_stream& zs) {
+// rProduced: the bytes it gave, all of them or as far as it could go.
+bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t nOut, z_stream& zs,
+             std::size_t& rProduced) {
+    rProduced = 0;
     // A zlib header (method 8, a check that divides by 31), then raw deflate.
     if (nData < 2 || (pData[0] & 0x0F) != 8 || ((pData[0] << 8) | pData[1]) % 31 != 0 || (pData[1] & 0x20))
         return false;
@@ -211,6 +214,7 @@ bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t
     zs.next_out = pOut;
     zs.avail_out = static_cast<uInt>(nOut);
     const int nZ = inflate(&zs, Z_FINISH);
+    rProduced = nOut - zs.avail_out;
     return nZ == Z_STREAM_END && zs.avail_out == 0;
 }
 
@@ -279,7 +283,15 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         }
         const uint32_t nObject = U32(q + 8);
         const uint32_t nType = U32(q + 12);
-        if (nObject < kBaseHeader || nObject > nSize - nAt) {
+        // A file whose writer stopped in the middle of an object: what a
+        // container holds so far is read, any other object is lost.
+        const bool bCut = nObject >= kBaseHeader && nObject <= kMaxObject && nObject > nSize - nAt;
+        if (bCut && (nType != kLogContainer || nSize - nAt < 32)) {
+            rOut.Problem(nAt,
+                         "object of " + std::to_string(nObject) + " bytes cut short at the end of the file");
+            break;
+        }
+        if (!bCut && (nObject < kBaseHeader || nObject > nSize - nAt)) {
             rOut.Problem(nAt, "object size " + std::to_string(nObject) + " out of range");
             nAt += 4;
             continue;
@@ -293,7 +305,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             const uint16_t nMethod = U16(q + 16);
             const uint32_t nInflated = U32(q + 24);
             const uint8_t* pData = q + 32;
-            const std::size_t nData = nObject - 32;
+            const std::size_t nData = (bCut ? nSize - nAt : nObject) - 32;
             bool bOk = true;
             if (nMethod == 0) {
                 vecStream.insert(vecStream.end(), pData, pData + nData);
@@ -301,11 +313,14 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 // Inflated straight behind what is left of the container before.
                 const std::size_t nKept = vecStream.size();
                 vecStream.resize(nKept + nInflated);
-                if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs)) {
+                std::size_t nProduced = 0;
+                if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs, nProduced) && !bCut) {
                     rOut.Problem(nAt,
                                  "container does not inflate to its " + std::to_string(nInflated) + " bytes");
                     vecStream.resize(nKept);
                     bOk = false;
+                } else {
+                    vecStream.resize(nKept + nProduced);
                 }
             } else {
                 rOut.Problem(nAt, "container of compression method " + std::to_string(nMethod) + " or size " +
@@ -320,6 +335,13 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 const std::size_t nUsed = reader.Read(vecStream.data(), vecStream.size(), nStreamOffset);
                 vecStream.erase(vecStream.begin(), vecStream.begin() + static_cast<std::ptrdiff_t>(nUsed));
                 nStreamOffset += nUsed;
+            }
+            if (bCut) {
+                // Said once: as the object cut short, or else as the container.
+                if (vecStream.empty())
+                    rOut.Problem(nAt, "container of " + std::to_string(nObject) +
+                                          " bytes cut short at the end of the file");
+                break;
             }
         }
         nAt += nObject + nObject % 4;

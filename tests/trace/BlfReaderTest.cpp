@@ -168,11 +168,23 @@ TEST(BlfReader, ReportsBrokenObjectsAtTheirOffsetAndReadsOn) {
     ASSERT_GE(store2.FrameCount(), 1u);
     EXPECT_EQ(Frames(store2).back().nId, 0x101u);
 
-    // Cut short: what was whole is kept.
-    const Bytes whole = FileHeader() + Container(good + after, false);
-    const CLogStore cut = ReadText(whole.substr(0, whole.size() - 10));
-    EXPECT_EQ(cut.FrameCount(), 1u);
-    EXPECT_GE(cut.m_nProblems, 1u);
+    // Cut short, in a container of either kind: what was whole is kept, the
+    // cut said once.
+    for (bool bZlib : {false, true}) {
+        SCOPED_TRACE(bZlib);
+        const Bytes whole = FileHeader() + Container(good + after + good, bZlib);
+        const CLogStore cut = ReadText(whole.substr(0, whole.size() - 10));
+        EXPECT_GE(cut.FrameCount(), bZlib ? 1u : 2u);
+        EXPECT_EQ(cut.m_nProblems, 1u);
+        for (const LOGPROBLEM_T& p : cut.m_vecProblem)
+            EXPECT_NE(p.m_strReason.find("cut short"), std::string::npos);
+    }
+    // A file cut in the middle of an object outside a container.
+    const Bytes plain = FileHeader() + good + after;
+    const CLogStore cutPlain = ReadText(plain.substr(0, plain.size() - 10));
+    EXPECT_EQ(cutPlain.FrameCount(), 1u);
+    ASSERT_EQ(cutPlain.m_vecProblem.size(), 1u);
+    EXPECT_EQ(cutPlain.m_vecProblem[0].m_nWhere, FileHeader().size() + good.size());
 }
 
 }  // namespace
