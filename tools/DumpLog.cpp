@@ -221,6 +221,28 @@ void WriteSignals(const DumpFile& file, const std::vector<int>& vecSig, const CL
 
 }  // namespace
 
+CLogReadAhead::CLogReadAhead(const std::string& strPath)
+    : m_thread([this, strPath] {
+          LogReadOptions options;
+          options.pCancel = &m_bCancel;
+          try {
+              m_status = ReadLogFile(strPath, m_store, m_strError, options);
+          } catch (const std::bad_alloc&) {
+              m_store = CLogStore();
+              m_strError = "out of memory";
+              m_status = LogReadStatus::unreadable;
+          }
+      }) {}
+
+CLogReadAhead::~CLogReadAhead() {
+    m_bCancel = true;
+    Wait();
+}
+
+void CLogReadAhead::Wait() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
 std::vector<std::string> SplitSignalNames(const std::string& strList) {
     std::vector<std::string> vec;
     std::size_t nAt = 0;
@@ -233,7 +255,8 @@ std::vector<std::string> SplitSignalNames(const std::string& strList) {
     return vec;
 }
 
-int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& out, std::ostream& err) {
+int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& out, std::ostream& err,
+           CLogReadAhead* pAhead) {
     std::vector<int> vecSig;
     for (const std::string& strName : options.vecSignal) {
         const DBCOBJREF_T ref = FindObjectRef(file.db, "sig:" + strName);
@@ -244,9 +267,17 @@ int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& ou
         }
         vecSig.push_back(ref.m_nIndex);
     }
-    CLogStore store;
+    CLogStore ownStore;
     std::string strError;
-    const LogReadStatus status = ReadLogFile(options.strLog, store, strError);
+    LogReadStatus status;
+    if (pAhead) {
+        pAhead->Wait();
+        status = pAhead->m_status;
+        strError = pAhead->m_strError;
+    } else {
+        status = ReadLogFile(options.strLog, ownStore, strError);
+    }
+    const CLogStore& store = pAhead ? pAhead->m_store : ownStore;
     if (status == LogReadStatus::unreadable) {
         err << "velmora-dump: cannot read " << options.strLog << ": " << strError << '\n';
         return kExitUnreadable;

@@ -107,7 +107,8 @@ const char* CCandumpParser::Fast(const char* p, const char* pEnd, CLogChunk& out
     ++q;
     uint8_t aData[8];
     int nCount = 0;
-    if (pEnd - q >= 16 && HexBytes16(q, aData)) {
+    uint64_t nWord = 0;
+    if (pEnd - q >= 16 && HexWord16(q, nWord)) {
         nCount = 8;
         q += 16;
     } else {
@@ -123,7 +124,10 @@ const char* CCandumpParser::Fast(const char* p, const char* pEnd, CLogChunk& out
     }
     if (q < pEnd && *q == '\r') ++q;
     if (q < pEnd && *q != '\n') return nullptr;
-    out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
+    if (nCount == 8)
+        out.AddWord(nTime, out.Channel(strIf), nId, bExtended, nFlags, BytesInMemoryOrder(nWord), 8);
+    else
+        out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return q < pEnd ? q + 1 : pEnd;
 }
 

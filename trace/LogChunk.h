@@ -38,28 +38,21 @@ public:
     // Adds a frame of nLength bytes at pData (at most 64).
     void Add(int64_t nTime, uint16_t nChannel, uint32_t nId, bool bExtended, uint8_t nFlags,
              const uint8_t* pData, uint8_t nLength) {
-        LOGFRAME_T* pFrame =
-            m_pWindow ? (m_nInWindow < m_nWindow ? m_pWindow + m_nInWindow++ : nullptr) : m_vecFrame.Grow(1);
-        if (!pFrame) {
-            // A window holds a frame for each line the part could have;
-            // counted all the same, never dropped unsaid.
-            ++m_nOverflow;
+        if (nLength <= 8) {
+            AddWord(nTime, nChannel, nId, bExtended, nFlags, SmallPayload(pData, nLength), nLength);
             return;
         }
-        LOGFRAME_T& f = *pFrame;
-        f.m_nTime = nTime;
-        f.m_nPair = Pair(nChannel, nId, bExtended);
-        f.m_nLength = nLength;
-        f.m_nFlags = nFlags;
-        f.m_nReserved = 0;
-        if (nLength <= 8) {
-            f.m_nData = SmallPayload(pData, nLength);
-        } else {
-            f.m_nData = m_vecPayload.size();
-            m_vecPayload.Append(pData, nLength);
-        }
-        m_bSorted = m_bSorted && nTime >= m_nLastTime;
-        m_nLastTime = nTime;
+        LOGFRAME_T* pFrame = Next(nTime, nChannel, nId, bExtended, nFlags, nLength);
+        if (!pFrame) return;
+        pFrame->m_nData = m_vecPayload.size();
+        m_vecPayload.Append(pData, nLength);
+    }
+    // Adds a frame of at most 8 bytes given as its payload word: the bytes
+    // as they lie in memory, the rest 0.
+    void AddWord(int64_t nTime, uint16_t nChannel, uint32_t nId, bool bExtended, uint8_t nFlags,
+                 uint64_t nData, uint8_t nLength) {
+        if (LOGFRAME_T* pFrame = Next(nTime, nChannel, nId, bExtended, nFlags, nLength))
+            pFrame->m_nData = nData;
     }
     void Problem(uint64_t nWhere, std::string strReason) {
         if (m_vecProblem.size() < CLogStore::kMaxProblems)
@@ -107,6 +100,26 @@ public:
     int64_t m_nLastTime = INT64_MIN;
 
 private:
+    // The next frame, all but its payload filled in; null when the window is full.
+    LOGFRAME_T* Next(int64_t nTime, uint16_t nChannel, uint32_t nId, bool bExtended, uint8_t nFlags,
+                     uint8_t nLength) {
+        LOGFRAME_T* pFrame =
+            m_pWindow ? (m_nInWindow < m_nWindow ? m_pWindow + m_nInWindow++ : nullptr) : m_vecFrame.Grow(1);
+        if (!pFrame) {
+            // A window holds a frame for each line the part could have;
+            // counted all the same, never dropped unsaid.
+            ++m_nOverflow;
+            return nullptr;
+        }
+        pFrame->m_nTime = nTime;
+        pFrame->m_nPair = Pair(nChannel, nId, bExtended);
+        pFrame->m_nLength = nLength;
+        pFrame->m_nFlags = nFlags;
+        pFrame->m_nReserved = 0;
+        m_bSorted = m_bSorted && nTime >= m_nLastTime;
+        m_nLastTime = nTime;
+        return pFrame;
+    }
     // The nLength (at most 8) bytes at p in a word, in their order in
     // memory, the rest 0: loads that overlap rather than a copy of a length
     // known only now, which is slow for so few bytes.

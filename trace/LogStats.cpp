@@ -14,11 +14,14 @@
 namespace {
 
 // Frame bits on the bus without stuff bits: start, arbitration, control,
-// data, CRC, delimiters, acknowledge, end of frame and interframe space.
-uint64_t FrameBits(const LOGPAIR_T& pair, const LOGFRAME_T& f) {
-    uint64_t nBits = (pair.m_bExtended ? 67 : 47) + 8u * f.m_nLength;
-    if (f.m_nFlags & lfFd) nBits += f.m_nLength > 16 ? 6 : 2;  // the longer CRC
-    return nBits;
+// data, CRC, delimiters, acknowledge, end of frame and interframe space;
+// the bits of the frame's own, and of every frame of its pair.
+uint64_t PayloadBits(const LOGFRAME_T& f) {
+    const unsigned nCrc = (f.m_nFlags & lfFd) ? (f.m_nLength > 16 ? 6 : 2) : 0;  // CAN FD's longer CRC
+    return 8u * f.m_nLength + nCrc;
+}
+uint64_t FrameBits(const LOGPAIR_T& pair) {
+    return pair.m_bExtended ? 67 : 47;
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
             Acc& a = vecAcc[f.m_nPair];
             const unsigned nLen = std::min<unsigned>(f.m_nLength, 64);
             a.aLengths[nLen / 64] |= uint64_t{1} << (nLen % 64);
-            a.nBits += FrameBits(rStore.m_vecPair[f.m_nPair], f);
+            a.nBits += PayloadBits(f);
             if (a.nCount == 0) {
                 a.nFirst = f.m_nTime;
             } else {
@@ -145,7 +148,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
         }
         LOGCHANNELSTATS_T& c = stats.m_vecChannel[rStore.m_vecPair[i].m_nChannel];
         c.m_nFrames += s.m_nCount;
-        c.m_nBits += nBits;
+        c.m_nBits += nBits + s.m_nCount * FrameBits(rStore.m_vecPair[i]);
         if (s.m_nCount < 2) continue;
         s.m_dMeanPeriod = dMean;
         s.m_dMinPeriod = static_cast<double>(nMin);

@@ -138,14 +138,25 @@ inline bool FastTime(const char*& p, const char* pEnd, int nUnitDigits, int64_t&
     p = q;
     return true;
 }
-// The 8 bytes that the 16 hex digits at p write; false when one is no hex digit.
-inline bool HexBytes16(const char* p, uint8_t* pOut) {
+// The 8 bytes that the 16 hex digits at p write, the first in the lowest
+// byte of rBytes; false when one is no hex digit.
+inline bool HexWord16(const char* p, uint64_t& rBytes) {
     const uint64_t n0 = Load8(p), n1 = Load8(p + 8);
     if ((HexDigits(n0) & HexDigits(n1)) != kEach(0x80)) return false;
-    const uint32_t a[2] = {HexPairs(n0), HexPairs(n1)};
-    for (int i = 0; i < 2; ++i)
-        for (int b = 0; b < 4; ++b) pOut[4 * i + b] = static_cast<uint8_t>(a[i] >> (8 * b));
+    rBytes = HexPairs(n0) | uint64_t{HexPairs(n1)} << 32;
     return true;
+}
+// The same bytes at pOut.
+inline bool HexBytes16(const char* p, uint8_t* pOut) {
+    uint64_t n;
+    if (!HexWord16(p, n)) return false;
+    for (int b = 0; b < 8; ++b) pOut[b] = static_cast<uint8_t>(n >> (8 * b));
+    return true;
+}
+// Bytes held first in the lowest byte of a word as they lie in memory.
+inline uint64_t BytesInMemoryOrder(uint64_t n) {
+    if constexpr (std::endian::native == std::endian::big) n = __builtin_bswap64(n);
+    return n;
 }
 
 // Whether a token ends at q of a line read up to its line end or pEnd, as

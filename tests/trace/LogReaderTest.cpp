@@ -171,6 +171,14 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          {{100 * kMs, "1", 0x123, false, 0, "0A0B0C"},
           {100400000, "2", 0x18DA00F1, true, lfTx, "0102030405060708"},
           {100500000, "1", 0x124, false, lfFd | lfBrs, "0102030405060708090A0B0C"}}},
+        // Columns of another order, the data's length given in bytes.
+        {"TRC 2.1 other columns",
+         "TRC 2.1",
+         ";$FILEVERSION=2.1\n;$COLUMNS=N,O,B,T,d,I,l,D\n"
+         "       1       100.000 3 DT Rx     0123 2  0A 0B\n"
+         "       2       100.250 1 FD Tx 18DA00F1 12 00 01 02 03 04 05 06 07 08 09 0A 0B\n",
+         {{100 * kMs, "3", 0x123, false, 0, "0A0B"},
+          {100250000, "1", 0x18DA00F1, true, lfFd | lfTx, "000102030405060708090A0B"}}},
         {"CSV time,addr,bus,data",
          "CSV",
          "time,addr,bus,data\n15.460,0x440,1,0x4000800000000000\n15.5,0x18DAF110,0,AABB\n",
