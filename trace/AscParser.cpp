@@ -64,7 +64,6 @@ const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     // "   1.015991 1  123x            Rx   d 8 00 11 22 33 44 55 66 77 ..." in
     // a file of base hex: a classic data frame, the bulk of a log. Any other
     // line, or one with any doubt about it, is left to Line.
-    auto IsEnd = [pEnd](const char* q) { return TokenEnds(q, pEnd); };
     if (!m_bHex) return nullptr;
     const char* q = SkipBlanks(p, pEnd);
     int64_t nTime = 0;
@@ -89,15 +88,10 @@ const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     q = SkipBlanks(q + 3, pEnd);
     if (pEnd - q < 2 || q[0] != 'd' || !IsBlank(q[1])) return nullptr;
     q = SkipBlanks(q + 2, pEnd);
-    if (q == pEnd || *q < '0' || *q > '8' || !IsEnd(q + 1)) return nullptr;
+    if (q == pEnd || *q < '0' || *q > '8' || !TokenEnds(q + 1, pEnd)) return nullptr;
     const auto nCount = static_cast<unsigned>(*q++ - '0');
     uint8_t aData[8];
-    for (unsigned i = 0; i < nCount; ++i) {
-        q = SkipBlanks(q, pEnd);
-        if (pEnd - q < 2 || (HexDigit(q[0]) | HexDigit(q[1])) > 15 || !IsEnd(q + 2)) return nullptr;
-        aData[i] = static_cast<uint8_t>(HexDigit(q[0]) << 4 | HexDigit(q[1]));
-        q += 2;
-    }
+    if (!FastHexBytes(q, pEnd, aData, nCount)) return nullptr;
     // What follows the data (length, bit count...) is left aside, as by Line.
     const char* pNl = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(pEnd - q)));
     if (m_bRelative) {

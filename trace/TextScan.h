@@ -165,6 +165,20 @@ inline uint64_t BytesInMemoryOrder(uint64_t n) {
 inline bool TokenEnds(const char* q, const char* pEnd) {
     return q == pEnd || IsBlank(*q) || *q == '\n' || (*q == '\r' && (q + 1 == pEnd || q[1] == '\n'));
 }
+// nCount data bytes of two hex digits each after blanks, each ending its
+// token (TokenEnds), for the fast ways; p moves past them. False for any
+// other form.
+inline bool FastHexBytes(const char*& p, const char* pEnd, uint8_t* pOut, unsigned nCount) {
+    const char* q = p;
+    for (unsigned i = 0; i < nCount; ++i) {
+        q = SkipBlanks(q, pEnd);
+        if (pEnd - q < 2 || (HexDigit(q[0]) | HexDigit(q[1])) > 15 || !TokenEnds(q + 2, pEnd)) return false;
+        pOut[i] = static_cast<uint8_t>(HexDigit(q[0]) << 4 | HexDigit(q[1]));
+        q += 2;
+    }
+    p = q;
+    return true;
+}
 // A data byte of two hex digits after blanks ("0A"), as a whole token, as
 // the text logs write their data; p moves past it. False for anything else,
 // p unmoved.

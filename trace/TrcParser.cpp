@@ -55,7 +55,6 @@ const char* CTrcParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     // "      1         0.000 DT 1 0265EDE6 Rx - 8  62 D4 ..." of the columns
     // N,O,T,B,I,d,R,L,D (2.1 as PCAN-View writes it) and a data or CAN FD
     // frame. Any other line, or one with any doubt about it, is left to Line.
-    auto IsEnd = [pEnd](const char* q) { return TokenEnds(q, pEnd); };
     if (!m_bFastColumns) return nullptr;
     const char* q = SkipBlanks(p, pEnd);
     const std::size_t nNumber = DigitRun(q, pEnd, 20);
@@ -97,18 +96,13 @@ const char* CTrcParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     if (q == pEnd || !IsBlank(*q)) return nullptr;
     q = SkipBlanks(q, pEnd);
     const std::size_t nDlcDigits = DigitRun(q, pEnd, 3);
-    if (nDlcDigits == 0 || nDlcDigits > 2 || !IsEnd(q + nDlcDigits)) return nullptr;
+    if (nDlcDigits == 0 || nDlcDigits > 2 || !TokenEnds(q + nDlcDigits, pEnd)) return nullptr;
     const auto nDlc = static_cast<uint32_t>(DigitsValue(q, nDlcDigits));
     if (nDlc > 15) return nullptr;
     q += nDlcDigits;
     const uint32_t nLength = (nFlags & lfFd) ? FdLength(nDlc) : std::min<uint32_t>(nDlc, 8);
     uint8_t aData[64];
-    for (uint32_t i = 0; i < nLength; ++i) {
-        q = SkipBlanks(q, pEnd);
-        if (pEnd - q < 2 || (HexDigit(q[0]) | HexDigit(q[1])) > 15 || !IsEnd(q + 2)) return nullptr;
-        aData[i] = static_cast<uint8_t>(HexDigit(q[0]) << 4 | HexDigit(q[1]));
-        q += 2;
-    }
+    if (!FastHexBytes(q, pEnd, aData, nLength)) return nullptr;
     // What follows the data is left aside, as by Line.
     const char* pNl = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(pEnd - q)));
     out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nLength));
