@@ -69,16 +69,8 @@ const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     int64_t nTime = 0;
     if (!FastTime(q, pEnd, 9, nTime) || q == pEnd || !IsBlank(*q)) return nullptr;
     q = SkipBlanks(q, pEnd);
-    const std::size_t nChannelDigits = DigitRun(q, pEnd, 10);
-    if (nChannelDigits == 0 || nChannelDigits > 9 || q + nChannelDigits == pEnd ||
-        !IsBlank(q[nChannelDigits]))
-        return nullptr;
-    const auto nChannel = static_cast<uint32_t>(DigitsValue(q, nChannelDigits));
-    q = SkipBlanks(q + nChannelDigits, pEnd);
-    uint32_t nId = 0;
-    int nDigits = 0;
-    for (; nDigits < 9 && q < pEnd && HexDigit(*q) <= 15; ++nDigits) nId = nId << 4 | HexDigit(*q++);
-    if (nDigits == 0 || nDigits > 8 || q == pEnd) return nullptr;
+    uint32_t nChannel = 0, nId = 0;
+    if (!FastDecimal(q, pEnd, nChannel) || FastHexNumber(q, pEnd, nId) == 0 || q == pEnd) return nullptr;
     const bool bExtended = *q == 'x' || *q == 'X';
     if (bExtended) ++q;
     if (q == pEnd || !IsBlank(*q) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return nullptr;

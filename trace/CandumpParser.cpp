@@ -140,9 +140,12 @@ void CCandumpParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& o
     std::string strWhy;
     p = pFirst;
     if (m_bLog ? LogLine(p, pEnd, out, strWhy) : TextLine(p, pEnd, out, strWhy)) return;
-    // A line of the other candump form is read as well as the log's own.
+    // A line of the other candump form is read as well as the log's own;
+    // not in a log of -t d, whose times count from the line before and the
+    // other form's from 1970.
     std::string strOther;
-    if (!m_bBoth || !(m_bLog ? TextLine(p, pEnd, out, strOther) : LogLine(p, pEnd, out, strOther)))
+    if (!m_bBoth || m_bDelta ||
+        !(m_bLog ? TextLine(p, pEnd, out, strOther) : LogLine(p, pEnd, out, strOther)))
         out.Problem(nLine, strWhy);
 }
 

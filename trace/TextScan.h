@@ -165,6 +165,24 @@ inline uint64_t BytesInMemoryOrder(uint64_t n) {
 inline bool TokenEnds(const char* q, const char* pEnd) {
     return q == pEnd || IsBlank(*q) || *q == '\n' || (*q == '\r' && (q + 1 == pEnd || q[1] == '\n'));
 }
+// A decimal number of 1 to 9 digits and the blanks after it, for the fast
+// ways (a channel, a bus); p moves past them. False for any other form.
+inline bool FastDecimal(const char*& p, const char* pEnd, uint32_t& rValue) {
+    const std::size_t nDigits = DigitRun(p, pEnd, 10);
+    if (nDigits == 0 || nDigits > 9 || p + nDigits == pEnd || !IsBlank(p[nDigits])) return false;
+    rValue = static_cast<uint32_t>(DigitsValue(p, nDigits));
+    p = SkipBlanks(p + nDigits, pEnd);
+    return true;
+}
+// The 1 to 8 hex digits of an identifier, for the fast ways; p moves past
+// them. The count of digits, 0 for none or more than 8.
+inline int FastHexNumber(const char*& p, const char* pEnd, uint32_t& rValue) {
+    uint32_t n = 0;
+    int nDigits = 0;
+    for (; nDigits < 9 && p < pEnd && HexDigit(*p) <= 15; ++nDigits) n = n << 4 | HexDigit(*p++);
+    rValue = n;
+    return nDigits <= 8 ? nDigits : 0;
+}
 // nCount data bytes of two hex digits each after blanks, each ending its
 // token (TokenEnds), for the fast ways; p moves past them. False for any
 // other form.

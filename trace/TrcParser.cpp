@@ -78,16 +78,11 @@ const char* CTrcParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
     else
         return nullptr;
     q = SkipBlanks(q + 3, pEnd);
-    const std::size_t nBusDigits = DigitRun(q, pEnd, 10);
-    if (nBusDigits == 0 || nBusDigits > 9 || q + nBusDigits == pEnd || !IsBlank(q[nBusDigits]))
-        return nullptr;
-    const auto nBus = static_cast<uint32_t>(DigitsValue(q, nBusDigits));
-    q = SkipBlanks(q + nBusDigits, pEnd);
-    uint32_t nId = 0;
-    int nDigits = 0;
-    for (; nDigits < 9 && q < pEnd && HexDigit(*q) <= 15; ++nDigits) nId = nId << 4 | HexDigit(*q++);
+    uint32_t nBus = 0, nId = 0;
+    if (!FastDecimal(q, pEnd, nBus)) return nullptr;
+    const int nDigits = FastHexNumber(q, pEnd, nId);
     const bool bExtended = nDigits > 4 || nId > 0x7FF;
-    if (nDigits == 0 || nDigits > 8 || q == pEnd || !IsBlank(*q) || nId > 0x1FFFFFFF) return nullptr;
+    if (nDigits == 0 || q == pEnd || !IsBlank(*q) || nId > 0x1FFFFFFF) return nullptr;
     q = SkipBlanks(q, pEnd);
     if (pEnd - q < 3 || (q[0] != 'R' && q[0] != 'T') || q[1] != 'x' || !IsBlank(q[2])) return nullptr;
     if (q[0] == 'T') nFlags |= lfTx;
