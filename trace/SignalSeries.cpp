@@ -8,6 +8,7 @@
 #include "BitField.h"
 #include "DBCFileParsa.h"
 #include "FrameDecoder.h"
+#include "LogMerge.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ std::vector<uint32_t> PairsOfMessage(const CLogStore& rStore, const CDBCFilePars
 }
 
 bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSig, int nPair,
-                       CSignalSeries& rOut, std::string& strError) {
+                       CSignalSeries& rOut, std::string& strError, std::size_t nMinRange) {
     rOut = CSignalSeries();
     if (nSig < 0 || static_cast<std::size_t>(nSig) >= db.m_vecSig.size()) {
         strError = "no such signal";
@@ -157,42 +158,62 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
     }
     rOut.m_vecTime.resize(frames.size());
     rOut.m_vecValue.resize(frames.size());
-    int64_t* pTime = rOut.m_vecTime.data();
-    double* pValue = rOut.m_vecValue.data();
-    std::size_t n = 0;
+    int64_t* const pTime = rOut.m_vecTime.data();
+    double* const pValue = rOut.m_vecValue.data();
     const int32_t nNeed = std::max(plan.window.nLastByte, 0);
     const LOGFRAME_T* pFrames = rStore.m_vecFrame.data();
-    alignas(8) uint8_t aPadded[72];
-    // A message's frames lie far apart among the others': each is fetched
-    // well before it is read, so that the fetches overlap.
-    constexpr std::size_t kAhead = 16;
-    const std::size_t nFrames = frames.size();
     // Classic frames read the field from their payload word, where its
     // window and the multiplexors' allow; others from padded bytes.
     bool bWords = plan.bWord;
     for (const MuxStep& step : vecMux) bWords = bWords && step.field.bWord;
-    for (std::size_t i = 0; i < nFrames; ++i) {
-        if (i + kAhead < nFrames) __builtin_prefetch(pFrames + frames[i + kAhead]);
-        const LOGFRAME_T& f = pFrames[frames[i]];
-        if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
-        uint64_t nRaw;
-        if (bWords && f.m_nLength <= 8) {
-            if (!vecMux.empty() && !Selected(vecMux, f, nullptr)) continue;
-            nRaw = plan.FromPayload(f.m_nData);
-        } else {
-            if (f.m_nLength <= 8) {
-                std::memcpy(aPadded, &f.m_nData, 8);
-                std::memset(aPadded + 8, 0, 8);
+    // The samples of frames [nBegin, nEnd) from position nBegin on; how many.
+    auto Samples = [&](std::size_t nBegin, std::size_t nEnd) {
+        std::size_t n = nBegin;
+        alignas(8) uint8_t aPadded[72];
+        // A message's frames lie far apart among the others': each is
+        // fetched well before it is read, so that the fetches overlap.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = nBegin; i < nEnd; ++i) {
+            if (i + kAhead < nEnd) __builtin_prefetch(pFrames + frames[i + kAhead]);
+            const LOGFRAME_T& f = pFrames[frames[i]];
+            if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
+            uint64_t nRaw;
+            if (bWords && f.m_nLength <= 8) {
+                if (!vecMux.empty() && !Selected(vecMux, f, nullptr)) continue;
+                nRaw = plan.FromPayload(f.m_nData);
             } else {
-                std::memcpy(aPadded, rStore.Payload(f), f.m_nLength);
-                std::memset(aPadded + f.m_nLength, 0, sizeof aPadded - f.m_nLength);
+                if (f.m_nLength <= 8) {
+                    std::memcpy(aPadded, &f.m_nData, 8);
+                    std::memset(aPadded + 8, 0, 8);
+                } else {
+                    std::memcpy(aPadded, rStore.Payload(f), f.m_nLength);
+                    std::memset(aPadded + f.m_nLength, 0, sizeof aPadded - f.m_nLength);
+                }
+                if (!Selected(vecMux, f, aPadded)) continue;
+                nRaw = plan.Raw(aPadded);
             }
-            if (!Selected(vecMux, f, aPadded)) continue;
-            nRaw = plan.Raw(aPadded);
+            pTime[n] = f.m_nTime;
+            pValue[n] = plan.Number(nRaw) * dFactor + dOffset;
+            ++n;
         }
-        pTime[n] = f.m_nTime;
-        pValue[n] = plan.Number(nRaw) * dFactor + dOffset;
-        ++n;
+        return n - nBegin;
+    };
+    // A long series in ranges on several threads, then closed up.
+    const std::size_t nFrames = frames.size();
+    const std::size_t nRanges =
+        std::clamp<std::size_t>(nFrames / std::max<std::size_t>(nMinRange, 1), 1, ReadingThreads(0));
+    std::vector<std::size_t> vecCount(nRanges);
+    OnThreads(nRanges, [&](std::size_t r) {
+        vecCount[r] = Samples(nFrames * r / nRanges, nFrames * (r + 1) / nRanges);
+    });
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < nRanges; ++r) {
+        const std::size_t nFrom = nFrames * r / nRanges;
+        if (n != nFrom) {
+            std::memmove(pTime + n, pTime + nFrom, vecCount[r] * sizeof *pTime);
+            std::memmove(pValue + n, pValue + nFrom, vecCount[r] * sizeof *pValue);
+        }
+        n += vecCount[r];
     }
     rOut.m_vecTime.resize(n);
     rOut.m_vecValue.resize(n);
