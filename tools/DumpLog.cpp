@@ -69,7 +69,8 @@ void WriteSummary(const DumpFile& file, const std::string& strLog, const CLogSto
     out << buf << ", " << store.m_nProblems << " skipped";
     if (store.m_nErrorFrames) out << ", " << store.m_nErrorFrames << " error frames";
     if (store.m_nIgnored) out << ", " << store.m_nIgnored << " other lines";
-    if (stats.m_nBitrate > 0 && !stats.m_vecChannel.empty()) {
+    // The load is known with a bit rate and a log that lasts.
+    if (stats.m_nBitrate > 0 && !stats.m_vecChannel.empty() && stats.m_vecChannel[0].m_dLoad >= 0) {
         out << ", bus load at " << stats.m_nBitrate << " bit/s:";
         for (std::size_t c = 0; c < stats.m_vecChannel.size(); ++c) {
             std::snprintf(buf, sizeof buf, " %.1f%%", stats.m_vecChannel[c].m_dLoad * 100);
