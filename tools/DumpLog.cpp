@@ -71,7 +71,9 @@ void WriteSummary(const DumpFile& file, const std::string& strLog, const CLogSto
     if (store.m_nIgnored) out << ", " << store.m_nIgnored << " other lines";
     // The load is known with a bit rate and a log that lasts.
     if (stats.m_nBitrate > 0 && !stats.m_vecChannel.empty() && stats.m_vecChannel[0].m_dLoad >= 0) {
-        out << ", bus load at " << stats.m_nBitrate << " bit/s:";
+        out << ", bus load at " << stats.m_nBitrate << " bit/s";
+        if (stats.m_nDataBitrate > 0) out << " (data phase " << stats.m_nDataBitrate << ")";
+        out << ':';
         for (std::size_t c = 0; c < stats.m_vecChannel.size(); ++c) {
             std::snprintf(buf, sizeof buf, " %.1f%%", stats.m_vecChannel[c].m_dLoad * 100);
             out << ' ' << store.m_vecChannel[c] << buf;
@@ -109,6 +111,11 @@ void WriteJsonSummary(const DumpFile& file, const CLogStore& store, const LOGSTA
     json.Key("bitrate");
     if (stats.m_nBitrate > 0)
         json.Int(stats.m_nBitrate);
+    else
+        json.Null();
+    json.Key("data_bitrate");
+    if (stats.m_nDataBitrate > 0)
+        json.Int(stats.m_nDataBitrate);
     else
         json.Null();
     json.Key("channels");

@@ -23,25 +23,47 @@ uint64_t PayloadBits(const LOGFRAME_T& f) {
 uint64_t FrameBits(const LOGPAIR_T& pair) {
     return pair.m_bExtended ? 67 : 47;
 }
+// Of a CAN FD frame that switches its bit rate, the bits sent at the data
+// phase's: error state, length code, data and CRC.
+uint64_t DataPhaseBits(const LOGFRAME_T& f) {
+    return (f.m_nFlags & lfBrs) ? 5u + 8u * f.m_nLength + (f.m_nLength > 16 ? 21 : 17) : 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The value of a database attribute (quoted name), else its default; empty
+// where there is neither.
+std::string AttrText(const CDBCFileParsa& db, std::string_view strName) {
+    for (const DBCAttribute& a : db.m_vecDbAttr) {
+        if (a.m_szName.view() != strName) continue;
+        std::string_view s = a.m_szValue.view();
+        if (s.empty()) s = a.m_szDefault.view();
+        if (!s.empty()) return std::string(s);
+    }
+    for (const DBCAttribute& a : db.m_vecDbAttrDef)
+        if (a.m_szName.view() == strName) return std::string(a.m_szDefault.view());
+    return {};
+}
+
+int64_t AttrRate(const CDBCFileParsa& db, std::string_view strName) {
+    const double d = std::atof(AttrText(db, strName).c_str());
+    return d > 0 ? static_cast<int64_t>(d) : -1;
+}
 
 }  // namespace
 
 int64_t DatabaseBitrate(const CDBCFileParsa& db) {
-    for (const DBCAttribute& a : db.m_vecDbAttr) {
-        if (a.m_szName.view() != "\"Baudrate\"") continue;
-        std::string_view s = a.m_szValue.view();
-        if (s.empty()) s = a.m_szDefault.view();
-        const double d = std::atof(std::string(s).c_str());
-        if (d > 0) return static_cast<int64_t>(d);
-    }
-    for (const DBCAttribute& a : db.m_vecDbAttrDef) {
-        if (a.m_szName.view() != "\"Baudrate\"") continue;
-        const double d = std::atof(std::string(a.m_szDefault.view()).c_str());
-        if (d > 0) return static_cast<int64_t>(d);
-    }
+    if (const int64_t n = AttrRate(db, "\"Baudrate\""); n > 0) return n;
     // BS_ gives kbit/s.
     if (db.m_bitTiming.m_nBaudrate > 0) return db.m_bitTiming.m_nBaudrate * 1000;
     return -1;
+}
+
+int64_t DatabaseDataBitrate(const CDBCFileParsa& db) {
+    if (AttrText(db, "\"BusType\"").find("FD") == std::string::npos) return -1;
+    return AttrRate(db, "\"BaudrateCANFD\"");
 }
 
 LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate,
@@ -74,7 +96,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
         uint64_t nMin = UINT64_MAX, nMax = 0;
         uint64_t nPeriods = 0;
         double dSum = 0, dSumSq = 0;
-        uint64_t nBits = 0;
+        uint64_t nBits = 0, nDataBits = 0;
         std::array<uint64_t, 2> aLengths{};
     };
     const LOGFRAME_T* pFrame = rStore.m_vecFrame.data();
@@ -91,6 +113,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
             const unsigned nLen = std::min<unsigned>(f.m_nLength, 64);
             a.aLengths[nLen / 64] |= uint64_t{1} << (nLen % 64);
             a.nBits += PayloadBits(f);
+            a.nDataBits += DataPhaseBits(f);
             if (a.nCount == 0) {
                 a.nFirst = f.m_nTime;
             } else {
@@ -121,7 +144,7 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
             dM2 += dM2B + dDelta * dDelta * dCount * n / dAll;
             dCount = dAll;
         };
-        uint64_t nMin = UINT64_MAX, nMax = 0, nBits = 0;
+        uint64_t nMin = UINT64_MAX, nMax = 0, nBits = 0, nDataBits = 0;
         for (const std::vector<Acc>& vecAcc : vecRange) {
             const Acc& a = vecAcc[i];
             if (a.nCount == 0) continue;
@@ -145,10 +168,12 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
             s.m_aLengths[0] |= a.aLengths[0];
             s.m_aLengths[1] |= a.aLengths[1];
             nBits += a.nBits;
+            nDataBits += a.nDataBits;
         }
         LOGCHANNELSTATS_T& c = stats.m_vecChannel[rStore.m_vecPair[i].m_nChannel];
         c.m_nFrames += s.m_nCount;
         c.m_nBits += nBits + s.m_nCount * FrameBits(rStore.m_vecPair[i]);
+        c.m_nDataBits += nDataBits;
         if (s.m_nCount < 2) continue;
         s.m_dMeanPeriod = dMean;
         s.m_dMinPeriod = static_cast<double>(nMin);
@@ -156,10 +181,16 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
         s.m_dJitter = std::sqrt(dM2 / dCount);
     }
     stats.m_nBitrate = nBitrate > 0 ? nBitrate : pDb ? DatabaseBitrate(*pDb) : -1;
+    stats.m_nDataBitrate = pDb && stats.m_nBitrate > 0 ? DatabaseDataBitrate(*pDb) : -1;
     if (stats.m_nBitrate > 0 && stats.m_dDuration > 0) {
-        for (LOGCHANNELSTATS_T& c : stats.m_vecChannel)
-            c.m_dLoad =
-                static_cast<double>(c.m_nBits) / (stats.m_dDuration * static_cast<double>(stats.m_nBitrate));
+        // The time the frames took on the bus, the data phases at their own rate where it is known.
+        const auto dRate = static_cast<double>(stats.m_nBitrate);
+        const double dDataRate = stats.m_nDataBitrate > 0 ? static_cast<double>(stats.m_nDataBitrate) : dRate;
+        for (LOGCHANNELSTATS_T& c : stats.m_vecChannel) {
+            const double dSeconds = static_cast<double>(c.m_nBits - c.m_nDataBits) / dRate +
+                                    static_cast<double>(c.m_nDataBits) / dDataRate;
+            c.m_dLoad = dSeconds / stats.m_dDuration;
+        }
     }
     return stats;
 }

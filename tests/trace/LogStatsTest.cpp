@@ -98,6 +98,27 @@ TEST(LogStats, FindMessagesByIdentifierAndParameterGroupAndEstimateTheLoad) {
     EXPECT_LT(ComputeLogStats(store, nullptr).m_vecChannel[0].m_dLoad, 0);
 }
 
+// The data phase of a CAN FD frame that switches its bit rate takes the
+// time of the database's BaudrateCANFD, where its BusType is CAN FD.
+TEST(LogStats, TimesTheDataPhaseOfRateSwitchingFramesAtItsOwnRate) {
+    const std::string strDefs =
+        "BA_DEF_ \"BusType\" STRING ;\nBA_DEF_ \"Baudrate\" INT 0 1000000;\n"
+        "BA_DEF_ \"BaudrateCANFD\" INT 0 8000000;\nBA_DEF_DEF_ \"BusType\" \"CAN\";\n"
+        "BA_DEF_DEF_ \"Baudrate\" 500000;\nBA_DEF_DEF_ \"BaudrateCANFD\" 2000000;\n";
+    // 32 bytes with the rate switched, then a classic byte, a second apart.
+    const CLogStore store = ReadText("(0.0) can0 100##1" + std::string(64, 'A') + "\n(1.0) can0 100#00\n");
+    CDBCFileParsa fd, classic;
+    LoadText(fd, strDefs + "BA_ \"BusType\" \"CAN FD\";\n", true);
+    LoadText(classic, strDefs, true);
+    // (47 + 256 + 6) bits, of which 5 + 256 + 21 in the data phase, and 47 + 8.
+    const LOGSTATS_T fdStats = ComputeLogStats(store, &fd);
+    EXPECT_EQ(fdStats.m_nDataBitrate, 2000000);
+    EXPECT_NEAR(fdStats.m_vecChannel[0].m_dLoad, (309.0 - 282 + 55) / 500000 + 282.0 / 2000000, 1e-12);
+    const LOGSTATS_T classicStats = ComputeLogStats(store, &classic);
+    EXPECT_EQ(classicStats.m_nDataBitrate, -1);
+    EXPECT_NEAR(classicStats.m_vecChannel[0].m_dLoad, (309.0 + 55) / 500000, 1e-12);
+}
+
 TEST(LogStats, CountsEachBitsChanges) {
     const CLogStore store = ReadText(
         "(0.0) can0 100#0100\n(1.0) can0 100#0380\n(2.0) can0 100#0280\n"
