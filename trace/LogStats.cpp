@@ -181,7 +181,8 @@ LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, in
         s.m_dJitter = std::sqrt(dM2 / dCount);
     }
     stats.m_nBitrate = nBitrate > 0 ? nBitrate : pDb ? DatabaseBitrate(*pDb) : -1;
-    stats.m_nDataBitrate = pDb && stats.m_nBitrate > 0 ? DatabaseDataBitrate(*pDb) : -1;
+    // A bit rate given is the bus's only one.
+    stats.m_nDataBitrate = pDb && nBitrate <= 0 && stats.m_nBitrate > 0 ? DatabaseDataBitrate(*pDb) : -1;
     if (stats.m_nBitrate > 0 && stats.m_dDuration > 0) {
         // The time the frames took on the bus, the data phases at their own rate where it is known.
         const auto dRate = static_cast<double>(stats.m_nBitrate);

@@ -46,8 +46,8 @@ struct LOGSTATS_T {
 
 // The statistics of rStore; messages are looked up in pDb (may be null).
 // nBitrate in bits per second, or -1 for the database's (its Baudrate
-// attribute, else the BS_ statement's); the data phases of CAN FD frames
-// that switch the rate count at the database's BaudrateCANFD where it has one.
+// attribute, else the BS_ statement's, and the data phases of CAN FD frames
+// that switch the rate at its BaudrateCANFD where it has one).
 // The frames are read on one thread per core, at least nMinRange frames on
 // each (tests cut small logs into ranges with a small one).
 LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate = -1,
