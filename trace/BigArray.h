@@ -101,6 +101,15 @@ public:
         if (m_p && nBytes) ::madvise(m_p, nBytes, MADV_DONTNEED);
     }
     void Clear() { Free(); }
+    // Gives up the array whose first nBytes (whole pages) were moved
+    // elsewhere (mremap): the rest is given back, and the place of those
+    // left alone, as another thread may map something there meanwhile.
+    void Forget(std::size_t nBytes) {
+        const std::size_t nAll = RoundUp(m_nCapacity * sizeof(T));
+        if (m_p && nAll > nBytes) ::munmap(reinterpret_cast<char*>(m_p) + nBytes, nAll - nBytes);
+        m_p = nullptr;
+        m_nSize = m_nCapacity = 0;
+    }
 
     T* data() { return m_p; }
     const T* data() const { return m_p; }

@@ -232,10 +232,13 @@ void MergeWindows(std::vector<CLogChunk>& vecPart, std::vector<CBigArray<LOGFRAM
         // refuses, the frames are copied.
         std::memcpy(pOwn, pAll + nDest - nOffset, nOffset);
         const std::size_t nBytes = (nOffset + nCount * sizeof(LOGFRAME_T) + kPage - 1) & ~(kPage - 1);
-        if (nCount && ::mremap(pOwn, nBytes, nBytes, MREMAP_MAYMOVE | MREMAP_FIXED, pAll + nDest - nOffset) ==
-                          MAP_FAILED)
+        if (nCount && ::mremap(pOwn, nBytes, nBytes, MREMAP_MAYMOVE | MREMAP_FIXED, pAll + nDest - nOffset) !=
+                          MAP_FAILED) {
+            vecOwn[k].Forget(nBytes);
+        } else {
             std::memcpy(pAll + nDest, pTo, nCount * sizeof(LOGFRAME_T));
-        vecOwn[k].Clear();
+            vecOwn[k].Clear();
+        }
         const LOGFRAME_T* pFrame = rStore.m_vecFrame.data();
         if (nCount && nAt && pFrame[nAt].m_nTime < pFrame[nAt - 1].m_nTime) bSorted = false;
         bSorted = bSorted && part.m_bSorted;
