@@ -75,15 +75,17 @@ const char* Seconds(const char* p, const char* pEnd, int64_t& rNanos) {
 
 const char* CCandumpParser::Fast(const char* p, const char* pEnd, CLogChunk& out) const {
     // "(SECONDS.FRACTION) INTERFACE ID#DATA" with classic data and nothing
-    // after it but a direction. Any other line, or a line with any doubt about it, is left
-    // to Line.
+    // after it but a direction. Any other line, or a line with any doubt
+    // about it, is left to Line.
     if (!m_bLog || *p != '(') return nullptr;
     int64_t nTime = 0;
     const char* q = Seconds(p + 1, pEnd, nTime);
     if (!q || pEnd - q < 3 || q[1] != ' ') return nullptr;
     q += 2;
     const char* pIf = q;
-    while (q<pEnd&& static_cast<unsigned char>(*q)> ' ') ++q;
+    // An interface's name ends at a blank or a control character.
+    auto InName = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+    while (q < pEnd && InName(*q)) ++q;
     if (q == pIf || q == pEnd || *q != ' ') return nullptr;
     const std::string_view strIf(pIf, static_cast<std::size_t>(q - pIf));
     ++q;
