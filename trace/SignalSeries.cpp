@@ -156,8 +156,14 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
         std::sort(vecMerged.begin(), vecMerged.end());
         frames = vecMerged;
     }
-    rOut.m_vecTime.resize(frames.size());
-    rOut.m_vecValue.resize(frames.size());
+    // Room for a sample per frame: the two arrays' memory taken (and
+    // cleared) at once on two threads for a long series.
+    const std::size_t nFrames = frames.size();
+    const bool bLong = nFrames / std::max<std::size_t>(nMinRange, 1) >= 2;
+    OnThreads(bLong ? 2 : 1, [&](std::size_t k) {
+        if (k == 0) rOut.m_vecTime.resize(nFrames);
+        if (k == 1 || !bLong) rOut.m_vecValue.resize(nFrames);
+    });
     int64_t* const pTime = rOut.m_vecTime.data();
     double* const pValue = rOut.m_vecValue.data();
     const int32_t nNeed = std::max(plan.window.nLastByte, 0);
@@ -199,7 +205,6 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
         return n - nBegin;
     };
     // A long series in ranges on several threads, then closed up.
-    const std::size_t nFrames = frames.size();
     const std::size_t nRanges =
         std::clamp<std::size_t>(nFrames / std::max<std::size_t>(nMinRange, 1), 1, ReadingThreads(0));
     std::vector<std::size_t> vecCount(nRanges);
