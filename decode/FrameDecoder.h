@@ -167,6 +167,7 @@ private:
     std::vector<std::string_view> m_vecDescAt;
     // The value descriptions of the signal being planned.
     std::vector<DBCVALUEDESC_T> m_vecDescScratch;
+    static constexpr std::size_t kKeptScratch = 4096;
     struct DecimalsSlot {
         uint64_t nBits = 0;  // of the double
         int16_t nDecimals = 0;
