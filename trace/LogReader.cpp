@@ -13,6 +13,7 @@
 #include "BlfReader.h"
 #include "LogChunk.h"
 #include "LogMerge.h"
+#include "MappedFile.h"
 #include "TextParsers.h"
 
 namespace {
@@ -313,16 +314,23 @@ LogReadStatus ReadLogFile(const std::string& strPath, CLogStore& rStore, std::st
         ::close(fd);
         return ReadBytes({}, rStore, strError, options, false);
     }
-    void* pMap = ::mmap(nullptr, nSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    // A log that shrinks while it is read (rotated, truncated by its
+    // recorder) reads as zeros past its new end rather than ending the
+    // process; it is then refused as unreadable.
+    CMappedFile map;
+    const bool bMapped = map.Map(fd, nSize);
     const int nErr = errno;
     ::close(fd);
-    if (pMap == MAP_FAILED) {
+    if (!bMapped) {
         strError = std::strerror(nErr);
         return LogReadStatus::unreadable;
     }
-    ::madvise(pMap, nSize, MADV_SEQUENTIAL);
-    const LogReadStatus status =
-        ReadBytes({static_cast<const char*>(pMap), nSize}, rStore, strError, options, true);
-    ::munmap(pMap, nSize);
+    ::madvise(const_cast<char*>(map.View().data()), nSize, MADV_SEQUENTIAL);
+    LogReadStatus status = ReadBytes(map.View(), rStore, strError, options, true);
+    if (map.Changed()) {
+        rStore = CLogStore();
+        strError = "the file changed while it was read";
+        status = LogReadStatus::unreadable;
+    }
     return status;
 }

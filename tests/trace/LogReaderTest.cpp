@@ -1,7 +1,11 @@
 // Reading each text format and its variants, bad lines, detection, time
 // order and reading in parts.
+#include <unistd.h>
+
+#include <cstdio>
 #include <random>
 
+#include "TestUtil.h"
 #include "TraceTestUtil.h"
 
 namespace {
@@ -298,6 +302,24 @@ TEST(LogReader, RefusesWhatIsNoLog) {
     std::string strError;
     EXPECT_EQ(ReadLogFile("/no/such/log.txt", store, strError), LogReadStatus::unreadable);
     EXPECT_NE(strError.find("No such file"), std::string::npos);
+}
+
+TEST(LogReader, ALogThatShrinksWhileReadIsRefusedNotACrash) {
+    // As a recorder's log rotated by truncation: the pages past the new end
+    // fault when read, and reading goes on over zeros.
+    std::string strLog;
+    while (strLog.size() < (std::size_t{9} << 20))
+        strLog += "(1700000000.000000) can0 123#0011223344556677\n";
+    const std::string strPath = WriteTempFile("velmora_log_shrinks.log", strLog);
+    LogReadOptions options;
+    options.nThreads = 1;
+    options.fnProgress = [&](uint64_t, uint64_t) { ASSERT_EQ(::truncate(strPath.c_str(), 100), 0); };
+    CLogStore store;
+    std::string strError;
+    EXPECT_EQ(ReadLogFile(strPath, store, strError, options), LogReadStatus::unreadable);
+    EXPECT_EQ(strError, "the file changed while it was read");
+    EXPECT_EQ(store.FrameCount(), 0u);
+    std::remove(strPath.c_str());
 }
 
 TEST(LogReader, PutsFramesInTimeOrderKeepingFileOrderForEqualTimes) {
