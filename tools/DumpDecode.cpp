@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "FrameDecoder.h"
@@ -22,9 +25,10 @@ constexpr std::size_t kMaxRangeText = 20 + 2 * kMaxNumberText;
 
 class CDecodePrinter {
 public:
-    CDecodePrinter(const DumpFile& file, bool bJson, std::ostream& out)
+    // dec: the file's texts' decoder, which this printer alone may use.
+    CDecodePrinter(const DumpFile& file, const CTextDecoder& dec, bool bJson, std::ostream& out)
         : m_db(file.db),
-          m_dec(*file.pDecoder),
+          m_dec(dec),
           m_bJson(bJson),
           m_out(out),
           m_decoder(file.db),
@@ -48,6 +52,10 @@ public:
     }
 
     bool Flush() { return m_out.Flush(); }
+    // What is printed waits until Release (COutBuffer::Hold).
+    void Hold() { m_out.Hold(); }
+    std::size_t Held() const { return m_out.Held(); }
+    bool Release() { return m_out.Release(); }
 
     // Fetches ahead what the lines after line nLine will read, from the
     // bytes that follow it. A log spread over thousands of messages finds
@@ -413,25 +421,136 @@ bool IsBlank(std::string_view s) {
     return s.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+// A piece of a log: some thousand lines, read in turn, printed by whichever
+// thread took it and written out in turn.
+constexpr std::size_t kPieceLines = 4096;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+// What a thread prints of a piece before its turn to write; past this it
+// waits for its turn and writes as it goes.
+constexpr std::size_t kMaxHeld = std::size_t{1} << 23;
+
+struct LogPiece {
+    struct Line {
+        uint32_t nBegin = 0, nLength = 0;  // in strText
+        int64_t nLine = 0;                 // in the log, from 1
+        bool bTooLong = false;
+    };
+    std::string strText;  // the lines, each followed by a line end
+    std::vector<Line> vecLine;
+    std::size_t nIndex = 0;  // pieces before it in the log
+};
+
+// The lines of a log shared out between threads a piece at a time, and the
+// turns in which the pieces are written.
+class CLogPieces {
+public:
+    explicit CLogPieces(std::istream& in) : m_reader(in) {}
+
+    // The next piece; false at the end of the log. A piece ends where one of
+    // its bounds is reached: its lines or its bytes.
+    bool Next(LogPiece& rPiece) {
+        std::lock_guard lock(m_mutexRead);
+        rPiece.strText.clear();
+        rPiece.vecLine.clear();
+        std::string_view line;
+        bool bTooLong = false;
+        while (rPiece.vecLine.size() < kPieceLines && rPiece.strText.size() < kPieceBytes &&
+               m_reader.Next(line, bTooLong)) {
+            const int64_t nLine = ++m_nLine;
+            // Blank lines separate nothing in a log; they are no frames.
+            if (!bTooLong && IsBlank(line)) continue;
+            rPiece.vecLine.push_back({static_cast<uint32_t>(rPiece.strText.size()),
+                                      static_cast<uint32_t>(line.size()), nLine, bTooLong});
+            rPiece.strText += line;
+            rPiece.strText += '\n';
+        }
+        if (rPiece.vecLine.empty()) return false;
+        rPiece.nIndex = m_nPieces++;
+        return true;
+    }
+    bool Full(const LogPiece& piece) const {
+        return piece.vecLine.size() >= kPieceLines || piece.strText.size() >= kPieceBytes;
+    }
+
+    void WaitTurn(std::size_t nIndex) {
+        std::unique_lock lock(m_mutexTurn);
+        m_cvTurn.wait(lock, [&] { return m_nTurn == nIndex; });
+    }
+    void PassTurn() {
+        {
+            std::lock_guard lock(m_mutexTurn);
+            ++m_nTurn;
+        }
+        m_cvTurn.notify_all();
+    }
+
+private:
+    std::mutex m_mutexRead;
+    CLineReader m_reader;
+    int64_t m_nLine = 0;
+    std::size_t m_nPieces = 0;
+    std::mutex m_mutexTurn;
+    std::condition_variable m_cvTurn;
+    std::size_t m_nTurn = 0;
+};
+
+// Prints one piece, and writes it in its turn; false when some line could not be decoded.
+bool PrintPiece(const LogPiece& piece, CDecodePrinter& printer, CLogPieces& pieces) {
+    bool bAll = true, bTurn = false;
+    printer.Hold();
+    const std::string_view strText = piece.strText;
+    for (const LogPiece::Line& l : piece.vecLine) {
+        printer.Hint(strText.substr(l.nBegin + l.nLength + 1), l.nLine);
+        bAll = printer.Line(strText.substr(l.nBegin, l.nLength), l.nLine, l.bTooLong) && bAll;
+        if (!bTurn && printer.Held() > kMaxHeld) {
+            pieces.WaitTurn(piece.nIndex);
+            bTurn = true;
+            printer.Release();
+        }
+    }
+    if (!bTurn) pieces.WaitTurn(piece.nIndex);
+    printer.Release();
+    pieces.PassTurn();
+    return bAll;
+}
+
 }  // namespace
 
 int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std::istream& in,
               std::ostream& out) {
-    CDecodePrinter printer(file, bJson, out);
-    bool bAll = true;
     if (strLine != "-") {
-        bAll = printer.Line(strLine, 0, false);
-    } else {
-        CLineReader reader(in);
-        std::string_view line;
-        bool bTooLong = false;
-        for (int64_t nLine = 1; reader.Next(line, bTooLong); ++nLine) {
-            // Blank lines separate nothing in a log; they are no frames.
-            if (!bTooLong && IsBlank(line)) continue;
-            printer.Hint(reader.Ahead(), nLine);
-            bAll = printer.Line(line, nLine, bTooLong) && bAll;
-        }
+        CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+        const bool bOk = printer.Line(strLine, 0, false);
+        if (!printer.Flush()) return kExitOutputFailed;
+        return bOk ? 0 : kExitSomeUndecoded;
     }
-    if (!printer.Flush()) return kExitOutputFailed;
-    return bAll ? 0 : kExitSomeUndecoded;
+    // A log of more than a piece is printed by two threads, a piece each in
+    // turn: each has its own printer (a decoder keeps what it learnt of the
+    // messages it met, and the text decoder its converter), and the pieces
+    // are written in the log's order, so the output is one thread's.
+    CLogPieces pieces(in);
+    bool bAll = true, bSecondAll = true;
+    CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+    std::thread second;
+    LogPiece piece;
+    for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
+        if (bFirst && pieces.Full(piece) && std::thread::hardware_concurrency() > 1) {
+            // The post-load steps leave the database's indexes to be rebuilt
+            // by the next lookup: that one is made here, so that the
+            // threads' lookups only read them.
+            file.db.FindMsg(0);
+            second = std::thread([&] {
+                const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());
+                CDecodePrinter printerSecond(file, dec, bJson, out);
+                LogPiece pieceSecond;
+                while (pieces.Next(pieceSecond))
+                    bSecondAll = PrintPiece(pieceSecond, printerSecond, pieces) && bSecondAll;
+            });
+        }
+        bAll = PrintPiece(piece, printer, pieces) && bAll;
+    }
+    if (second.joinable()) second.join();
+    // Every piece was written in its turn.
+    if (!out) return kExitOutputFailed;
+    return bAll && bSecondAll ? 0 : kExitSomeUndecoded;
 }
