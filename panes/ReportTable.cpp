@@ -165,6 +165,9 @@ std::vector<int> CReportTable::SampleRows() const {
 
 void CReportTable::FitColumns(bool bWidenOnly) {
     if (!m_pTable) return;
+    // A list not shown gets its headings' widths now and its rows' when it is shown.
+    const bool bShown = m_pView->isVisible();
+    m_nFitWhenShown = bShown ? 0 : std::max(m_nFitWhenShown, bWidenOnly ? 1 : 2);
     GrowColumnLists();
     const QFontMetrics fm = m_pView->fontMetrics();
     QHeaderView* header = m_pTable->horizontalHeader();
@@ -172,7 +175,7 @@ void CReportTable::FitColumns(bool bWidenOnly) {
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
     const int cap = MaxAutoWidth();
-    const std::vector<int> rows = SampleRows();
+    const std::vector<int> rows = bShown ? SampleRows() : std::vector<int>();
     const int columns = m_pModel->ColumnCount();
     for (int c = 0; c < columns; ++c) {
         if (IsUserSized(c)) continue;
@@ -357,6 +360,9 @@ bool CReportTable::eventFilter(QObject* pWatched, QEvent* e) {
     switch (e->type()) {
         case QEvent::ToolTip:
             if (pWatched == m_pViewport) return ShowTip(static_cast<QHelpEvent*>(e));
+            break;
+        case QEvent::Show:
+            if (pWatched == m_pView && m_nFitWhenShown) FitColumns(m_nFitWhenShown == 1);
             break;
         case QEvent::ShortcutOverride:
             // The list copies its rows itself, whatever the menu's state.

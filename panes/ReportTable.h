@@ -43,7 +43,9 @@ public:
     int BaseWidth(int nColumn) const;
     // Widens each column the user has not sized to its heading and the
     // texts of the shown rows and a sample of the others, up to the cap.
-    // With bWidenOnly no column gets narrower than it is.
+    // With bWidenOnly no column gets narrower than it is. A list that is
+    // not shown reads its rows when it is next shown, not for nothing (a
+    // large file fills lists on every page): until then only headings.
     void FitColumns(bool bWidenOnly = false);
     int MaxAutoWidth() const;
     // Whether the user gave the column its width (kept in the settings).
@@ -95,6 +97,8 @@ private:
     std::vector<int> m_vecBase;
     std::vector<int> m_vecUser;  // the user's width, 0 where the list sizes the column
     bool m_bSizing = false;      // the list itself is resizing a column
+    // A fit waiting for the list to be shown: 0 none, 1 widening only, 2 full.
+    int m_nFitWhenShown = 0;
     bool m_bDirty = false;       // the user's widths changed since they were saved
     QTimer* m_pSaveTimer;
 };
