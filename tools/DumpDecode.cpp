@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <condition_variable>
-#include <mutex>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "FrameDecoder.h"
 #include "JsonWriter.h"
+#include "LogPieces.h"
 #include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
@@ -171,10 +172,13 @@ private:
         const int32_t nEnd = static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, nFirst, nSigs));
         // A message of all its signals is planned at once: one allocation each.
-        std::size_t nReserve = msg.m_szName.size() + 24 + kPadding;
+        // Its pieces around the names and units: "  " " = " " " as text,
+        // {"name":"" ,"raw": ,"unit":"" ,"text": as JSON.
+        const std::size_t nAround = m_bJson ? 40 : 8;
+        std::size_t nReserve = msg.m_szName.size() + nAround + kPadding;
         for (int32_t i = nFirst; i < nEnd; ++i) {
             const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
-            nReserve += sig.m_szName.size() + sig.m_szUnit.size() + 48;
+            nReserve += sig.m_szName.size() + sig.m_szUnit.size() + nAround;
         }
         s.reserve(nReserve);
         text.vecSig.reserve(static_cast<std::size_t>(nEnd - nFirst));
@@ -417,85 +421,10 @@ private:
     AheadId m_aAhead[kAhead];
 };
 
-bool IsBlank(std::string_view s) {
-    return s.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
-// A piece of a log: some thousand lines, read in turn, printed by whichever
-// thread took it and written out in turn.
-constexpr std::size_t kPieceLines = 4096;
-constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
-// What a thread prints of a piece before its turn to write; past this it
-// waits for its turn and writes as it goes.
-constexpr std::size_t kMaxHeld = std::size_t{1} << 23;
-
-struct LogPiece {
-    struct Line {
-        uint32_t nBegin = 0, nLength = 0;  // in strText
-        int64_t nLine = 0;                 // in the log, from 1
-        bool bTooLong = false;
-    };
-    std::string strText;  // the lines, each followed by a line end
-    std::vector<Line> vecLine;
-    std::size_t nIndex = 0;  // pieces before it in the log
-};
-
-// The lines of a log shared out between threads a piece at a time, and the
-// turns in which the pieces are written.
-class CLogPieces {
-public:
-    explicit CLogPieces(std::istream& in) : m_reader(in) {}
-
-    // The next piece; false at the end of the log. A piece ends where one of
-    // its bounds is reached: its lines or its bytes.
-    bool Next(LogPiece& rPiece) {
-        std::lock_guard lock(m_mutexRead);
-        rPiece.strText.clear();
-        rPiece.vecLine.clear();
-        std::string_view line;
-        bool bTooLong = false;
-        while (rPiece.vecLine.size() < kPieceLines && rPiece.strText.size() < kPieceBytes &&
-               m_reader.Next(line, bTooLong)) {
-            const int64_t nLine = ++m_nLine;
-            // Blank lines separate nothing in a log; they are no frames.
-            if (!bTooLong && IsBlank(line)) continue;
-            rPiece.vecLine.push_back({static_cast<uint32_t>(rPiece.strText.size()),
-                                      static_cast<uint32_t>(line.size()), nLine, bTooLong});
-            rPiece.strText += line;
-            rPiece.strText += '\n';
-        }
-        if (rPiece.vecLine.empty()) return false;
-        rPiece.nIndex = m_nPieces++;
-        return true;
-    }
-    bool Full(const LogPiece& piece) const {
-        return piece.vecLine.size() >= kPieceLines || piece.strText.size() >= kPieceBytes;
-    }
-
-    void WaitTurn(std::size_t nIndex) {
-        std::unique_lock lock(m_mutexTurn);
-        m_cvTurn.wait(lock, [&] { return m_nTurn == nIndex; });
-    }
-    void PassTurn() {
-        {
-            std::lock_guard lock(m_mutexTurn);
-            ++m_nTurn;
-        }
-        m_cvTurn.notify_all();
-    }
-
-private:
-    std::mutex m_mutexRead;
-    CLineReader m_reader;
-    int64_t m_nLine = 0;
-    std::size_t m_nPieces = 0;
-    std::mutex m_mutexTurn;
-    std::condition_variable m_cvTurn;
-    std::size_t m_nTurn = 0;
-};
-
-// Prints one piece, and writes it in its turn; false when some line could not be decoded.
-bool PrintPiece(const LogPiece& piece, CDecodePrinter& printer, CLogPieces& pieces) {
+// Prints one piece, and writes it in its turn; false when some line could
+// not be decoded. What a piece printed goes out with it: a log read as it
+// is recorded shows its frames as they come.
+bool PrintPiece(const LogPiece& piece, CDecodePrinter& printer, CLogPieces& pieces, std::ostream& out) {
     bool bAll = true, bTurn = false;
     printer.Hold();
     const std::string_view strText = piece.strText;
@@ -503,13 +432,14 @@ bool PrintPiece(const LogPiece& piece, CDecodePrinter& printer, CLogPieces& piec
         printer.Hint(strText.substr(l.nBegin + l.nLength + 1), l.nLine);
         bAll = printer.Line(strText.substr(l.nBegin, l.nLength), l.nLine, l.bTooLong) && bAll;
         if (!bTurn && printer.Held() > kMaxHeld) {
-            pieces.WaitTurn(piece.nIndex);
+            if (!pieces.WaitTurn(piece.nIndex)) return bAll;
             bTurn = true;
             printer.Release();
         }
     }
-    if (!bTurn) pieces.WaitTurn(piece.nIndex);
+    if (!bTurn && !pieces.WaitTurn(piece.nIndex)) return bAll;
     printer.Release();
+    out.flush();
     pieces.PassTurn();
     return bAll;
 }
@@ -527,30 +457,49 @@ int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std:
     // A log of more than a piece is printed by two threads, a piece each in
     // turn: each has its own printer (a decoder keeps what it learnt of the
     // messages it met, and the text decoder its converter), and the pieces
-    // are written in the log's order, so the output is one thread's.
+    // are written in the log's order, so the output is one thread's. Only
+    // the thread whose turn it is uses the output: the input, tied to it,
+    // would flush it as it reads.
     CLogPieces pieces(in);
-    bool bAll = true, bSecondAll = true;
-    CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+    std::ostream* pTied = in.tie(nullptr);
+    bool abAll[2] = {true, true};
+    std::exception_ptr apFailed[2];
     std::thread second;
-    LogPiece piece;
-    for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
-        if (bFirst && pieces.Full(piece) && std::thread::hardware_concurrency() > 1) {
-            // The post-load steps leave the database's indexes to be rebuilt
-            // by the next lookup: that one is made here, so that the
-            // threads' lookups only read them.
-            file.db.FindMsg(0);
-            second = std::thread([&] {
-                const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());
-                CDecodePrinter printerSecond(file, dec, bJson, out);
-                LogPiece pieceSecond;
-                while (pieces.Next(pieceSecond))
-                    bSecondAll = PrintPiece(pieceSecond, printerSecond, pieces) && bSecondAll;
-            });
+    {
+        CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+        try {
+            LogPiece piece;
+            for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
+                if (bFirst && piece.bFull && std::thread::hardware_concurrency() > 1) {
+                    // The post-load steps leave the database's indexes to be
+                    // rebuilt by the next lookup: that one is made here, so
+                    // that the threads' lookups only read them.
+                    file.db.FindMsg(0);
+                    second = std::thread([&] {
+                        try {
+                            const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());
+                            CDecodePrinter printerSecond(file, dec, bJson, out);
+                            LogPiece pieceSecond;
+                            while (pieces.Next(pieceSecond))
+                                abAll[1] = PrintPiece(pieceSecond, printerSecond, pieces, out) && abAll[1];
+                        } catch (const std::bad_alloc&) {
+                            apFailed[1] = std::current_exception();
+                            pieces.Abandon();
+                        }
+                    });
+                }
+                abAll[0] = PrintPiece(piece, printer, pieces, out) && abAll[0];
+            }
+        } catch (const std::bad_alloc&) {
+            apFailed[0] = std::current_exception();
+            pieces.Abandon();
         }
-        bAll = PrintPiece(piece, printer, pieces) && bAll;
+        if (second.joinable()) second.join();
     }
-    if (second.joinable()) second.join();
+    in.tie(pTied);
+    for (const std::exception_ptr& pFailed : apFailed)
+        if (pFailed) std::rethrow_exception(pFailed);
     // Every piece was written in its turn.
     if (!out) return kExitOutputFailed;
-    return bAll && bSecondAll ? 0 : kExitSomeUndecoded;
+    return abAll[0] && abAll[1] ? 0 : kExitSomeUndecoded;
 }
