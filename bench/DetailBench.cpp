@@ -2,6 +2,8 @@
 // their lists. Run offscreen with the file to load as the first argument:
 //   QT_QPA_PLATFORM=offscreen velmora_detail_bench gen100.dbc
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QScrollBar>
 #include <QTabBar>
@@ -161,6 +163,24 @@ void BM_SortSignalModel(benchmark::State& state) {
     state.SetLabel(model.Heading(column).toStdString());
 }
 BENCHMARK(BM_SortSignalModel)->Arg(2)->Arg(8)->Arg(13)->Unit(benchmark::kMillisecond);
+
+// The signal list's "Export…": every row it shows, as CSV and as XLSX.
+void BM_ExportSignalList(benchmark::State& state) {
+    const bool bXlsx = state.range(0) != 0;
+    ShowTab(2);
+    g_pView->FillDetails(g_pDB);
+    QApplication::processEvents();
+    CReportTable* table = CReportTable::Of(g_pView->GetSigPage()->GetSigList());
+    const QString strPath = QDir::temp().filePath(bXlsx ? QStringLiteral("velmora_detail_bench.xlsx")
+                                                        : QStringLiteral("velmora_detail_bench.csv"));
+    QString strError;
+    for (auto _ : state)
+        if (!table->ExportTo(strPath, strError)) state.SkipWithError(strError.toStdString().c_str());
+    QFile::remove(strPath);
+    state.SetLabel(bXlsx ? "xlsx" : "csv");
+    g_pView->ClearDetails();
+}
+BENCHMARK(BM_ExportSignalList)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Double-clicking a signal: its attributes, comment and value descriptions
 // shown and painted.

@@ -23,6 +23,9 @@ public:
     bool IsValid() const { return m_bUtf8 || m_cd != kNoConverter; }
     // "UTF-8" or the legacy code page's name.
     const std::string& GetName() const { return m_strName; }
+    // With GetName, what makes another decoder like this one (for another
+    // thread: a decoder keeps the state of its conversion).
+    bool IsUtf8() const { return m_bUtf8; }
 
     std::string Decode(std::string_view strText) const;
 

@@ -24,8 +24,9 @@ constexpr double kMinTextPixels = 5.0;
 constexpr double kMinCharPixels = 3.0;
 // Labels the diagram sizes itself are drawn at least this tall on the screen.
 constexpr double kMinLabelPixels = 9.0;
-// Room above a message box for its signals' labels.
-constexpr double kLabelRise = 70.0;
+
+// Set while tiles are printed (SetPaperLabelFloor).
+double g_fPaperLabelFloor = 0;
 
 double DpiFactor(const CDC* pDC) {
     return std::max(96, pDC->GetDeviceCaps(LOGPIXELSY)) / 96.0;
@@ -74,13 +75,19 @@ bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth) {
     return nLogicalAveWidth <= 0 || nLogicalAveWidth * sx >= kMinCharPixels * dpi;
 }
 
+void SetPaperLabelFloor(double fDevicePixels) {
+    g_fPaperLabelFloor = std::max(0.0, fDevicePixels);
+}
+
 int SigLabelPixels(const CDC* pDC, int nBoxHeight, int nSigCount) {
     double sy = DeviceScaleY(pDC);
-    double room = kLabelRise / std::max(1, nSigCount) * sy;
+    double room = static_cast<double>(kSigLabelRise) / std::max(1, nSigCount) * sy;
     double h = std::min((nBoxHeight / 4) * sy, room);
-    if (!pDC->IsPrinting()) {
-        double minPixels = kMinLabelPixels * DpiFactor(pDC);
-        if (room < minPixels) return 0;
+    double minPixels = pDC->IsPrinting() ? g_fPaperLabelFloor : kMinLabelPixels * DpiFactor(pDC);
+    if (minPixels > 0) {
+        // Paper is mapped at the scale that makes the room just enough:
+        // half a dot of rounding does not lose the label.
+        if (room + (pDC->IsPrinting() ? 0.5 : 0.0) < minPixels) return 0;
         h = std::max(h, minPixels);
     }
     return h >= 1 ? static_cast<int>(h) : 0;
@@ -151,7 +158,9 @@ CDisplayBus::CDisplayBus(const CRect& rcBar) {
     m_BusResistance[0] = CRect(rcBar.left - 5, top, rcBar.left + 5, top + h / 2);
     m_BusResistance[1] = CRect(rcBar.right - 5, top, rcBar.right + 5, top + h / 2);
     m_strLabel = QString::fromLatin1(QT_TRANSLATE_NOOP("CDisplayBus", "CAN Bus"));
-    CreateLabelFont(m_font, h / 2, w / 40);
+    // Characters a 40th of the bar wide, but no wider than twice their
+    // height: a long bar of a wide diagram keeps a label one can read.
+    CreateLabelFont(m_font, h / 2, std::min(w / 40, h));
 }
 
 void CDisplayBus::Init(const CDBCFileParsa& db) {
@@ -256,13 +265,28 @@ void CDisplayNODE::DrawName(CDC* pDC) const {
     font.setPixelSize(100);
     double widthAt100 = QFontMetricsF(font).horizontalAdvance(name);
     if (widthAt100 > 0) px = std::min(px, 100.0 * (box.Width() - margin) / widthAt100);
+    // On paper where labels are to be read, a name too long for its box at
+    // the legible size is printed whole across the box, as far as the
+    // neighbouring nodes: a page has no tooltip to tell the rest.
+    CRect rc(box.left + 1, box.top, box.right - 1, box.bottom);
+    bool plate = false;
     if (!pDC->IsPrinting()) {
         double minPixels = kMinLabelPixels * DpiFactor(pDC);
         if (box.Height() < minPixels) return;
         px = std::max(px, minPixels);  // cut with an ellipsis instead
+    } else if (g_fPaperLabelFloor > 0 && px < g_fPaperLabelFloor) {
+        px = g_fPaperLabelFloor;
+        const int width = static_cast<int>(std::ceil(widthAt100 * px / 100.0 + margin));
+        const int room = static_cast<int>(m_nNameRoom * DeviceScaleX(pDC));
+        const int grow = (std::min(width, std::max(room, box.Width())) - rc.Width() + 1) / 2;
+        if (grow > 0) {
+            rc.left -= grow;
+            rc.right += grow;
+            plate = true;
+        }
     }
     // A box too narrow for a few characters shows no name at all.
-    if (px < 1 || box.Width() - 2 < px * 3 / 2) return;
+    if (px < 1 || rc.Width() - 2 < px * 3 / 2) return;
     font.setPixelSize(static_cast<int>(px));
     CFont label;
     label.SetQFont(font);
@@ -271,7 +295,12 @@ void CDisplayNODE::DrawName(CDC* pDC) const {
     pDC->SetViewportOrg(0, 0);
     pDC->SetWindowOrg(0, 0);
     pDC->SelectObject(&label);
-    CRect rc(box.left + 1, box.top, box.right - 1, box.bottom);
+    if (plate) {
+        // The name on a plate of its own over the box's sides.
+        const int h = static_cast<int>(px * 1.3);
+        CRect rcPlate(rc.left, rc.CenterPoint().y - h / 2, rc.right, rc.CenterPoint().y + h / 2);
+        pDC->FillSolidRect(rcPlate, RGB(255, 255, 255));
+    }
     pDC->DrawText(name, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS);
     pDC->RestoreDC(-1);
 }
@@ -360,7 +389,7 @@ void CDisplaySIG::SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex
 }
 
 CPoint CDisplaySIG::LabelPoint(const CRect& rcSig, int nIndex, int nCount) {
-    return {rcSig.left, rcSig.top - (70 * nIndex) / std::max(1, nCount)};
+    return {rcSig.left, rcSig.top - (kSigLabelRise * nIndex) / std::max(1, nCount)};
 }
 
 QString CDisplaySIG::GetLabel() const {

@@ -26,6 +26,9 @@ enum DrawMode {
 // Kinds of entity, as GetEntityType reports them.
 enum EntityType { ENTITY_PLAIN = 0, ENTITY_BUS = 1, ENTITY_NODE = 2, ENTITY_MSG = 3, ENTITY_SIG = 4 };
 
+// The room above a message box that the labels of its signals share.
+inline constexpr int kSigLabelRise = 70;
+
 // Fonts shared by all entities of one size: a diagram has hundreds of
 // thousands of signals but only a few label sizes, and creating a font is far
 // dearer than looking one up.
@@ -46,6 +49,12 @@ bool IsTextLegible(const CDC* pDC, int nLogicalHeight, int nLogicalAveWidth = 0)
 // On the screen a label is never smaller than can be read, and is not drawn
 // (0) where its share is smaller than that.
 int SigLabelPixels(const CDC* pDC, int nBoxHeight, int nSigCount);
+
+// On paper, labels are drawn at least this many device units tall, and a
+// label whose room is smaller is not drawn; 0 (the default) prints labels at
+// whatever size the scale gives them. Set by the view for the pages that are
+// printed at a scale where labels can be read.
+void SetPaperLabelFloor(double fDevicePixels);
 
 // Draws a text in device units with its top-left corner at a logical point,
 // in the labels' face at that cell height in pixels, cut with an ellipsis
@@ -132,6 +141,9 @@ public:
     std::vector<CEntity*> m_arrSharedMsgs;
     CPoint m_ptWire[4];
     CPoint m_ptTrunk[5];
+    // How wide, in logical units centred on the box, a printed name may be
+    // where it does not fit the box: up to the neighbouring nodes.
+    int32_t m_nNameRoom = 0;
     // A node has no font of its own: its name is drawn in the context's
     // current font.
 

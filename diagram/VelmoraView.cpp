@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 
@@ -18,6 +19,14 @@ namespace {
 // signals up to 70 further. The document sizes the diagram with the same room.
 constexpr int kMsgPitch = 120;
 constexpr int kTopRoom = 100;
+// The bar's height follows the diagram's (a 18th of it) up to a line of
+// message boxes, and the node row sits halfway between the bar and the
+// bottom but no further below the bar than this: a node that sends eighty
+// messages makes the diagram tall, not the bar, whose label would otherwise
+// stand twenty boxes high and push the nodes off any window that shows the
+// messages above them.
+constexpr int kMaxBarHeight = 60;
+constexpr int kMaxNodeDrop = 40;
 
 // A node's run of messages and a message's run of signals, as (first, count),
 // empty when the record points outside the lists.
@@ -37,6 +46,9 @@ std::pair<int, int> SigRun(const CDBCFileParsa& db, const DBCMSG_T& msg) {
 
 CVelmoraView::CVelmoraView(QWidget* pParent) : CZoomView(pParent) {
     g_pDiagramView = this;
+    // The user takes over where the window looks.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_bShowBus = false; });
     EnablePrintCommands();
     OnCommand(ID_VIEW_ZOOMIN, [this] { OnZoomIn(); });
     OnCommand(ID_VIEW_ZOOMOUT, [this] { OnZoomOut(); });
@@ -70,7 +82,7 @@ CRect CVelmoraView::CalcNodeRect(const CRect& rcBus, int, int nHeight, int i, in
     int step = rcBus.Width() / n;
     int x = i * step + 55;
     // The node row sits halfway between the bar and the bottom.
-    int y = (nHeight - rcBus.bottom) / 2 + rcBus.bottom;
+    int y = std::min((nHeight - rcBus.bottom) / 2, kMaxNodeDrop) + rcBus.bottom;
     return CRect(x - 25, y - 20, x + 25, y + 20);
 }
 
@@ -110,7 +122,7 @@ void CVelmoraView::BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) {
         nMsgs += count;
     }
     int top = std::max((nHeight * 7) / 8, kMsgPitch * m_nBusiestNode + kTopRoom);
-    CRect rcBus(10, top, 10 + (nWidth - 20), top + nHeight / 18);
+    CRect rcBus(10, top, 10 + (nWidth - 20), top + std::min(nHeight / 18, kMaxBarHeight));
     m_pBus = std::make_unique<CDisplayBus>(rcBus);
     m_pBus->Init(db);
     m_msgOfRecord.assign(db.m_vecMsg.size(), -1);
@@ -244,9 +256,10 @@ void CVelmoraView::BuildColumns() {
         info.SelectObject(m_arrMsgs.front().m_pFont);
         info.GetTextMetrics(&tmMsg);
     }
-    constexpr int kSlack = 20;
+    const int nameRoom = m_arrNodes.empty() ? 0 : m_pBus->m_rect.Width() / static_cast<int>(m_arrNodes.size()) - 20;
     for (size_t i = 0; i < m_arrNodes.size(); ++i) {
-        const CDisplayNODE& node = m_arrNodes[i];
+        CDisplayNODE& node = m_arrNodes[i];
+        node.m_nNameRoom = nameRoom;
         Column& column = m_columns[i];
         // Signal labels end before the next node's column.
         int labelLimit = i + 1 < m_arrNodes.size() ? m_arrNodes[i + 1].m_rect.left - 5 : m_pBus->m_rect.right;
@@ -271,7 +284,7 @@ void CVelmoraView::BuildColumns() {
             for (int s = 0; labelLimit < msg.m_rect.right && s < SigEnd(k) - msg.m_nFirstSigEntity; ++s)
                 ink.right = std::max(ink.right, SigsOf(k)[s].m_rect.right);
         }
-        column.rcInk = CRect(ink.left - kSlack, ink.top - kSlack, ink.right + kSlack, ink.bottom + kSlack);
+        column.rcInk = CRect(ink.left - kInkSlack, ink.top - kInkSlack, ink.right + kInkSlack, ink.bottom + kInkSlack);
     }
 }
 
@@ -492,7 +505,10 @@ void CVelmoraView::ShowSelection() {
     bool visible = fits ? dev.left >= client.left && dev.top >= client.top && dev.right <= client.right &&
                               dev.bottom <= client.bottom
                         : dev.Intersects(client);
-    if (!visible) CenterOnLogical(rc.CenterPoint());
+    if (!visible) {
+        m_bShowBus = false;
+        CenterOnLogical(rc.CenterPoint());
+    }
 }
 
 // ---- view ----
@@ -503,10 +519,17 @@ void CVelmoraView::OnInitialUpdate() {
         SetZoomSizes(CSize(doc->m_nDiagramWidth, doc->m_nDiagramHeight));
     else if (g_pDoc)
         SetZoomSizes(CSize(g_pDoc->m_nDiagramWidth, g_pDoc->m_nDiagramHeight));
-    // A new diagram opens on the first nodes' lowest messages with the bar
-    // below them, rather than on the empty corner above the stacks.
-    if (m_pBus)
-        ScrollToDevicePosition({0, std::max(0, m_pBus->m_rect.top - GetClientRect().Height() * 2 / 3)});
+    // A new diagram opens on the bar and the first nodes, at the bottom-left
+    // of the window, with their lowest messages above: the top-left of a
+    // real file's drawing is empty. It stays there while the window takes
+    // its size, until the user scrolls, zooms or selects.
+    m_bShowBus = m_pBus && IsDatabaseLoaded();
+    if (m_bShowBus) ShowBusCorner();
+}
+
+void CVelmoraView::resizeEvent(QResizeEvent* e) {
+    CZoomView::resizeEvent(e);
+    if (m_bShowBus) ShowBusCorner();
 }
 
 void CVelmoraView::OnUpdate(CView* pSender, long lHint, void* pHint) {
@@ -556,6 +579,7 @@ void CVelmoraView::OnLButtonDblClk(CPoint) {
 }
 
 bool CVelmoraView::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel) m_bShowBus = false;
     if (e->type() != QEvent::ToolTip) return CZoomView::viewportEvent(e);
     auto* help = static_cast<QHelpEvent*>(e);
     CPoint pt(help->pos());
@@ -621,8 +645,3 @@ void CVelmoraView::OnZoomOut() {
     }
 }
 
-void CVelmoraView::OnZoomFit() {
-    SetZoomTool(ZOOM_NONE);
-    OnSetCursor();
-    ZoomToFit();
-}

@@ -90,12 +90,29 @@ public:  // CView
     void OnDraw(CDC* pDC) override;
     // A printed diagram is headed by its file's name.
     QString GetPrintTitle() const override;
+    void OnZoomChanged() override;
+
+    // What the drawing covers (bar, node columns with their labels), in
+    // logical units, within the diagram's extent.
+    CRect GetInkRect() const;
+    // Scrolls to the bar and the first nodes, at the bottom-left of the
+    // window, with the lowest messages above them.
+    void ShowBusCorner();
+    // A message's label is half its box high: 15 units.
+    static constexpr int kMsgLabelUnits = 15;
+
+    // Printing across pages (VelmoraViewFit.cpp).
+    CRect GetPrintArea() const override { return GetInkRect(); }
+    bool HasInkIn(const CRect& rcLogical) const override;
+    void GetPrintLabelUnits(double& fNamed, double& fAll) const override;
+    void SetPrintLabelFloor(double fDevicePixels) override;
 
 protected:
     void OnLButtonDown(CPoint pt) override;
     void OnLButtonUp(CPoint pt) override;
     void OnLButtonDblClk(CPoint pt) override;
     bool viewportEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     // The zoom tool's prompt in the language now shown; the drawing and the
     // tooltips ask for their texts as they show them.
@@ -148,9 +165,11 @@ private:
         int nMsgCount = 0;
         int nLeft = 0;        // left edge of the node box and of the trunk
         int nRight = 0;       // right edge of the message boxes
-        CRect rcInk;          // everything the column draws, labels included
+        CRect rcInk;          // everything the column draws, labels included, kInkSlack wider
         int nLabelLimit = 0;  // how far right its signals' labels may reach
     };
+    // Room around what a column is estimated to draw.
+    static constexpr int kInkSlack = 20;
 
     std::unique_ptr<CDisplayBus> m_pBus;
     std::vector<CDisplayNODE> m_arrNodes;
@@ -162,6 +181,9 @@ private:
     mutable std::vector<std::unique_ptr<CDisplaySIG[]>> m_sigBlocks;
     int m_nSigEntities = 0;
     CEntity* m_pSelected = nullptr;
+    // The window keeps to the bar (ShowBusCorner) while it takes its size
+    // after a load.
+    bool m_bShowBus = false;
 
     CDBCFileParsa* m_pDB = nullptr;
     // Entity of each database message; -1 for none.

@@ -50,41 +50,106 @@ void CZoomView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
         TRACE("Error: must call SetZoomSizes() before painting zoom view\n");
         return;
     }
+    // 2-4. On paper: the overview or a tile, below the header.
+    if (pDC->IsPrinting()) {
+        PreparePrintedPage(pDC, pInfo);
+        CView::OnPrepareDC(pDC, pInfo);
+        return;
+    }
     // 2. The whole drawing is the window.
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowExt(m_totalLog);
-    CPoint ptVpOrg(0, 0);
-    if (!pDC->IsPrinting()) {
-        // 3. On the screen: the scaled total, scrolled, centred when smaller
-        // than the window.
-        pDC->SetViewportExt(m_totalDev);
-        pDC->SetWindowOrg(0, 0);
-        ptVpOrg = GetScreenViewportOrg();
-    } else {
-        // 4. On paper: the page below the header, cut to the drawing's
-        // aspect, centred in what is left over.
-        int header = GetPrintHeaderHeight(pDC);
-        CSize page(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES) - header);
-        CSize slack;
-        KeepAspect(m_totalLog, page, slack);
-        pDC->SetViewportExt(page);
-        ptVpOrg = CPoint(slack.cx / 2, header + slack.cy / 2);
-    }
+    // 3. On the screen: the scaled total, scrolled, centred when smaller
+    // than the window.
+    pDC->SetViewportExt(m_totalDev);
+    pDC->SetWindowOrg(0, 0);
     // 5.
-    pDC->SetViewportOrg(ptVpOrg);
+    pDC->SetViewportOrg(GetScreenViewportOrg());
     CView::OnPrepareDC(pDC, pInfo);
 }
 
+const PrintTile* CZoomView::TileOfPage(const CPrintInfo* pInfo) const {
+    int page = pInfo ? pInfo->m_nCurPage : 1;
+    int tile = page - 1 - (m_printPlan.bOverview ? 1 : 0);
+    if (tile < 0 || tile >= static_cast<int>(m_printPlan.tiles.size())) return nullptr;
+    return &m_printPlan.tiles[static_cast<size_t>(tile)];
+}
+
+void CZoomView::PreparePrintedPage(CDC* pDC, const CPrintInfo* pInfo) {
+    const int header = GetPrintHeaderHeight(pDC);
+    const CSize page(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES) - header);
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    if (const PrintTile* tile = TileOfPage(pInfo)) {
+        // A tile: its corner at the page's, at the tiles' scale. The
+        // extents only carry the scale, finely enough for any page.
+        constexpr int kUnit = 1 << 16;
+        pDC->SetWindowExt(kUnit, kUnit);
+        const int vp = std::max(1, static_cast<int>(std::lround(kUnit * m_printPlan.fTileScale)));
+        pDC->SetViewportExt(vp, vp);
+        pDC->SetWindowOrg(tile->rcLogical.TopLeft());
+        pDC->SetViewportOrg(0, header);
+        return;
+    }
+    // The overview: what is drawn, its aspect kept, centred in what is left
+    // over.
+    CRect area = GetPrintArea();
+    if (area.Width() <= 0 || area.Height() <= 0) area = CRect(0, 0, std::max(1, m_totalLog.cx), std::max(1, m_totalLog.cy));
+    CSize fitted = page, slack;
+    KeepAspect(area.Size(), fitted, slack);
+    pDC->SetWindowExt(area.Size());
+    pDC->SetViewportExt(fitted);
+    pDC->SetWindowOrg(area.TopLeft());
+    pDC->SetViewportOrg(slack.cx / 2, header + slack.cy / 2);
+}
+
+PrintPlan CZoomView::PlanPrintOn(QPrinter* pPrinter, bool bKeepOrientation) const {
+    PrintPlanInput in;
+    in.rcArea = GetPrintArea();
+    const int dpi = pPrinter->resolution();
+    const int header = GetPrintTitle().isEmpty() ? 0 : dpi / 4;
+    auto printable = [&](QPageLayout::Orientation o) {
+        QPageLayout layout = pPrinter->pageLayout();
+        layout.setOrientation(o);
+        QRect rc = layout.paintRectPixels(dpi);
+        return CSize(rc.width(), rc.height() - header);
+    };
+    in.sizePortrait = printable(QPageLayout::Portrait);
+    in.sizeLandscape = printable(QPageLayout::Landscape);
+    // A quarter of an inch in common.
+    in.nOverlap = dpi / 4;
+    double named = 0, all = 0;
+    GetPrintLabelUnits(named, all);
+    const double legible = PrintedLabelPixels(dpi);
+    in.fMinScale = named > 0 ? legible / named : 0;
+    in.fFullScale = all > 0 ? legible / all : in.fMinScale;
+    in.nPageBudget = kTilePageBudget;
+    in.pages = m_printPages;
+    if (bKeepOrientation) in.nOrientation = pPrinter->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    in.hasInk = [this](const CRect& rc) { return HasInkIn(rc); };
+    return PlanPrint(in);
+}
+
 BOOL CZoomView::OnPreparePrinting(CPrintInfo* pInfo) {
-    // The page is turned before the print dialog shows it.
-    if (CWinApp* app = AfxGetApp()) SetPageOrientation(app->GetPrinter());
+    // The page is turned and the pages are counted before the print dialog
+    // shows them.
+    if (CWinApp* app = AfxGetApp()) {
+        SetPageOrientation(app->GetPrinter());
+        pInfo->SetMaxPage(std::max(1, m_printPlan.PageCount()));
+    }
     return CScrollView::OnPreparePrinting(pInfo);
 }
 
-void CZoomView::SetPageOrientation(QPrinter* pPrinter) const {
+void CZoomView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    CScrollView::OnBeginPrinting(pDC, pInfo);
+    // The paper and its orientation as the dialog left them.
+    if (pInfo->m_pPrinter && m_nMapMode == MM_ANISOTROPIC) m_printPlan = PlanPrintOn(pInfo->m_pPrinter, true);
+    pInfo->SetMaxPage(std::max(1, m_printPlan.PageCount()));
+}
+
+void CZoomView::SetPageOrientation(QPrinter* pPrinter) {
     if (!pPrinter || m_totalLog.cx <= 0 || m_totalLog.cy <= 0) return;
-    pPrinter->setPageOrientation(m_totalLog.cx > m_totalLog.cy ? QPageLayout::Landscape
-                                                               : QPageLayout::Portrait);
+    m_printPlan = PlanPrintOn(pPrinter, false);
+    pPrinter->setPageOrientation(m_printPlan.bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int CZoomView::GetPrintHeaderHeight(const CDC* pDC) const {
@@ -93,30 +158,60 @@ int CZoomView::GetPrintHeaderHeight(const CDC* pDC) const {
     return pDC->GetDeviceCaps(LOGPIXELSY) / 4;
 }
 
-void CZoomView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    QString title = GetPrintTitle();
-    if (int header = GetPrintHeaderHeight(pDC); header > 0) {
-        // The header in device units, above where the drawing is mapped.
-        int dpi = pDC->GetDeviceCaps(LOGPIXELSY);
-        pDC->SaveDC();
-        pDC->SetMapMode(MM_TEXT);
-        pDC->SetViewportOrg(0, 0);
-        pDC->SetWindowOrg(0, 0);
-        CFont font;
-        font.CreateFont(-(dpi * 10 / 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
-        pDC->SelectObject(&font);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(0, 0, 0));
-        CRect rc(0, 0, pDC->GetDeviceCaps(HORZRES), header * 3 / 4);
-        pDC->DrawText(title, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-        CPen pen(PS_SOLID, std::max(1, dpi / 150), RGB(0, 0, 0));
-        pDC->SelectObject(&pen);
-        pDC->MoveTo(0, header * 3 / 4);
-        pDC->LineTo(pDC->GetDeviceCaps(HORZRES), header * 3 / 4);
-        pDC->RestoreDC(-1);
+void CZoomView::DrawPrintHeader(CDC* pDC, const PrintTile* pTile) {
+    const int header = GetPrintHeaderHeight(pDC);
+    if (header <= 0) return;
+    // The header in device units, above where the drawing is mapped.
+    const int dpi = pDC->GetDeviceCaps(LOGPIXELSY);
+    pDC->SaveDC();
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetWindowOrg(0, 0);
+    CFont font;
+    font.CreateFont(-(dpi * 10 / 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
+    pDC->SelectObject(&font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    const int width = pDC->GetDeviceCaps(HORZRES);
+    CRect rc(0, 0, width, header * 3 / 4);
+    if (pTile) {
+        // Where the page goes among the others, at the right.
+        const QString where = tr("page %1/%2 of %3 × %4")
+                                  .arg(pTile->nRow + 1)
+                                  .arg(pTile->nCol + 1)
+                                  .arg(m_printPlan.nRows)
+                                  .arg(m_printPlan.nCols);
+        pDC->DrawText(where, &rc, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        rc.right -= pDC->GetTextExtent(where).cx + dpi / 4;
     }
+    pDC->DrawText(GetPrintTitle(), &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    CPen pen(PS_SOLID, std::max(1, dpi / 150), RGB(0, 0, 0));
+    pDC->SelectObject(&pen);
+    pDC->MoveTo(0, header * 3 / 4);
+    pDC->LineTo(width, header * 3 / 4);
+    pDC->RestoreDC(-1);
+}
+
+void CZoomView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    const PrintTile* tile = TileOfPage(pInfo);
+    // The drawing stays below the header and inside the page: a tile's
+    // neighbours are on pages of their own. The header has the whole page
+    // (a preview carries a page's clip over to the next).
+    const CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    const CRect area(0, GetPrintHeaderHeight(pDC), page.right, page.bottom);
+    QPainter* painter = pDC->GetPainter();
+    if (painter) painter->setClipRect(page.ToQt());
+    DrawPrintHeader(pDC, tile);
+    if (painter) painter->setClipRect(area.ToQt());
+    pDC->SetDeviceClip(area);
+    // Where the labels reach the legible size, none is printed smaller.
+    const bool reads = tile || m_printPlan.bOverviewReads;
+    SetPrintLabelFloor(reads ? PrintedLabelPixels(pDC->GetDeviceCaps(LOGPIXELSY)) : 0);
     CScrollView::OnPrint(pDC, pInfo);
+    SetPrintLabelFloor(0);
+    pDC->SetDeviceClip(CRect());
+    if (painter) painter->setClipRect(page.ToQt());
 }
 
 void CZoomView::KeepAspect(CSize sizeRef, CSize& sizeAdjust, CSize& sizeSlack) {
@@ -184,6 +279,16 @@ BOOL CZoomView::ZoomInAt(const CPoint* pPoint, float fFactor) {
 BOOL CZoomView::ZoomOutAt(const CPoint* pPoint, float fFactor) {
     CPoint center = pPoint ? *pPoint : LogicalCenter();
     if (ApplyScale(m_fScale / fFactor)) {
+        UpdateScrollSizes();
+        CenterOnLogical(center);
+    }
+    OnZoomChanged();
+    return 1;
+}
+
+BOOL CZoomView::ZoomToScale(float fScale, const CPoint* pCenter) {
+    CPoint center = pCenter ? *pCenter : LogicalCenter();
+    if (ApplyScale(fScale)) {
         UpdateScrollSizes();
         CenterOnLogical(center);
     }

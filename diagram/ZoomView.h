@@ -5,6 +5,7 @@
 
 #include <QCursor>
 
+#include "PrintTiles.h"
 #include "ScrollView.h"
 
 class CZoomView : public CScrollView {
@@ -30,6 +31,9 @@ public:
     BOOL ZoomInAt(const CPoint* pPoint, float fFactor);
     BOOL ZoomOutAt(const CPoint* pPoint, float fFactor);
     BOOL ZoomToFit();
+    // Shows the drawing at that scale around a logical point (the window's
+    // centre when null).
+    BOOL ZoomToScale(float fScale, const CPoint* pCenter);
 
     void CenterOnLogical(CPoint pt);
     CPoint LogicalCenter();
@@ -48,16 +52,46 @@ public:
     // After every change of scale or sizes.
     virtual void OnZoomChanged() {}
 
-    // Printing: the page turns to the drawing's aspect (landscape for a wide
-    // drawing); the drawing is fitted below a header line that names what is
-    // printed, centred, its aspect kept.
+    // Printing: the first page shows the whole drawing, fitted below a
+    // header line that names what is printed, centred, its aspect kept; where
+    // its labels are too small to read there, the tiles follow: the drawing
+    // at a scale where they can be read, cut over as many pages as that
+    // takes, each headed by its place in the grid. The page turns to the
+    // drawing's aspect, or to whichever needs fewer tiles.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void SetPageOrientation(QPrinter* pPrinter) const;
+    // Plans the print for the printer's paper and turns its page.
+    void SetPageOrientation(QPrinter* pPrinter);
+    void SetPrintPages(PrintPages pages) { m_printPages = pages; }
+    // The pages of the print last planned.
+    const PrintPlan& GetPrintPlan() const { return m_printPlan; }
+    // Plans the print on that printer's paper; with bKeepOrientation, in the
+    // orientation the printer has.
+    PrintPlan PlanPrintOn(QPrinter* pPrinter, bool bKeepOrientation) const;
     // What the header line says; nothing (and no header) by default.
     virtual QString GetPrintTitle() const { return {}; }
     // The header's height in device units on a printer context.
     int GetPrintHeaderHeight(const CDC* pDC) const;
+    // Labels are printed at least this tall where the tiles make that
+    // possible.
+    static constexpr double kMinPrintedLabelPoints = 6.0;
+    // That height in device units of a printer of this resolution, with
+    // room for the rounding of font sizes to whole dots.
+    static double PrintedLabelPixels(int nDpi) { return kMinPrintedLabelPoints * 1.05 * nDpi / 72.0; }
+    // Every label is worth this many tiles; beyond, the scale goes down.
+    static constexpr int kTilePageBudget = 64;
+
+    // What printing needs to know of the drawing: the logical rectangle that
+    // holds it (the whole extent by default), whether anything is drawn in a
+    // rectangle, and the logical heights of its labels: those that must
+    // always be read, and the smallest room any label has (none, 0, by
+    // default: the drawing prints on one page).
+    virtual CRect GetPrintArea() const { return CRect(0, 0, m_totalLog.cx, m_totalLog.cy); }
+    virtual bool HasInkIn(const CRect&) const { return true; }
+    virtual void GetPrintLabelUnits(double& fNamed, double& fAll) const { fNamed = fAll = 0; }
+    // The size, in device units, below which no label is printed (0: none).
+    virtual void SetPrintLabelFloor(double) {}
 
 protected:
     virtual void OnLButtonDown(CPoint pt);
@@ -87,6 +121,16 @@ protected:
     float m_fScale = 1.0f;
 
 private:
+    // Maps the drawing onto a printed page: the overview or one tile.
+    void PreparePrintedPage(CDC* pDC, const CPrintInfo* pInfo);
+    // The tile a page shows, or null for the overview.
+    const PrintTile* TileOfPage(const CPrintInfo* pInfo) const;
+    // The header: the title, and the page's place in the grid of tiles.
+    void DrawPrintHeader(CDC* pDC, const PrintTile* pTile);
+
+    PrintPages m_printPages = PrintPages::All;
+    PrintPlan m_printPlan;
+
     // Device total = base total x scale; a scale whose total would not fit
     // the device's coordinates is refused. Returns whether it was taken.
     bool ApplyScale(float fScale);

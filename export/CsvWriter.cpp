@@ -2,8 +2,20 @@
 
 #include <vector>
 
+namespace {
+
+// Whether a field must be quoted: one pass over it, not one search per
+// special character (millions of fields go through here).
+bool NeedsQuotes(std::string_view s) {
+    for (char ch : s)
+        if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') return true;
+    return false;
+}
+
+}  // namespace
+
 void AppendCsvField(std::string& out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(s)) {
         out.append(s);
         return;
     }
@@ -15,7 +27,7 @@ void AppendCsvField(std::string& out, std::string_view s) {
     out += '"';
 }
 
-bool WriteCsv(std::ostream& os, const CExportTable& table, const std::atomic<bool>* pCancel) {
+bool WriteCsv(std::ostream& os, const CExportTable& table, ExportProgress* pProgress) {
     // Lines gather in a buffer handed to the stream in large pieces: the
     // signals of a large file make millions of them.
     constexpr std::size_t kFlushAt = 1 << 20;
@@ -36,12 +48,16 @@ bool WriteCsv(std::ostream& os, const CExportTable& table, const std::atomic<boo
             AppendCsvField(out, vecCells[i].Text(number));
         }
         out += "\r\n";
-        if ((r & 4095) == 0 && pCancel && *pCancel) return false;
+        if ((r & 4095) == 4095) {
+            ExportAdvance(pProgress, 4096);
+            if (ExportCancelled(pProgress)) return false;
+        }
         if (out.size() >= kFlushAt) {
             if (!os.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
             out.clear();
         }
     }
+    ExportAdvance(pProgress, table.RowCount() % 4096);
     os.write(out.data(), static_cast<std::streamsize>(out.size()));
     os.flush();
     return static_cast<bool>(os);

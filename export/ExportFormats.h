@@ -2,11 +2,11 @@
 // the export formats: what both velmora-dump and the viewer call.
 #pragma once
 
-#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "ExportProgress.h"
 #include "ExportTable.h"
 
 class CDBCFileParsa;
@@ -27,13 +27,15 @@ struct ExportError {
 // in the folder strOut, made when missing; XLSX as one workbook with a sheet
 // per table; Markdown and HTML as a report of the database. strTitle names
 // the database in a report. False, with rError, when something cannot be
-// written, or when *pCancel was set: the files begun are then removed and the
-// reason is kCancelled.
+// written, or when pProgress->bCancel was set (the reason is then
+// kCancelled). Files appear only when all of them are written: a failure
+// or a cancel leaves what stood there before as it was.
 inline constexpr const char* kCancelled = "cancelled";
 bool ExportDatabase(const CDBCFileParsa& db, const CTextDecoder& dec, ExportFormat nFormat,
                     const std::string& strOut, const std::string& strTitle, ExportError& rError,
-                    const std::atomic<bool>* pCancel = nullptr);
+                    ExportProgress* pProgress = nullptr);
 
-// Tables as a CSV file (the first table only) or an XLSX workbook.
+// Tables as a CSV file (the first table only) or an XLSX workbook, whole or
+// not at all; pProgress as for ExportDatabase.
 bool ExportTablesTo(std::span<const CExportTable* const> tables, ExportFormat nFormat,
-                    const std::string& strOut, ExportError& rError);
+                    const std::string& strOut, ExportError& rError, ExportProgress* pProgress = nullptr);

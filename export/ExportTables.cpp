@@ -177,10 +177,10 @@ CExportTable Nodes(std::shared_ptr<const Context> c) {
     return {"nodes",
             {"node", "sends", "receives", "comment"},
             c->db.m_vecNode.size(),
-            [c](std::size_t n, std::vector<ExportCell>& v) {
+            [c, sends = NodeSendCounts(c->db)](std::size_t n, std::vector<ExportCell>& v) {
                 const DBCNODE_T& node = c->db.m_vecNode[n];
                 c->Text(v[0], node.m_szName);
-                v[1].SetNumber(node.m_nTxMsgCount);
+                v[1].SetNumber(sends[n]);
                 v[2].SetNumber(static_cast<double>(node.m_vecReceMsg.size()));
                 c->Text(v[3], Unquote(node.m_szComment));
             }};
@@ -310,6 +310,20 @@ std::string BusIdText(int64_t nID) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%X", nValue);
     return buf;
+}
+
+std::vector<int32_t> NodeSendCounts(const CDBCFileParsa& db) {
+    std::vector<int32_t> vecCount(db.m_vecNode.size(), 0);
+    for (const DBCMSG_T& msg : db.m_vecMsg)
+        for (std::size_t i = 0; i < msg.m_vecTxNode.size(); ++i) {
+            const int32_t n = msg.m_vecTxNode[i];
+            if (n < 0 || static_cast<std::size_t>(n) >= vecCount.size()) continue;
+            // A node named twice sends the message once.
+            bool bSeen = false;
+            for (std::size_t j = 0; j < i && !bSeen; ++j) bSeen = msg.m_vecTxNode[j] == n;
+            if (!bSeen) ++vecCount[static_cast<std::size_t>(n)];
+        }
+    return vecCount;
 }
 
 std::string MultiplexingText(const CDBCFileParsa& db, int nSig) {

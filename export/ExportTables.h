@@ -12,6 +12,11 @@
 class CDBCFileParsa;
 class CTextDecoder;
 
+// The tables' names, in the order BuildExportTables gives them: the names
+// of their CSV files and sheets.
+inline constexpr const char* kExportTableNames[] = {
+    "messages", "signals", "nodes", "value_descriptions", "attributes", "communication_matrix"};
+
 // The database and decoder must outlive the tables; the database must have
 // had its post-load steps.
 std::vector<CExportTable> BuildExportTables(const CDBCFileParsa& db, const CTextDecoder& dec);
@@ -23,6 +28,11 @@ CExportTable BuildExportTable(const CDBCFileParsa& db, const CTextDecoder& dec, 
 // An identifier as on the bus: "0x1A0", "0x18FEF100" for an extended one
 // (bit 31, which marks it in the file, taken off).
 std::string BusIdText(int64_t nID);
+
+// The number of messages each node sends: those the file gives it as their
+// transmitter and those a BO_TX_BU_ statement adds (as the communication
+// matrix has them).
+std::vector<int32_t> NodeSendCounts(const CDBCFileParsa& db);
 
 // "M", "m3", "m3M" or empty: how the file marks a signal's multiplexing.
 std::string MultiplexingText(const CDBCFileParsa& db, int nSig);

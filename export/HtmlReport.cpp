@@ -123,7 +123,8 @@ const char kStyle[] =
 }  // namespace
 
 bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                     const std::string& strTitle, const std::atomic<bool>* pCancel) {
+                     const std::string& strTitle, ExportProgress* pProgress) {
+    if (pProgress) pProgress->nTotal = db.m_vecMsg.size();
     os << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Esc(strTitle)
        << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>" << Esc(strTitle)
        << "</h1>\n<ul class=\"summary\">\n";
@@ -132,10 +133,13 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
     os << "</ul>\n<h2>Nodes</h2>\n<table "
           "class=\"nodes\">\n<tr><th>Node</th><th>Sends</th><th>Receives</th><th>"
           "Comment</th></tr>\n";
-    for (const DBCNODE_T& node : db.m_vecNode)
-        os << "<tr><td>" << Esc(dec.Decode(node.m_szName)) << "</td><td class=\"num\">" << node.m_nTxMsgCount
+    const std::vector<int32_t> vecSends = NodeSendCounts(db);
+    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) {
+        const DBCNODE_T& node = db.m_vecNode[n];
+        os << "<tr><td>" << Esc(dec.Decode(node.m_szName)) << "</td><td class=\"num\">" << vecSends[n]
            << "</td><td class=\"num\">" << node.m_vecReceMsg.size() << "</td><td>"
            << Esc(dec.Decode(Unquote(node.m_szComment))) << "</td></tr>\n";
+    }
     os << "</table>\n<h2>Messages</h2>\n";
 
     const CExportTable signals = BuildExportTable(db, dec, "signals");
@@ -143,7 +147,8 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
     std::string number;
     std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
-        if (pCancel && *pCancel) return false;
+        if (ExportCancelled(pProgress)) return false;
+        ExportAdvance(pProgress, 1);
         const DBCMSG_T& msg = db.m_vecMsg[m];
         os << "<section class=\"message\" id=\"msg-" << m << "\">\n<h3>" << BusIdText(msg.m_nID) << ' '
            << Esc(dec.Decode(msg.m_szName)) << "</h3>\n<p class=\"frame\">"

@@ -47,16 +47,20 @@ void Row(std::ostream& os, const std::vector<std::string>& vecCells) {
 }  // namespace
 
 bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                         const std::string& strTitle, const std::atomic<bool>* pCancel) {
+                         const std::string& strTitle, ExportProgress* pProgress) {
+    if (pProgress) pProgress->nTotal = db.m_vecMsg.size();
     os << "# " << Cell(strTitle) << "\n\n";
     for (const auto& [label, text] : ReportSummary(db, dec))
         os << "- **" << label << "**: " << Cell(text) << '\n';
 
     os << "\n## Nodes\n\n";
     Table(os, {"Node", "Sends", "Receives", "Comment"});
-    for (const DBCNODE_T& node : db.m_vecNode)
-        Row(os, {dec.Decode(node.m_szName), std::to_string(node.m_nTxMsgCount),
+    const std::vector<int32_t> vecSends = NodeSendCounts(db);
+    for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) {
+        const DBCNODE_T& node = db.m_vecNode[n];
+        Row(os, {dec.Decode(node.m_szName), std::to_string(vecSends[n]),
                  std::to_string(node.m_vecReceMsg.size()), dec.Decode(Unquote(node.m_szComment))});
+    }
 
     os << "\n## Messages\n";
     const CExportTable signals = BuildExportTable(db, dec, "signals");
@@ -64,7 +68,8 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
     std::string number;
     std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
-        if (pCancel && *pCancel) return false;
+        if (ExportCancelled(pProgress)) return false;
+        ExportAdvance(pProgress, 1);
         const DBCMSG_T& msg = db.m_vecMsg[m];
         os << "\n### " << BusIdText(msg.m_nID) << ' ' << Cell(dec.Decode(msg.m_szName)) << "\n\n"
            << Cell(ReportFrameText(db, static_cast<int>(m), dec)) << "\n";

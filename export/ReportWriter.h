@@ -4,16 +4,18 @@
 // value descriptions.
 #pragma once
 
-#include <atomic>
 #include <ostream>
 #include <string>
+
+#include "ExportProgress.h"
 
 class CDBCFileParsa;
 class CTextDecoder;
 
-// strTitle names the database (its file name) in the heading. *pCancel,
-// when set, stops the report between two messages; false then.
+// strTitle names the database (its file name) in the heading. The messages
+// written are counted; a cancel stops the report between two of them, and
+// it returns false.
 bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                         const std::string& strTitle, const std::atomic<bool>* pCancel = nullptr);
+                         const std::string& strTitle, ExportProgress* pProgress = nullptr);
 bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec,
-                     const std::string& strTitle, const std::atomic<bool>* pCancel = nullptr);
+                     const std::string& strTitle, ExportProgress* pProgress = nullptr);

@@ -66,7 +66,7 @@ std::string SheetName(const std::string& strName, std::size_t nPart) {
 }  // namespace
 
 bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> tables, std::string& rError,
-               const std::atomic<bool>* pCancel) {
+               ExportProgress* pProgress) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* pBook = workbook_new_opt(strPath.c_str(), &options);
@@ -74,13 +74,18 @@ bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> 
         rError = "cannot create the workbook";
         return false;
     }
+    if (pProgress) {
+        uint64_t nRows = 0;
+        for (const CExportTable* pTable : tables) nRows += pTable->RowCount();
+        pProgress->nTotal = nRows;
+    }
     lxw_format* pHeader = workbook_add_format(pBook);
     format_set_bold(pHeader);
     std::vector<ExportCell> vecCells;
     std::string text, number;
     lxw_error err = LXW_NO_ERROR;
     for (const CExportTable* pTable : tables) {
-        if (pCancel && *pCancel) {
+        if (ExportCancelled(pProgress)) {
             rError = "cancelled";
             workbook_close(pBook);
             return false;
@@ -119,10 +124,13 @@ bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> 
                 err = worksheet_write_string(pSheet, 0, static_cast<lxw_col_t>(c),
                                              CellText(pTable->Columns()[c], text), pHeader);
             for (std::size_t r = nFirst; r < nLast && !err; ++r) {
-                if ((r & 4095) == 0 && pCancel && *pCancel) {
-                    rError = "cancelled";
-                    workbook_close(pBook);
-                    return false;
+                if ((r & 4095) == 4095) {
+                    ExportAdvance(pProgress, 4096);
+                    if (ExportCancelled(pProgress)) {
+                        rError = "cancelled";
+                        workbook_close(pBook);
+                        return false;
+                    }
                 }
                 pTable->FillRow(r, vecCells);
                 const auto row = static_cast<lxw_row_t>(r - nFirst + 1);
@@ -144,6 +152,7 @@ bool WriteXlsx(const std::string& strPath, std::span<const CExportTable* const> 
         workbook_close(pBook);
         return false;
     }
+    if (pProgress) pProgress->nTotal = 0;
     err = workbook_close(pBook);
     if (err) {
         rError = lxw_strerror(err);

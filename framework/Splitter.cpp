@@ -129,14 +129,17 @@ void CSplitterWnd::RecalcLayout() {
 void CSplitterWnd::resizeEvent(QResizeEvent*) { RecalcLayout(); }
 
 int CSplitterWnd::HitBar(QPoint pt) const {
+    // A hidden row or column has no bar after it.
     int x = 0;
     for (int c = 0; c + 1 < GetColumnCount(); ++c) {
+        if (m_cols[c].nCur == 0) continue;
         x += m_cols[c].nCur;
         if (pt.x() >= x && pt.x() < x + kBarSize) return c;
         x += kBarSize;
     }
     int y = 0;
     for (int r = 0; r + 1 < GetRowCount(); ++r) {
+        if (m_rows[r].nCur == 0) continue;
         y += m_rows[r].nCur;
         if (pt.y() >= y && pt.y() < y + kBarSize) return -r - 2;
         y += kBarSize;
@@ -164,6 +167,7 @@ void CSplitterWnd::mouseMoveEvent(QMouseEvent* e) {
         m_rows[row].nIdeal = std::max(0, pt.y() - start);
     }
     RecalcLayout();
+    emit barDragged();
 }
 
 void CSplitterWnd::mouseReleaseEvent(QMouseEvent*) { m_nDragBar = -1; }
@@ -171,4 +175,35 @@ void CSplitterWnd::mouseReleaseEvent(QMouseEvent*) { m_nDragBar = -1; }
 void CSplitterWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
+    // Each bar between two shown panes: a line along either edge and a grip
+    // of seven dots along its middle, so that it is seen and found.
+    const QColor edge = palette().color(QPalette::Mid);
+    const QColor grip = palette().color(QPalette::Shadow);
+    auto DrawBar = [&](QRect bar, bool bVertical) {
+        p.setPen(edge);
+        if (bVertical) {
+            p.drawLine(bar.topLeft(), bar.bottomLeft());
+            p.drawLine(bar.topRight(), bar.bottomRight());
+        } else {
+            p.drawLine(bar.topLeft(), bar.topRight());
+            p.drawLine(bar.bottomLeft(), bar.bottomRight());
+        }
+        const QPoint c = bar.center();
+        for (int k = -3; k <= 3; ++k) {
+            const QPoint dot = bVertical ? QPoint(c.x(), c.y() + 5 * k) : QPoint(c.x() + 5 * k, c.y());
+            p.fillRect(QRect(dot, QSize(2, 2)), grip);
+        }
+    };
+    int x = 0;
+    for (int c = 0; c + 1 < GetColumnCount(); ++c) {
+        x += m_cols[c].nCur;
+        if (m_cols[c].nCur > 0 && m_cols[c + 1].nCur > 0) DrawBar(QRect(x, 0, kBarSize, height()), true);
+        if (m_cols[c].nCur > 0) x += kBarSize;
+    }
+    int y = 0;
+    for (int r = 0; r + 1 < GetRowCount(); ++r) {
+        y += m_rows[r].nCur;
+        if (m_rows[r].nCur > 0 && m_rows[r + 1].nCur > 0) DrawBar(QRect(0, y, width(), kBarSize), false);
+        if (m_rows[r].nCur > 0) y += kBarSize;
+    }
 }

@@ -1,7 +1,7 @@
 // A static splitter: a fixed grid of panes whose rows and columns take their
 // ideal sizes one after another, the last taking what remains; a row or
 // column whose ideal size is below its minimum is not shown. The user drags
-// the bars between panes to change the ideal sizes.
+// the bars between panes to change the ideal sizes; each bar shows a grip.
 #pragma once
 
 #include <QWidget>
@@ -35,6 +35,10 @@ public:
     void RecalcLayout();
 
     static constexpr int kBarSize = 6;
+
+signals:
+    // The user moved a bar with the mouse.
+    void barDragged();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

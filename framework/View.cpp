@@ -7,8 +7,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <memory>
 
 #include "Document.h"
@@ -76,8 +78,11 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     CWinApp* app = AfxGetApp();
     pInfo->m_pPrinter = app->GetPrinter();
+    // A range of pages chosen for an earlier print is no choice for this one.
+    pInfo->m_pPrinter->setPrintRange(QPrinter::AllPages);
+    pInfo->m_pPrinter->setFromTo(0, 0);
     if (pInfo->m_bPreview || pInfo->m_bDirect) return 1;
-    return app->DoPrintDialog(pInfo->m_pPrinter) ? 1 : 0;
+    return app->DoPrintDialog(pInfo->m_pPrinter, pInfo->m_nMinPage, pInfo->m_nMaxPage) ? 1 : 0;
 }
 
 void CView::PrintTo(QPrinter* pPrinter, CPrintInfo* pInfo) {
@@ -91,8 +96,33 @@ void CView::PrintTo(QPrinter* pPrinter, CPrintInfo* pInfo) {
     dc.SetDeviceCaps(page.width(), page.height(), pPrinter->resolution(), pPrinter->resolution());
     pInfo->m_pPrinter = pPrinter;
     OnBeginPrinting(&dc, pInfo);
-    for (int page_no = pInfo->m_nMinPage; page_no <= pInfo->m_nMaxPage; ++page_no) {
-        if (page_no != pInfo->m_nMinPage) pPrinter->newPage();
+    int first = pInfo->m_nMinPage, last = pInfo->m_nMaxPage;
+    // The pages chosen in the print dialog; a preview shows them all.
+    if (!pInfo->m_bPreview && pPrinter->printRange() == QPrinter::PageRange && pPrinter->fromPage() > 0) {
+        first = std::clamp(pPrinter->fromPage(), first, last);
+        last = std::clamp(pPrinter->toPage(), first, last);
+    }
+    // Many pages take a while: the window says how far it got and lets the
+    // print be cancelled.
+    std::unique_ptr<QProgressDialog> progress;
+    QWidget* pMain = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (last > first && pMain && pMain->isVisible()) {
+        progress = std::make_unique<QProgressDialog>(QString(), QCoreApplication::translate("CView", "Cancel"), 0,
+                                                     last - first + 1, pMain);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+    }
+    for (int page_no = first; page_no <= last; ++page_no) {
+        if (progress) {
+            progress->setValue(page_no - first);
+            progress->setLabelText(
+                QCoreApplication::translate("CView", "Printing page %1 of %2...").arg(page_no).arg(last));
+            if (progress->wasCanceled()) {
+                if (!pInfo->m_bPreview) pPrinter->abort();
+                break;
+            }
+        }
+        if (page_no != first) pPrinter->newPage();
         pInfo->m_nCurPage = page_no;
         pInfo->m_rectDraw = CRect(0, 0, page.width(), page.height());
         dc.SetMapMode(MM_TEXT);
@@ -102,7 +132,7 @@ void CView::PrintTo(QPrinter* pPrinter, CPrintInfo* pInfo) {
         OnPrint(&dc, pInfo);
     }
     OnEndPrinting(&dc, pInfo);
-    painter.end();
+    if (painter.isActive()) painter.end();
 }
 
 void CView::OnFilePrint() {

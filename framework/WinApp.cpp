@@ -470,9 +470,10 @@ void CWinApp::OnFilePrintSetup() {
     dlg.exec();
 }
 
-bool CWinApp::DoPrintDialog(QPrinter* pPrinter) {
+bool CWinApp::DoPrintDialog(QPrinter* pPrinter, int nMinPage, int nMaxPage) {
     if (m_fnPrintDialog) return m_fnPrintDialog(pPrinter);
     QPrintDialog dlg(pPrinter, m_pMainWnd);
+    dlg.setMinMax(nMinPage, std::max(nMinPage, nMaxPage));
     return dlg.exec() == QDialog::Accepted;
 }
 

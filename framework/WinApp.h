@@ -182,7 +182,8 @@ public:
 
     // The printer the print commands use; created on first use.
     QPrinter* GetPrinter();
-    bool DoPrintDialog(QPrinter* pPrinter);
+    // The print dialog, offering the pages from nMinPage to nMaxPage.
+    bool DoPrintDialog(QPrinter* pPrinter, int nMinPage = 1, int nMaxPage = 1);
     void DoPrintPreview(QPrinter* pPrinter, std::function<void(QPrinter*)> paint);
 
     // Replaceable dialogs (tests answer them without showing anything).

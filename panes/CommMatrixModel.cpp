@@ -34,7 +34,7 @@ void CCommMatrixModel::SetDatabase(const CDBCFileParsa* pDB) {
     // list has let go of them.
     std::vector<LISTCOLUMN> vecColumns(std::begin(kMessageColumns), std::end(kMessageColumns));
     const std::size_t nNodes = pDB ? pDB->m_vecNode.size() : 0;
-    for (std::size_t n = 0; n < nNodes; ++n) vecColumns.push_back({"", Qt::AlignHCenter, 60, SORT_TEXT});
+    for (std::size_t n = 0; n < nNodes; ++n) vecColumns.push_back({"", Qt::AlignHCenter, 60, SORT_NUMBER});
     SetColumns(vecColumns.data(), static_cast<int>(vecColumns.size()));
     m_vecColumns = std::move(vecColumns);
     m_strFilter.clear();
@@ -138,8 +138,15 @@ bool CCommMatrixModel::SortNumber(int nItem, int nColumn, double& rValue) const 
         case COL_CYCLE:
             rValue = msg.m_nCycleTime;
             return msg.m_nCycleTime >= 0;
-        default:
-            return CReportModel::SortNumber(nItem, nColumn, rValue);
+        default: {
+            // A node's column: receivers by the number of signals they
+            // receive ("Rx (9)" before "Rx (10)"), then the senders, then
+            // the nodes that do neither.
+            const COMMCELL_T cell = Matrix().Cell(m, NodeOf(nColumn));
+            if (cell.IsEmpty()) return false;
+            rValue = (cell.m_bTx ? 1e9 : 0) + cell.m_nRxSignals;
+            return true;
+        }
     }
 }
 

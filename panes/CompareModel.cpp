@@ -80,7 +80,7 @@ void CCompareModel::BuildAll() {
                 std::make_tuple(int(diff.m_nKind), diff.m_nOld, diff.m_nNew, bOther ? diff.m_strObject : "");
             auto it = mapObject.find(key);
             if (it == mapObject.end()) {
-                QString strName = QString::fromStdString(diff.m_strObject);
+                QString strName = ObjectText(diff);
                 if (bInMessage) strName = strName.mid(strName.indexOf(QLatin1Char('.')) + 1);
                 it = mapObject.emplace(key, AddItem(nParent, diff, diff.m_nKind, strName)).first;
             }
@@ -297,6 +297,12 @@ const char* const kValues[] = {
     QT_TRANSLATE_NOOP("CCompareModel", "unrestricted"), QT_TRANSLATE_NOOP("CCompareModel", "read"),
     QT_TRANSLATE_NOOP("CCompareModel", "write"),        QT_TRANSLATE_NOOP("CCompareModel", "read/write")};
 
+// The objects an attribute definition is for, after its name.
+const char* const kScopes[] = {
+    QT_TRANSLATE_NOOP("CCompareModel", "database"), QT_TRANSLATE_NOOP("CCompareModel", "nodes"),
+    QT_TRANSLATE_NOOP("CCompareModel", "messages"), QT_TRANSLATE_NOOP("CCompareModel", "signals"),
+    QT_TRANSLATE_NOOP("CCompareModel", "env vars")};
+
 // The translation of text when it is one of words, else text as it is.
 template <std::size_t N>
 QString Lookup(const char* const (&words)[N], std::string_view text) {
@@ -311,6 +317,17 @@ QString CCompareModel::KindText(int nKind) {
     std::string strKind(DiffKindKey(nKind));
     std::replace(strKind.begin(), strKind.end(), '_', ' ');
     return Lookup(kKinds, strKind);
+}
+
+QString CCompareModel::ObjectText(const DBCDIFF_T& diff) {
+    const std::string& strObject = diff.m_strObject;
+    const std::size_t nOpen = strObject.rfind(" (");
+    if (diff.m_nKind != dkAttrDef || nOpen == std::string::npos || !strObject.ends_with(')'))
+        return QString::fromStdString(strObject);
+    const std::string_view strScope =
+        std::string_view(strObject).substr(nOpen + 2, strObject.size() - nOpen - 3);
+    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(strObject.substr(0, nOpen)),
+                                         Lookup(kScopes, strScope));
 }
 
 QString CCompareModel::FieldText(const std::string& strField) {

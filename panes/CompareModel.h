@@ -52,9 +52,11 @@ public:
     static QString ChangeText(int nChange);
     // The comparison's English words in the language shown: a kind of
     // object (DBCDiffKind), a field's name ("cycle time", "attribute X",
-    // "value 3") and a value of the fields that hold a word ("little-endian").
-    // Anything else as given.
+    // "value 3"), a value of the fields that hold a word ("little-endian")
+    // and the objects' names, where an attribute definition's names the
+    // objects it is for ("BusType (database)"). Anything else as given.
     static QString KindText(int nKind);
+    static QString ObjectText(const DBCDIFF_T& diff);
     static QString FieldText(const std::string& strField);
     static QString ValueText(const std::string& strField, const std::string& strValue);
 

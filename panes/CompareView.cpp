@@ -321,7 +321,7 @@ void CCompareView::OnItemSelected() {
             const DBCDIFF_T& diff = m_vecDiff[static_cast<std::size_t>(n)];
             const int nRow = m_pFields->rowCount();
             m_pFields->insertRow(nRow);
-            const QString cells[] = {QString::fromStdString(diff.m_strObject),
+            const QString cells[] = {CCompareModel::ObjectText(diff),
                                      CCompareModel::ChangeText(diff.m_nChange),
                                      CCompareModel::FieldText(diff.m_strField),
                                      CCompareModel::ValueText(diff.m_strField, diff.m_strOld),

@@ -185,8 +185,6 @@ void CDBCTreeView::contextMenuEvent(QContextMenuEvent* e) {
     const CDbObject obj{item.nKind, item.nDbIndex};
     QMenu menu(this);
     menu.addAction(tr("Used by"), this, [this, obj] { m_pSearch->ShowUsedBy(obj); });
-    if (obj.nKind == CDbObject::Sig)
-        if (CTraceView* pTrace = window()->findChild<CTraceView*>())
-            menu.addAction(tr("Plot"), pTrace, [pTrace, obj] { pTrace->PlotSignal(obj.nIndex, -1); });
+    if (obj.nKind == CDbObject::Sig) AddPlotAction(&menu, this, obj.nIndex);
     menu.exec(e->globalPos());
 }

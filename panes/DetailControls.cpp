@@ -105,3 +105,7 @@ QLabel* CreateCaption(QWidget* pParent, const QString& strText, const CRect& rcD
     MoveWindow(label, MapDialogRect(rcDlu));
     return label;
 }
+
+int PageCaptionHeight(const QWidget* pPage) {
+    return std::max(24, pPage->fontMetrics().height() + 10);
+}

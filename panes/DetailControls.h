@@ -50,6 +50,12 @@ void OnListActivated(QAbstractItemView* pList, std::function<void(int nRow)> fn)
 
 QLabel* CreateCaption(QWidget* pParent, const QString& strText, const CRect& rcDlu);
 
+// The row of captions along the top of a page, a line of its font and some
+// room, and the margin the page leaves below its controls: the rest of the
+// page's height goes to its lists.
+int PageCaptionHeight(const QWidget* pPage);
+constexpr int kPageBottomMargin = 4;
+
 // A dialog-unit rectangle from its place and size.
 constexpr CRect DluRect(int x, int y, int cx, int cy) {
     return CRect(x, y, x + cx, y + cy);

@@ -6,9 +6,11 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "FrameWnd.h"
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
@@ -25,6 +27,7 @@ CDownView::CDownView(QWidget* pParent)
     g_pDownView = this;
     MoveWindow(m_pTabCtrl, MapDialogRect(DluRect(23, 19, 395, 157)));
     connect(m_pTabCtrl, &CTabPage::selChanged, this, &CDownView::OnSelchangeTab);
+    m_pTabCtrl->GetTabBar()->installEventFilter(this);
     // A picture control takes the size of its bitmap.
     if (CWinApp* app = AfxGetApp()) m_pPicture->setPixmap(app->LoadBitmap(IDB_DETAIL_PICTURE));
     CRect picture = MapDialogRect(DluRect(689, 15, 32, 35));
@@ -89,7 +92,7 @@ void CDownView::resizeEvent(QResizeEvent* e) {
     if (!m_bPagesCreated) return;
     int w = width(), h = height();
     int pw = m_pPicture->width(), ph = m_pPicture->height();
-    CRect rc(0, 0, w - pw - 10, h - 20);
+    CRect rc(0, 0, w - pw - 10, h - TabStripHeight());
     MoveWindow(m_pPrjTab, rc);
     m_pPrjTab->LayoutControls(rc);
     MoveWindow(m_pMsgTab, rc);
@@ -112,15 +115,34 @@ void CDownView::OnSelchangeTab() {
 }
 
 int CDownView::GetHeightForListRows(int nRows) const {
-    // The signal list stands for them all: its header, the rows and a
-    // horizontal scroll bar, then the page's room for captions above and
-    // margin below, and the tabs.
-    QTableView* list = m_pSigTab ? m_pSigTab->GetSigList() : nullptr;
-    if (!list) return 0;
-    int content = list->horizontalHeader()->sizeHint().height() +
-                  nRows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth() +
-                  list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return content + 30 + 20 + 20;
+    // The lists that get the least of their page's height stand for them
+    // all: the signal list (the whole height, less its header and a
+    // horizontal scroll bar) and the message page's list of a frame's
+    // signals (three fifths of its column, above a status line). Then the
+    // page's caption row and margin, and the tabs.
+    if (!m_pSigTab || !m_pMsgTab) return 0;
+    auto Content = [nRows](const QTableView* list) {
+        return list->horizontalHeader()->sizeHint().height() +
+               nRows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth() +
+               list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    };
+    const int sigs = Content(m_pSigTab->GetSigList());
+    const int status = m_pMsgTab->GetFrameStatus()->fontMetrics().height() + 2;
+    const int frame = (Content(m_pMsgTab->GetFrameSigList()) + 5) * 5 / 3 + 1 + status + 2;
+    return std::max(sigs, frame) + PageCaptionHeight(m_pSigTab) + kPageBottomMargin + TabStripHeight();
+}
+
+int CDownView::TabStripHeight() const {
+    // The pages end where the tabs begin, however tall the style draws them.
+    return std::max(20, m_pTabCtrl->GetTabBar()->sizeHint().height());
+}
+
+bool CDownView::eventFilter(QObject* pWatched, QEvent* e) {
+    // A double-click on the tabs gives the detail pages the whole column,
+    // or gives the panes above their room back.
+    if (pWatched == m_pTabCtrl->GetTabBar() && e->type() == QEvent::MouseButtonDblClick)
+        if (CFrameWnd* frame = AfxGetMainFrame()) frame->RouteCommand(ID_VIEW_DETAILS_ONLY);
+    return CFormView::eventFilter(pWatched, e);
 }
 
 void CDownView::ShowPage(int nPage) {

@@ -39,6 +39,8 @@ public:  // CView
     // The height that shows nRows rows of the pages' lists (0 before the
     // pages exist).
     int GetHeightForListRows(int nRows) const;
+    // The height of the tab strip along the bottom.
+    int TabStripHeight() const;
     // Selects tab nPage (0 project, 1 message, 2 signal, 3 problems) and shows its page,
     // leaving the keyboard focus where it is.
     void ShowPage(int nPage) override;
@@ -47,6 +49,7 @@ public:  // CView
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:

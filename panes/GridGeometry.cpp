@@ -1,5 +1,6 @@
 #include "GridGeometry.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,17 @@ void CGridGeometry::Layout(const CRect& rcClient, int nRows, int nInfoHeight) {
     m_nFontHeight = scaled(kMaxFontHeight);
     if (m_nRowHeight > 0) m_nFontHeight = std::min(m_nFontHeight, m_nRowHeight);
     m_nCharWidth = scaled(kLabelCharWidth);
+}
+
+int CGridGeometry::WidthForCells(int nCell) {
+    // The byte labels' margin grows with the width (at most with the
+    // height, which only makes the cells wider): the least width whose
+    // eight columns, right of the margin it gets, are nCell wide.
+    for (int w = 8 * nCell + kLabelCharWidth * 5;; ++w) {
+        const double scale = std::clamp(static_cast<double>(w) / kNaturalWidth, 1.0, kMaxScale);
+        const int margin = static_cast<int>(std::lround(kLabelCharWidth * 5 * scale));
+        if ((w - margin) / 8 >= nCell) return w;
+    }
 }
 
 CRect CGridGeometry::RowRect(int nRow) const {
@@ -120,33 +132,110 @@ void CGridGeometry::LayoutSignal(const DBCSIG_T& sig, SIGDISPlay& rec) const {
 }
 
 QFont CGridGeometry::NameFont(const QFont& base) const {
+    // A row holds a line of the font and a little room above and below it.
     QFont font(base);
-    int maxSize = static_cast<int>(std::lround(13 * m_dScale));
-    font.setPixelSize(std::clamp(m_nRowHeight * 11 / 20, 7, std::max(7, maxSize)));
+    const int listPixels = std::max(kMinNamePixels, QFontInfo(base).pixelSize());
+    font.setPixelSize(std::clamp(m_nRowHeight * 3 / 4, kMinNamePixels, listPixels));
     return font;
 }
 
-void CGridGeometry::PlaceLabel(SIGDISPlay& rec, const QString& strName, const QFont& font) const {
-    rec.m_strLabel.clear();
-    rec.m_rcLabel = CRect();
-    if (rec.m_vecSegment.empty() || strName.isEmpty()) return;
-    // The row where the signal holds the most bits; the upper one of equals.
-    const SIGSEGMENT* best = nullptr;
-    for (const SIGSEGMENT& seg : rec.m_vecSegment) {
-        int bits = seg.m_nToBit - seg.m_nFromBit;
-        int bestBits = best ? best->m_nToBit - best->m_nFromBit : -1;
-        if (bits > bestBits || (bits == bestBits && seg.m_nRow < best->m_nRow)) best = &seg;
-    }
-    CRect row = RowRect(best->m_nRow);
-    CRect cells(XOfBit(best->m_nToBit), row.top, XOfBit(best->m_nFromBit), row.bottom);
+int CGridGeometry::DigitPixels() const {
+    return std::clamp(std::min(m_nRowHeight, m_rcGrid.Width() / 8) / 2, 7, 14);
+}
+
+void CGridGeometry::PlaceLabels(SIGDISPlay& rec, const QString& strName, int nPrefix,
+                                const QFont& font) const {
+    rec.m_vecLabel.clear();
+    if (strName.isEmpty()) return;
     QFontMetrics fm(font);
-    if (fm.height() > row.Height()) return;
-    QString text = fm.elidedText(strName, Qt::ElideRight, cells.Width() - 6);
-    // A lone ellipsis, or one letter and it, says nothing.
-    if (text.isEmpty() || (text != strName && text.size() < 3)) return;
-    int w = fm.horizontalAdvance(text) + 4;
-    int cx = (cells.left + cells.right) / 2, cy = (row.top + row.bottom) / 2;
-    rec.m_strLabel = text;
-    rec.m_rcLabel =
-        CRect(cx - w / 2, cy - fm.height() / 2, cx - w / 2 + w, cy - fm.height() / 2 + fm.height());
+    // The text box reaches one pixel past the font's descent, so that an
+    // underscore at the foot of a small font is inside it.
+    const int h = fm.height() + 1;
+    // Above the frame's bit digits at the foot of the cells where the row
+    // holds both, else in the middle of the row.
+    const int band = m_nRowHeight - DigitPixels() - 1 >= h ? m_nRowHeight - DigitPixels() - 1 : m_nRowHeight;
+    for (const SIGSEGMENT& seg : rec.m_vecSegment) {
+        CRect row = RowRect(seg.m_nRow);
+        if (h > row.Height()) return;
+        CRect cells(XOfBit(seg.m_nToBit), row.top, XOfBit(seg.m_nFromBit), row.bottom);
+        QString text = ShortenName(strName, nPrefix, fm, cells.Width() - 6);
+        if (text.isEmpty()) continue;
+        int w = fm.horizontalAdvance(text) + 4;
+        int cx = (cells.left + cells.right) / 2, top = row.top + (band - h) / 2;
+        rec.m_vecLabel.push_back({text, CRect(cx - w / 2, top, cx - w / 2 + w, top + h)});
+    }
+}
+
+namespace {
+
+// A name may be cut before position p (0 < p < its length) where a word
+// ends: after a separator, or where a capital follows a small letter or a
+// digit.
+bool IsWordStart(const QString& strName, int p) {
+    const QChar before = strName[p - 1], at = strName[p];
+    if (before == u'_' || before == u'.' || before == u'-' || before == u' ') return true;
+    return at.isUpper() && (before.isLower() || before.isDigit());
+}
+
+int CommonLength(const QString& a, const QString& b) {
+    const int n = static_cast<int>(std::min(a.size(), b.size()));
+    int i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The ellipsis that stands for what was left out.
+const QChar kEllipsis(0x2026);
+
+}  // namespace
+
+std::vector<int> SharedNamePrefixes(const QString& strMsgName, const std::vector<QString>& vecNames) {
+    const int n = static_cast<int>(vecNames.size());
+    // In sorted order, the name a name shares most with is one of its two
+    // neighbours: a message of many signals costs a sort, not every pair.
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return vecNames[a] < vecNames[b]; });
+    std::vector<int> common(static_cast<size_t>(n), 0);
+    for (int k = 0; k + 1 < n; ++k) {
+        const int a = order[static_cast<size_t>(k)], b = order[static_cast<size_t>(k) + 1];
+        const int c = CommonLength(vecNames[a], vecNames[b]);
+        common[a] = std::max(common[a], c);
+        common[b] = std::max(common[b], c);
+    }
+    std::vector<int> prefix(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const QString& name = vecNames[i];
+        int p =
+            std::min(std::max(common[i], CommonLength(name, strMsgName)), static_cast<int>(name.size()) - 1);
+        while (p > 0 && !IsWordStart(name, p)) --p;
+        prefix[i] = std::max(0, p);
+    }
+    return prefix;
+}
+
+QString ShortenName(const QString& strName, int nPrefix, const QFontMetrics& fm, int nWidth) {
+    if (fm.horizontalAdvance(strName) <= nWidth) return strName;
+    // Of the shared prefix, as little as needs to go: up to the first word
+    // end that leaves a rest that fits, else all of it and the middle of
+    // the rest.
+    nPrefix = std::clamp(nPrefix, 0, static_cast<int>(strName.size()) - 1);
+    const int room = nWidth - fm.horizontalAdvance(kEllipsis);
+    QString text;
+    if (nPrefix > 0) {
+        for (int p = 1; p <= nPrefix && text.isEmpty(); ++p) {
+            if (p < nPrefix && !IsWordStart(strName, p)) continue;
+            const QString rest = strName.mid(p);
+            if (fm.horizontalAdvance(rest) <= room) text = kEllipsis + rest;
+        }
+        if (text.isEmpty()) {
+            text = fm.elidedText(strName.mid(nPrefix), Qt::ElideMiddle, room);
+            if (!text.isEmpty()) text.prepend(kEllipsis);
+        }
+    } else {
+        text = fm.elidedText(strName, Qt::ElideMiddle, nWidth);
+    }
+    // A lone ellipsis, or a letter or two and ellipses, says nothing.
+    if (text.size() - text.count(kEllipsis) < 3) return {};
+    return text;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct SIGSEGMENT {
     CPoint m_ptEnd;      // at the to boundary
 };
 
+// A signal's name as written in one run of its cells.
+struct SIGLABEL {
+    QString m_strText;  // the name, or what of it fits
+    CRect m_rcText;     // where it is written, centred in the run
+};
+
 // The display record of one signal, in the grid's content coordinates.
 struct SIGDISPlay {
     std::vector<CPoint> m_vecOutline;      // staircase polygon around the cells, at most 8 corners
@@ -37,9 +44,22 @@ struct SIGDISPlay {
     std::string m_szName;
     int m_nByteOrder = 0;  // 1 little-endian, 0 big-endian
     int m_nSig = -1;       // the signal's index in the database
-    QString m_strLabel;    // the name as written in the cells, shortened to fit; empty when none fits
-    CRect m_rcLabel;       // where it is written
+    // The name in each run of cells (a row's part of the signal) where
+    // enough of it fits to be read.
+    std::vector<SIGLABEL> m_vecLabel;
 };
+
+// How many leading characters of each name may be left out where the name
+// does not fit: the longest prefix, ending where a word ends ("VCFRONT_",
+// "WheelSpeed"), that it shares with the message's name or with another of
+// the names. Never the whole name.
+std::vector<int> SharedNamePrefixes(const QString& strMsgName, const std::vector<QString>& vecNames);
+// A name shortened to nWidth pixels of the font's metrics: whole if it fits,
+// else without as much of its shared prefix (nPrefix characters) as it
+// must lose, word by word, shown as an ellipsis, else without all of it and
+// with the middle of the rest elided too; empty when fewer than three of
+// its characters would show.
+QString ShortenName(const QString& strName, int nPrefix, const QFontMetrics& fm, int nWidth);
 
 class CGridGeometry {
 public:
@@ -56,6 +76,10 @@ public:
     // Lays out nRows rows in the client rectangle, below nInfoHeight pixels
     // kept for a line of text above the labels.
     void Layout(const CRect& rcClient, int nRows, int nInfoHeight);
+
+    // The least client width that gives the eight bit columns nCell pixels
+    // each, for up to ten rows.
+    static int WidthForCells(int nCell);
 
     double Scale() const { return m_dScale; }
     int FontHeight() const { return m_nFontHeight; }
@@ -75,11 +99,17 @@ public:
     // The signal's segments, outline and marks (the name and colours are the
     // caller's).
     void LayoutSignal(const DBCSIG_T& sig, SIGDISPlay& rec) const;
-    // Where the record's name goes: in its widest run of cells, shortened
-    // to fit; nowhere when not even a few letters would.
-    void PlaceLabel(SIGDISPlay& rec, const QString& strName, const QFont& font) const;
-    // The font the names are written in, sized to the rows.
+    // Where the record's name goes: once in each run of its cells, centred
+    // (above the frame's bit digits where the row holds both), shortened to
+    // fit (see ShortenName); not in a run where too little of it would
+    // show, nor in rows lower than the font.
+    void PlaceLabels(SIGDISPlay& rec, const QString& strName, int nPrefix, const QFont& font) const;
+    // The font the names are written in: sized to the rows, no larger than
+    // the lists' font (base) and no smaller than kMinNamePixels.
     QFont NameFont(const QFont& base) const;
+    static constexpr int kMinNamePixels = 9;
+    // The size of the frame's bit digits in the lower right of each cell.
+    int DigitPixels() const;
 
 private:
     CRect m_rcClient;

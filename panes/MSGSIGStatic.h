@@ -59,6 +59,8 @@ public:
     // The line above the grid that counts them; empty when there are none.
     const QString& GetInfoText() const { return m_strInfo; }
     const CGridGeometry& GetGeometry() const { return m_geo; }
+    // The font the signals' names are written in.
+    const QFont& GetNameFont() const { return m_fontName; }
     // Grid, rows and bit boundaries in content coordinates: the viewport's
     // coordinates when the rows are not scrolled.
     const CRect& GetGridRect() const { return m_geo.Grid(); }
@@ -152,6 +154,8 @@ private:
     CGridGeometry m_geo;
     CFont m_font;
     int m_nFontHeight = 0;  // of m_font, which is made again when the scale changes
+    int m_nFontWidth = 0;   // the average width m_font was asked for
+    int m_nFontRoom = 0;    // and the margin its byte labels had to fit in
     QFont m_fontName;
     CPen m_pen;
     int m_nShownMsg = -1;
@@ -166,6 +170,7 @@ private:
     std::vector<int32_t> m_vecOffered;      // the multiplexor of each shown selector
     std::vector<QComboBox*> m_vecSelector;  // made as needed, hidden when not in use
     std::vector<SIGDISPlay> m_vecDisp;
+    std::vector<int> m_vecNamePrefix;  // per signal of the message, see SharedNamePrefixes
     std::vector<CRgn> m_vecRgn;
     std::vector<CRect> m_vecOverlap;
     std::vector<uint8_t> m_vecFrame;

@@ -14,6 +14,7 @@
 #include "DetailControls.h"
 #include "FrameDecoder.h"
 #include "FrameSigModel.h"
+#include "GridGeometry.h"
 #include "MSGSIGStatic.h"
 #include "MsgInfo.h"
 #include "MsgListModel.h"
@@ -154,42 +155,51 @@ void CMSGTab::UpdateData(BOOL bSaveAndValidate) {
 void CMSGTab::LayoutControls(const CRect& rc) {
     m_rcLayout = rc;
     int w = rc.Width();
-    int top = rc.top + 30, bottom = rc.bottom - 20;
+    int top = rc.top + PageCaptionHeight(this), bottom = rc.bottom - kPageBottomMargin;
     int listHeight = bottom - top;
+    // Four columns: the message list, the grid, the attributes over the
+    // frame's signals, and the message's information, comment and value
+    // descriptions. The grid takes cells 1.6 lines of the lists' font wide
+    // before the attribute column takes what is left of its share.
+    const int share = (4 * w - 160) / 15;
+    const int gridMin =
+        CGridGeometry::WidthForCells((fontMetrics().height() * 8 + 4) / 5) + 2 * m_pGrid->frameWidth();
     CRect list(rc.left, top, rc.left + (w - 40) / 5, bottom);
     CRect grid(list.right + 10, top, 0, bottom);
-    grid.right = grid.left + (4 * w - 160) / 15;
-    CRect attr(grid.right + 10, top, 0, bottom);
-    attr.right = attr.left + (4 * w - 160) / 15;
-    CRect comment(attr.right + 10, top, 0, top + listHeight / 2);
-    comment.right = comment.left + (4 * w - 160) / 15;
+    grid.right = grid.left + std::max(share, gridMin);
+    CRect comment(rc.left + w - 10 - share, top, rc.left + w - 10, top + listHeight / 2);
+    CRect attr(grid.right + 10, top, std::max(grid.right + 10, comment.left - 10), bottom);
     CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
     // The frame line over the grid; under the attributes, the frame's
-    // signals and a line for what could not be read or written.
+    // signals (three fifths) and a line for what could not be read or written.
     const int lineHeight = m_pFrameLine->sizeHint().height();
     const int labelWidth = m_pFrameLabel->sizeHint().width();
     const int statusHeight = m_pFrameStatus->fontMetrics().height() + 2;
     MoveWindow(m_pFrameLabel, CRect(grid.left, grid.top, grid.left + labelWidth, grid.top + lineHeight));
     MoveWindow(m_pFrameLine, CRect(grid.left + labelWidth + 4, grid.top, grid.right, grid.top + lineHeight));
     grid.top = std::min(grid.top + lineHeight + 4, grid.bottom);
-    CRect frameSigs(attr.left, top + listHeight * 2 / 5 + 5, attr.right, bottom - statusHeight - 2);
+    const int frameTop = bottom - statusHeight - 2;
+    CRect frameSigs(attr.left, top + (frameTop - top) * 2 / 5 + 5, attr.right, frameTop);
     attr.bottom = frameSigs.top - 5;
     MoveWindow(m_pFrameSigList, frameSigs);
     MoveWindow(m_pFrameStatus, CRect(attr.left, bottom - statusHeight, attr.right, bottom));
     MoveWindow(m_pListMsg, list);
     MoveWindow(m_pGrid, grid);
-    // The message information takes the top of the attribute column, as
-    // many lines as it has.
+    // The message information heads the last column, as many lines as it
+    // has (a third of the column at most); comment and value descriptions
+    // share the rest.
     if (m_pInfo->isVisibleTo(this)) {
         int lines = static_cast<int>(m_pInfo->text().count(QLatin1Char('\n'))) + 1;
-        int height = std::min(lines * m_pInfo->fontMetrics().lineSpacing() + 4, attr.Height() * 2 / 3);
-        MoveWindow(m_pInfo, CRect(attr.left, attr.top, attr.right, attr.top + height));
-        attr.top += height + 2;
+        int height = std::min(lines * m_pInfo->fontMetrics().lineSpacing() + 4, listHeight / 3);
+        MoveWindow(m_pInfo, CRect(comment.left, top, comment.right, top + height));
+        comment.top += height + 2;
+        comment.bottom = comment.top + (bottom - comment.top) / 2;
+        valueDesc.top = comment.bottom + 5;
     }
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
-    grid.top = attr.top = top;  // captions over whole columns
+    grid.top = attr.top = comment.top = top;  // captions over whole columns
     attr.bottom = bottom;
     const CRect* headed[4] = {&list, &grid, &attr, &comment};
     for (int i = 0; i < 4; ++i)
@@ -319,6 +329,14 @@ void CMSGTab::OnFrameEdited(const QString& strText) {
     m_vecPending = std::move(vecBytes);
     if (g_pDoc) g_pDoc->m_selection.Select({CDbObject::Msg, frame.m_nMsg}, 0, CSelectionHub::BringForward);
     if (m_nFrameMsg != frame.m_nMsg) ShowMessage(frame.m_nMsg);
+}
+
+void CMSGTab::ShowFrame(int nMsg, std::vector<uint8_t> vecBytes) {
+    if (!m_pDB || nMsg < 0 || nMsg != m_nFrameMsg) return;
+    m_vecBytes = std::move(vecBytes);
+    SetFrameStatus({}, false);
+    ShowFrameText();
+    DecodeFrame();
 }
 
 void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {

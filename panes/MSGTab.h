@@ -65,7 +65,7 @@ public:
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // list, grid, attributes, comment
     // The shown message's frame format, identifier on the bus, cycle time,
-    // send type, transmitters and J1939 fields, above its attributes.
+    // send type, transmitters and J1939 fields, above its comment.
     QLabel* GetMessageInfo() const { return m_pInfo; }
     // The captions and the frame line's texts in the language now shown.
     void RetranslateUi();
@@ -81,6 +81,10 @@ public:
     // The frame line as typed or pasted: bytes for the shown message, or a
     // frame line whose identifier selects its message.
     void OnFrameEdited(const QString& strText);
+    // The bytes of a frame of message nMsg from elsewhere (a recorded log's
+    // frame at the plots' cursor), shown as if typed; nothing unless the
+    // page shows nMsg.
+    void ShowFrame(int nMsg, std::vector<uint8_t> vecBytes);
     // A value entered for a signal in the list (text typed, or the raw value
     // of a picked value description) is written into the frame.
     void OnValueEntered(int nSig, const QVariant& value);

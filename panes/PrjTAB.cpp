@@ -237,15 +237,18 @@ void CPrjTAB::LayoutControls(const CRect& rc) {
     m_rcPage = rc;
     // The database's list and comment, then the node's the same way in the
     // right half.
-    auto place = [](const CRect& rcPart, QWidget* pList, QWidget* pComment, QWidget* pListCaption,
-                    QWidget* pCommentCaption) {
+    // The caption row also holds the table chooser.
+    const int caption = std::max(PageCaptionHeight(this), m_pChooser->sizeHint().height() + 2);
+    auto place = [caption](const CRect& rcPart, QWidget* pList, QWidget* pComment, QWidget* pListCaption,
+                           QWidget* pCommentCaption) {
         int w = rcPart.Width();
-        CRect list(rcPart.left, rcPart.top + 30, rcPart.left + (w - 20) / 2, rcPart.bottom - 20);
-        CRect comment(list.right, rcPart.top + 30, list.right + w / 2, rcPart.bottom - 20);
+        const int top = rcPart.top + caption, bottom = rcPart.bottom - kPageBottomMargin;
+        CRect list(rcPart.left, top, rcPart.left + (w - 20) / 2, bottom);
+        CRect comment(list.right, top, list.right + w / 2, bottom);
         MoveWindow(pList, list);
         MoveWindow(pComment, comment);
-        MoveWindow(pListCaption, CRect(list.left, rcPart.top, list.left + 400, rcPart.top + 30));
-        MoveWindow(pCommentCaption, CRect(comment.left, rcPart.top, comment.left + 400, rcPart.top + 30));
+        MoveWindow(pListCaption, CRect(list.left, rcPart.top, list.left + 400, top));
+        MoveWindow(pCommentCaption, CRect(comment.left, rcPart.top, comment.left + 400, top));
     };
     if (m_nNode < 0) {
         place(rc, m_pListAttr, m_pEditComment, m_pCaptionAttr, m_pCaptionComment);

@@ -28,7 +28,20 @@ void CProblemModel::SetProblems(const CDBCFileParsa* pDB, const std::vector<DBCD
     BeginReset();
     m_pDB = pProblems ? pDB : nullptr;
     m_pProblems = pDB ? pProblems : nullptr;
-    EndReset(m_pProblems ? static_cast<int>(m_pProblems->size()) : 0);
+    EndReset(DbCount() + LogCount());
+}
+
+void CProblemModel::SetLogProblems(const QString& strName, const CLogStore* pStore) {
+    BeginReset();
+    m_strLog = strName;
+    m_pLog = pStore;
+    EndReset(DbCount() + LogCount());
+}
+
+int CProblemModel::LogCount() const {
+    if (!m_pLog) return 0;
+    const std::size_t nKept = m_pLog->m_vecProblem.size();
+    return static_cast<int>(nKept + (m_pLog->m_nProblems > nKept ? 1 : 0));
 }
 
 CDbObject CProblemModel::ObjectOf(int nItem) const {
@@ -48,6 +61,31 @@ CDbObject CProblemModel::ObjectOf(int nItem) const {
 }
 
 QString CProblemModel::ItemText(int nItem, int nColumn) const {
+    if (nItem >= DbCount() && nItem < DbCount() + LogCount()) {
+        // A line of the log that could not be read: a warning, since
+        // reading went on without it.
+        const std::size_t nAt = static_cast<std::size_t>(nItem - DbCount());
+        const bool bMore = nAt >= m_pLog->m_vecProblem.size();
+        switch (nColumn) {
+            case COL_SEVERITY:
+                return QCoreApplication::translate("CProblemModel", kSeverities[dsWarning]);
+            case COL_LINE:
+                return bMore || m_pLog->m_bOffsets ? QString()
+                                                   : QString::number(m_pLog->m_vecProblem[nAt].m_nWhere);
+            case COL_OBJECT:
+                return m_strLog;
+            default:
+                if (bMore)
+                    return QCoreApplication::translate("CProblemModel", "%1 more not listed")
+                        .arg(m_pLog->m_nProblems - m_pLog->m_vecProblem.size());
+                // The reader's reasons are the engine's, as velmora-dump prints them.
+                if (m_pLog->m_bOffsets)
+                    return QCoreApplication::translate("CProblemModel", "at byte %1: %2")
+                        .arg(m_pLog->m_vecProblem[nAt].m_nWhere)
+                        .arg(QString::fromStdString(m_pLog->m_vecProblem[nAt].m_strReason));
+                return QString::fromStdString(m_pLog->m_vecProblem[nAt].m_strReason);
+        }
+    }
     if (!m_pProblems || nItem < 0 || nItem >= static_cast<int>(m_pProblems->size())) return {};
     const DBCDIAG_T& problem = (*m_pProblems)[static_cast<std::size_t>(nItem)];
     switch (nColumn) {
@@ -65,6 +103,19 @@ QString CProblemModel::ItemText(int nItem, int nColumn) const {
 }
 
 bool CProblemModel::SortNumber(int nItem, int nColumn, double& rValue) const {
+    if (nItem >= DbCount() && nItem < DbCount() + LogCount()) {
+        // After the database's problems of the same weight, in file order.
+        const std::size_t nAt = static_cast<std::size_t>(nItem - DbCount());
+        if (nColumn == COL_SEVERITY)
+            rValue = dsWarning;
+        else if (nColumn == COL_LINE)
+            rValue = nAt < m_pLog->m_vecProblem.size()
+                         ? static_cast<double>(m_pLog->m_vecProblem[nAt].m_nWhere)
+                         : 1e18;
+        else
+            return CReportModel::SortNumber(nItem, nColumn, rValue);
+        return true;
+    }
     if (!m_pProblems || nItem < 0 || nItem >= static_cast<int>(m_pProblems->size()))
         return CReportModel::SortNumber(nItem, nColumn, rValue);
     const DBCDIAG_T& problem = (*m_pProblems)[static_cast<std::size_t>(nItem)];

@@ -30,6 +30,11 @@ void CProblemsTab::Fill(const CDBCFileParsa* pDB, const std::vector<DBCDIAG_T>* 
     if (CReportTable* pTable = CReportTable::Of(m_pList)) pTable->FitColumns();
 }
 
+void CProblemsTab::SetLogProblems(const QString& strName, const CLogStore* pStore) {
+    m_pModel->SetLogProblems(strName, pStore);
+    if (CReportTable* pTable = CReportTable::Of(m_pList)) pTable->FitColumns();
+}
+
 void CProblemsTab::LayoutControls(const CRect& rc) {
     const int nMargin = 4;
     m_pList->setGeometry(nMargin, nMargin, std::max(0, rc.Width() - 2 * nMargin),

@@ -8,7 +8,9 @@
 #include "Afx.h"
 
 class CDBCFileParsa;
+class CLogStore;
 class CProblemModel;
+class QString;
 class QTableView;
 struct DBCDIAG_T;
 
@@ -21,6 +23,9 @@ public:
     void Clear();
     // The list shows pProblems, which the caller keeps alive until Clear.
     void Fill(const CDBCFileParsa* pDB, const std::vector<DBCDIAG_T>* pProblems);
+    // The lines a log skipped, after the database's problems under the
+    // log's name, while the caller keeps pStore alive; null takes them away.
+    void SetLogProblems(const QString& strName, const CLogStore* pStore);
     // The list fills the page's rectangle rc.
     void LayoutControls(const CRect& rc);
 

@@ -267,6 +267,7 @@ QVariant CReportModel::headerData(int nSection, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= m_nColumns) return {};
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:  // the whole heading where a narrow column cuts it
             return Heading(nSection);
         case Qt::TextAlignmentRole:
             return static_cast<int>(m_pColumns[nSection].nAlign | Qt::AlignVCenter);

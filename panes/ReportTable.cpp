@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -61,6 +64,7 @@ CReportTable::CReportTable(QAbstractItemView* pView, CReportModel* pModel, const
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
         std::unique_ptr<QMenu> pMenu(MakeContextMenu(m_pView));
+        emit contextMenuAboutToShow(pMenu.get(), m_pView->indexAt(pt));
         pMenu->exec(m_pViewport->mapToGlobal(pt));
     });
     m_pSaveTimer->setSingleShot(true);
@@ -175,18 +179,81 @@ void CReportTable::FitColumns(bool bWidenOnly) {
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
     const int cap = MaxAutoWidth();
+    const int minText = kMinFitChars * fm.averageCharWidth() + kCellPadding;
+    const int minEmpty = kMinEmptyChars * hfm.averageCharWidth() + headerMargin;
     const std::vector<int> rows = bShown ? SampleRows() : std::vector<int>();
     const int columns = m_pModel->ColumnCount();
+    // Per column: the width it opens at, what its heading and texts need,
+    // and the least it may be cut to; the user's columns as they are.
+    std::vector<int> open(static_cast<size_t>(columns)), need(open), least(open);
+    std::vector<char> fixed(static_cast<size_t>(columns), 0), empty(fixed);
     for (int c = 0; c < columns; ++c) {
-        if (IsUserSized(c)) continue;
-        int want = hfm.horizontalAdvance(m_pModel->Heading(c)) + headerMargin;
-        if (header->sortIndicatorSection() == c) want += mark;
+        const size_t i = static_cast<size_t>(c);
+        if (IsUserSized(c)) {
+            fixed[i] = 1;
+            open[i] = need[i] = least[i] = header->sectionSize(c);
+            continue;
+        }
+        int heading = hfm.horizontalAdvance(m_pModel->Heading(c)) + headerMargin;
+        if (header->sortIndicatorSection() == c) heading += mark;
+        int text = 0;
         for (int r : rows)
-            want = std::max(want, fm.horizontalAdvance(m_pModel->DisplayText(r, c)) + kCellPadding);
-        int width = std::max(BaseWidth(c), std::min(want, cap));
-        if (bWidenOnly) width = std::max(width, header->sectionSize(c));
-        if (width != header->sectionSize(c)) ResizeColumn(c, width);
+            text = std::max(text, fm.horizontalAdvance(m_pModel->DisplayText(r, c)) + kCellPadding);
+        need[i] = std::min(std::max(heading, text), cap);
+        open[i] = std::max(BaseWidth(c), need[i]);
+        // A column with nothing in it (in the rows looked at) may lose its
+        // heading's end, a text column the end of its longer texts.
+        empty[i] = !rows.empty() && text <= kCellPadding;
+        least[i] = empty[i] ? std::min(need[i], minEmpty) : std::min(need[i], std::max(heading, minText));
+        if (bWidenOnly) open[i] = std::max(open[i], header->sectionSize(c));
     }
+    // Hidden columns take no room.
+    auto Sum = [header](const std::vector<int>& v) {
+        int sum = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!header->isSectionHidden(static_cast<int>(i))) sum += v[i];
+        return sum;
+    };
+    m_nMinFitWidth = Sum(least);
+    std::vector<int> width = open;
+    if (m_nFitWidth > 0 && Sum(open) > m_nFitWidth) {
+        width = need;
+        // Empty columns give way first, then the widest texts.
+        if (Sum(need) > m_nFitWidth)
+            for (size_t i = 0; i < need.size(); ++i)
+                if (empty[i]) need[i] = width[i] = least[i];
+        if (Sum(need) > m_nFitWidth) {
+            // The widest texts give way first: every column wider than a
+            // common width is cut to it (not below its least), the others
+            // keep what they need. The common width is the largest that fits.
+            auto Cut = [&](int nLevel) {
+                std::vector<int> v(need);
+                for (size_t i = 0; i < v.size(); ++i)
+                    if (!fixed[i]) v[i] = std::max(least[i], std::min(need[i], nLevel));
+                return v;
+            };
+            int lo = 0, hi = *std::max_element(need.begin(), need.end());
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (Sum(Cut(mid)) <= m_nFitWidth)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            width = Cut(lo);
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int w = width[static_cast<size_t>(c)];
+        if (!fixed[static_cast<size_t>(c)] && w != header->sectionSize(c)) ResizeColumn(c, w);
+    }
+}
+
+void CReportTable::SetFitWidth(int nWidth) {
+    nWidth = std::max(0, nWidth);
+    if (nWidth == m_nFitWidth) return;
+    m_nFitWidth = nWidth;
+    FitColumns(false);
 }
 
 void CReportTable::OnSectionResized(int nSection, int nNewSize) {
@@ -330,9 +397,42 @@ QMenu* CReportTable::MakeContextMenu(QWidget* pParent) {
 }
 
 bool CReportTable::ExportTo(const QString& strPath, QString& rError) const {
+    // The rows are read here, on the list's own thread, and the progress
+    // dialog takes its events between them. A list that changes meanwhile
+    // (a reload, rows coming in) stops the export: its rows may be gone.
+    ExportProgress state;
+    bool bChanged = false;
+    auto stop = [&] {
+        bChanged = true;
+        state.bCancel = true;
+    };
+    QMetaObject::Connection watch[] = {
+        connect(m_pModel, &QAbstractItemModel::modelAboutToBeReset, this, stop),
+        connect(m_pModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stop),
+        connect(m_pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stop),
+        connect(m_pModel, &QAbstractItemModel::columnsAboutToBeRemoved, this, stop),
+    };
+    QProgressDialog progress(tr("Exporting %1\u2026").arg(QDir::toNativeSeparators(strPath)), tr("Cancel"), 0,
+                             1000, m_pView);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoReset(false);
+    QElapsedTimer clock;
+    clock.start();
+    auto between = [&] {
+        // Never the maximum itself, at which the dialog would close.
+        const uint64_t nTotal = state.nTotal, nDone = std::min<uint64_t>(state.nDone, nTotal);
+        if (nTotal) progress.setValue(static_cast<int>(std::min<uint64_t>(nDone * 1000 / nTotal, 999)));
+        if (clock.elapsed() >= progress.minimumDuration()) QCoreApplication::processEvents();
+        if (progress.wasCanceled()) state.bCancel = true;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bOk = ExportShownTable(m_pView, m_pModel, m_strName.toStdString(), strPath, rError);
+    const bool bOk =
+        ExportShownTable(m_pView, m_pModel, m_strName.toStdString(), strPath, rError, &state, between);
     QApplication::restoreOverrideCursor();
+    for (const QMetaObject::Connection& c : watch) disconnect(c);
+    if (!bOk && state.Cancelled())
+        rError = bChanged ? tr("The list changed while it was being exported") : QString();
     return bOk;
 }
 
@@ -350,7 +450,7 @@ void CReportTable::ExportWithDialog() {
         strChosen +=
             strFilter.contains(QStringLiteral("xlsx")) ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
     QString strError;
-    if (!ExportTo(strChosen, strError))
+    if (!ExportTo(strChosen, strError) && !strError.isEmpty())
         QMessageBox::warning(m_pView, tr("Export"), tr("The list could not be exported:\n%1").arg(strError));
 }
 

@@ -12,6 +12,7 @@ class CReportModel;
 class QAbstractItemView;
 class QHelpEvent;
 class QMenu;
+class QModelIndex;
 class QTableView;
 class QTimer;
 class QWidget;
@@ -43,11 +44,25 @@ public:
     int BaseWidth(int nColumn) const;
     // Widens each column the user has not sized to its heading and the
     // texts of the shown rows and a sample of the others, up to the cap.
-    // With bWidenOnly no column gets narrower than it is. A list that is
-    // not shown reads its rows when it is next shown, not for nothing (a
-    // large file fills lists on every page): until then only headings.
+    // With bWidenOnly no column gets narrower than it is. Under a fit width
+    // (SetFitWidth) the columns share that width instead where they would
+    // pass it: first without the opening widths, then with the headings of
+    // empty columns cut, then with the widest texts cut to a common width;
+    // never below MinFitWidth(). A list that is not shown reads its rows
+    // when it is next shown, not for nothing (a large file fills lists on
+    // every page): until then only its headings count.
     void FitColumns(bool bWidenOnly = false);
     int MaxAutoWidth() const;
+    // The width the columns are to share, 0 for none; fits them again.
+    void SetFitWidth(int nWidth);
+    int FitWidth() const { return m_nFitWidth; }
+    // The least the columns take when they share a fit width: each at its
+    // heading, a text column at kMinFitChars of its texts, an empty one at
+    // kMinEmptyChars of its heading; the user's widths as they are. As
+    // measured by the last FitColumns.
+    int MinFitWidth() const { return m_nMinFitWidth; }
+    static constexpr int kMinFitChars = 12;
+    static constexpr int kMinEmptyChars = 6;
     // Whether the user gave the column its width (kept in the settings).
     bool IsUserSized(int nColumn) const;
     void SaveWidths();
@@ -65,7 +80,9 @@ public:
     // The context menu: Copy and "Export…". The caller owns it.
     QMenu* MakeContextMenu(QWidget* pParent);
     // The rows the list shows, in its order, to strPath as CSV, or as XLSX
-    // for a name ending in .xlsx; false with the reason in rError.
+    // for a name ending in .xlsx, with a progress dialog that offers Cancel
+    // when it takes long; false with the reason in rError (empty when the
+    // user cancelled).
     bool ExportTo(const QString& strPath, QString& rError) const;
     // Asks for the file, then exports; says what failed in a message box.
     void ExportWithDialog();
@@ -74,6 +91,11 @@ public:
     // these lists, or a text box with selected text.
     static bool CanCopyFocus(const QWidget* pWithin);
     static bool CopyFocus(const QWidget* pWithin);
+
+signals:
+    // The context menu at the row of index (invalid off the rows) is about
+    // to show: a list adds its own commands to it.
+    void contextMenuAboutToShow(QMenu* pMenu, const QModelIndex& index);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;
@@ -96,9 +118,11 @@ private:
     QString m_strName;
     std::vector<int> m_vecBase;
     std::vector<int> m_vecUser;  // the user's width, 0 where the list sizes the column
-    bool m_bSizing = false;      // the list itself is resizing a column
+    int m_nFitWidth = 0;
+    int m_nMinFitWidth = 0;
+    bool m_bSizing = false;  // the list itself is resizing a column
+    bool m_bDirty = false;   // the user's widths changed since they were saved
     // A fit waiting for the list to be shown: 0 none, 1 widening only, 2 full.
     int m_nFitWhenShown = 0;
-    bool m_bDirty = false;       // the user's widths changed since they were saved
     QTimer* m_pSaveTimer;
 };

@@ -1,9 +1,12 @@
 #include "SIGTab.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
@@ -25,7 +28,22 @@ CSIGTab::CSIGTab(QWidget* pParent)
 
     m_pListSig = CreateReportList(this, DluRect(17, 25, 128, 76));
     new CReportTable(m_pListSig, m_pSigModel, QStringLiteral("Signals"));
+    // Names cut to share the width keep their ends, where names of one
+    // message differ; an empty column's heading shows that it is cut.
+    m_pListSig->setTextElideMode(Qt::ElideMiddle);
+    m_pListSig->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    // Columns that widen (the user's, or a new file's) may leave the page
+    // too narrow for the list above the others, or narrow ones make room.
+    auto Relayout = [this] {
+        if (!m_bLayingOut && m_rcLayout.Width() > 0 && m_bStacked != WouldStack(m_rcLayout))
+            LayoutControls(m_rcLayout);
+    };
+    connect(m_pListSig->horizontalHeader(), &QHeaderView::sectionResized, this, Relayout);
+    connect(m_pSigModel, &QAbstractItemModel::modelReset, this, Relayout);
     OnListActivated(m_pListSig, [this](int nRow) { OnDblclkSigList(nRow); });
+    // A signal drags from here onto a plot of the Trace sheet.
+    m_pListSig->setDragEnabled(true);
+    m_pListSig->setDragDropMode(QAbstractItemView::DragOnly);
 
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));
@@ -74,22 +92,66 @@ void CSIGTab::UpdateData(BOOL bSaveAndValidate) {
     m_pValueDescModel->SetList(m_strValueDesc);
 }
 
+int CSIGTab::ListChrome() const {
+    // The frame and room for a vertical scroll bar.
+    return 2 * m_pListSig->frameWidth() + m_pListSig->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+int CSIGTab::StackedListBottom(const CRect& rc) const {
+    const int top = rc.top + PageCaptionHeight(this), bottom = rc.bottom - kPageBottomMargin;
+    return top + (bottom - top) * 3 / 5;
+}
+
+bool CSIGTab::WouldStack(const CRect& rc) const {
+    // Where the page is wide enough to show every column of the signal list
+    // (the widest texts cut, if need be, to kMinFitChars), and high enough
+    // to keep kMinStackedRows of its rows above the others.
+    const CReportTable* table = CReportTable::Of(m_pListSig);
+    const int top = rc.top + PageCaptionHeight(this);
+    const int rows = (StackedListBottom(rc) - top - m_pListSig->horizontalHeader()->sizeHint().height() -
+                      2 * m_pListSig->frameWidth()) /
+                     std::max(1, m_pListSig->verticalHeader()->defaultSectionSize());
+    return table && rows >= kMinStackedRows && table->MinFitWidth() + ListChrome() <= rc.Width();
+}
+
 void CSIGTab::LayoutControls(const CRect& rc) {
+    m_rcLayout = rc;
+    m_bLayingOut = true;
     int w = rc.Width();
-    int top = rc.top + 30, bottom = rc.bottom - 20;
-    CRect list(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
-    CRect attr(list.right + 10, top, 0, bottom);
-    attr.right = attr.left + (5 * w - 150) / 15;
-    CRect comment(attr.right + 10, top, 0, top + list.Height() / 2);
-    comment.right = comment.left + (3 * w - 90) / 15;
-    CRect valueDesc(comment.left, comment.bottom + 5, comment.right, bottom);
+    int top = rc.top + PageCaptionHeight(this), bottom = rc.bottom - kPageBottomMargin;
+    // Stacked, the list takes the whole width, its columns share it, and the
+    // attributes, comment and value descriptions go in a row under it;
+    // otherwise the list stands beside them with its columns as they open.
+    m_bStacked = WouldStack(rc);
+    if (CReportTable* table = CReportTable::Of(m_pListSig))
+        table->SetFitWidth(m_bStacked ? w - ListChrome() : 0);
+    CRect list, attr, comment, valueDesc, commentCaption;
+    if (m_bStacked) {
+        const int listBottom = StackedListBottom(rc);
+        const int lowerTop = listBottom + PageCaptionHeight(this);
+        list = CRect(rc.left, top, rc.right, listBottom);
+        attr = CRect(rc.left, lowerTop, rc.left + (w - 20) / 2, bottom);
+        comment = CRect(attr.right + 10, lowerTop, attr.right + 10 + (w - 20) / 4, bottom);
+        valueDesc = CRect(comment.right + 10, lowerTop, rc.right, bottom);
+        commentCaption = CRect(comment.left, listBottom, valueDesc.right, lowerTop);
+        MoveWindow(m_pCaption[1], CRect(attr.left, listBottom, attr.right, lowerTop));
+    } else {
+        list = CRect(rc.left, top, rc.left + (7 * w - 210) / 15, bottom);
+        attr = CRect(list.right + 10, top, 0, bottom);
+        attr.right = attr.left + (5 * w - 150) / 15;
+        comment = CRect(attr.right + 10, top, 0, top + list.Height() / 2);
+        comment.right = comment.left + (3 * w - 90) / 15;
+        valueDesc = CRect(comment.left, comment.bottom + 5, comment.right, bottom);
+        commentCaption = CRect(comment.left, rc.top, comment.right, top);
+        MoveWindow(m_pCaption[1], CRect(attr.left, rc.top, attr.right, top));
+    }
     MoveWindow(m_pListSig, list);
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
-    const CRect* headed[3] = {&list, &attr, &comment};
-    for (int i = 0; i < 3; ++i)
-        MoveWindow(m_pCaption[i], CRect(headed[i]->left, rc.top, headed[i]->right, top));
+    MoveWindow(m_pCaption[0], CRect(list.left, rc.top, list.right, top));
+    MoveWindow(m_pCaption[2], commentCaption);
+    m_bLayingOut = false;
 }
 
 void CSIGTab::ShowSignal(int nSig) {

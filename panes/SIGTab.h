@@ -29,8 +29,12 @@ public:
     // Pushes the comment and value descriptions into their controls (the
     // page's values never flow back).
     void UpdateData(BOOL bSaveAndValidate);
-    // Places the controls inside the page's rectangle rc.
+    // Places the controls inside the page's rectangle rc: the signal list
+    // beside the others, or above them where the page shows all its columns.
     void LayoutControls(const CRect& rc);
+    bool IsStacked() const { return m_bStacked; }
+    // Rows the signal list keeps when it stands above the others.
+    static constexpr int kMinStackedRows = 6;
 
     // The user double-clicked row nRow of the signal list (-1: below the
     // rows); a sorted list shows another signal than nRow there.
@@ -54,7 +58,16 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // What the signal list's frame and vertical scroll bar take of its width.
+    int ListChrome() const;
+    // Where the signal list ends when it stands above the others in rc.
+    int StackedListBottom(const CRect& rc) const;
+    bool WouldStack(const CRect& rc) const;
+
     const CDBCFileParsa* m_pDB = nullptr;
+    CRect m_rcLayout;
+    bool m_bStacked = false;
+    bool m_bLayingOut = false;
     int m_nShownSig = -1;
     QTableView* m_pListSig;
     CSigListModel* m_pSigModel;

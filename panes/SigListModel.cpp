@@ -1,10 +1,12 @@
 #include "SigListModel.h"
 
+#include <QMimeData>
 #include <QStringList>
 
 #include "SignalLayout.h"
 #include "TextCodec.h"
 #include "TextForms.h"
+#include "TracePlot.h"
 
 namespace {
 
@@ -191,4 +193,23 @@ bool CSigListModel::SortBytes(int nSig, int nColumn, std::string_view& rBytes) c
         default:
             return false;
     }
+}
+
+Qt::ItemFlags CSigListModel::flags(const QModelIndex& index) const {
+    return CReportModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList CSigListModel::mimeTypes() const {
+    return {QLatin1String(kSignalMimeType)};
+}
+
+QMimeData* CSigListModel::mimeData(const QModelIndexList& indexes) const {
+    for (const QModelIndex& i : indexes) {
+        const int nSig = ItemAt(i.row());
+        if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) continue;
+        auto* pMime = new QMimeData;
+        pMime->setData(QLatin1String(kSignalMimeType), QByteArray::number(nSig));
+        return pMime;
+    }
+    return nullptr;
 }

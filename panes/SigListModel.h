@@ -24,6 +24,10 @@ public:
 
 public:  // CReportModel
     QString ItemText(int nSig, int nColumn) const override;
+    // A row drags its signal onto a plot of the Trace sheet.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 protected:
     bool SortNumber(int nSig, int nColumn, double& rValue) const override;

@@ -9,7 +9,8 @@
 #include "ReportModel.h"
 
 CExportTable ShownTable(const QAbstractItemView* pView, const CReportModel* pModel,
-                        const std::string& strName) {
+                        const std::string& strName, const ExportProgress* pProgress,
+                        std::function<void()> fnBetween) {
     const auto* pTable = qobject_cast<const QTableView*>(pView);
     const QHeaderView* pHeader = pTable ? pTable->horizontalHeader() : nullptr;
     auto vecColumns = std::make_shared<std::vector<int>>();
@@ -24,7 +25,12 @@ CExportTable ShownTable(const QAbstractItemView* pView, const CReportModel* pMod
     for (int r = 0; r < pModel->rowCount(); ++r)
         if (!pTable || !pTable->isRowHidden(r)) vecRows->push_back(r);
     return {strName, std::move(vecNames), vecRows->size(),
-            [pModel, vecColumns, vecRows](std::size_t nRow, std::vector<ExportCell>& vecCells) {
+            [pModel, vecColumns, vecRows, pProgress, fnBetween](std::size_t nRow,
+                                                                std::vector<ExportCell>& vecCells) {
+                if (fnBetween && (nRow & 4095) == 4095) fnBetween();
+                // Cancelled, perhaps because the list changed: its rows
+                // may be gone.
+                if (ExportCancelled(pProgress)) return;
                 const int nItem = pModel->ItemAt((*vecRows)[nRow]);
                 for (std::size_t i = 0; i < vecColumns->size(); ++i) {
                     const int c = (*vecColumns)[i];
@@ -40,14 +46,15 @@ CExportTable ShownTable(const QAbstractItemView* pView, const CReportModel* pMod
 }
 
 bool ExportShownTable(const QAbstractItemView* pView, const CReportModel* pModel, const std::string& strName,
-                      const QString& strPath, QString& rError) {
-    const CExportTable table = ShownTable(pView, pModel, strName);
+                      const QString& strPath, QString& rError, ExportProgress* pProgress,
+                      std::function<void()> fnBetween) {
+    const CExportTable table = ShownTable(pView, pModel, strName, pProgress, std::move(fnBetween));
     const CExportTable* tables[] = {&table};
     ExportError error;
     const ExportFormat format = strPath.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
                                     ? ExportFormat::xlsx
                                     : ExportFormat::csv;
-    if (ExportTablesTo(tables, format, strPath.toStdString(), error)) return true;
+    if (ExportTablesTo(tables, format, strPath.toStdString(), error, pProgress)) return true;
     rError = QStringLiteral("%1: %2").arg(QString::fromStdString(error.strPath),
                                           QString::fromStdString(error.strReason));
     return false;

@@ -16,7 +16,9 @@ void CTraceFrameModel::SetLog(const CLogStore* pStore, const LOGSTATS_T* pStats,
     m_bAll = true;
     m_rows = {};
     m_vecMerged.clear();
+    m_nFirst = 0;
     endResetModel();
+    emit listChanged();
 }
 
 void CTraceFrameModel::SetPairs(const std::vector<int>& vecPair) {
@@ -36,33 +38,55 @@ void CTraceFrameModel::SetPairs(const std::vector<int>& vecPair) {
             m_rows = m_vecMerged;
         }
     }
+    m_nFirst = 0;
     endResetModel();
+    emit listChanged();
 }
 
-uint32_t CTraceFrameModel::FrameAt(int nRow) const {
-    return m_bAll ? static_cast<uint32_t>(nRow) : m_rows[static_cast<std::size_t>(nRow)];
+std::size_t CTraceFrameModel::Total() const {
+    return !m_pStore ? 0 : m_bAll ? m_pStore->FrameCount() : m_rows.size();
 }
 
-int CTraceFrameModel::RowAtTime(int64_t nTime) const {
+uint32_t CTraceFrameModel::FrameAtPos(std::size_t nPos) const {
+    return m_bAll ? static_cast<uint32_t>(nPos) : m_rows[nPos];
+}
+
+int64_t CTraceFrameModel::PosAtTime(int64_t nTime) const {
     if (!m_pStore) return -1;
     const auto& frames = m_pStore->m_vecFrame;
-    auto timeOf = [&](std::size_t nRow) { return frames[FrameAt(static_cast<int>(nRow))].m_nTime; };
-    std::size_t lo = 0, hi = static_cast<std::size_t>(rowCount());
-    while (lo < hi) {  // first row after nTime
-        const std::size_t mid = (lo + hi) / 2;
-        if (timeOf(mid) <= nTime)
+    std::size_t lo = 0, hi = Total();
+    while (lo < hi) {  // the first position after nTime
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (frames[FrameAtPos(mid)].m_nTime <= nTime)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return static_cast<int>(lo) - 1;
+    return static_cast<int64_t>(lo) - 1;
+}
+
+void CTraceFrameModel::SetWindow(std::size_t nFirst, int nRows) {
+    const int nOld = rowCount();
+    nFirst = std::min(nFirst, Total());
+    const int nNew = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(nRows, 0)), Total() - nFirst));
+    if (nOld != nNew) {
+        // Only at the end of the list or when the view's height changes: a
+        // few dozen rows.
+        beginResetModel();
+        m_nFirst = nFirst;
+        m_nRows = nRows;
+        endResetModel();
+    } else if (nFirst != m_nFirst || nRows != m_nRows) {
+        m_nFirst = nFirst;
+        m_nRows = nRows;
+        if (nNew) emit dataChanged(index(0, 0), index(nNew - 1, COL_COUNT - 1));
+    }
 }
 
 int CTraceFrameModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !m_pStore) return 0;
-    // A view counts rows in int: a longer log shows its first 2^31 - 1 frames.
-    const std::size_t n = m_bAll ? m_pStore->FrameCount() : m_rows.size();
-    return static_cast<int>(std::min<std::size_t>(n, 0x7fffffff));
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(m_nRows), Total() - m_nFirst));
 }
 
 int CTraceFrameModel::columnCount(const QModelIndex& parent) const {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLeft = 64, kRight = 12, kTop = 4, kAxis = 22, kGap = 6;
+constexpr int kRight = 12, kTop = 4, kAxis = 22, kGap = 6;
 
 const QColor kColors[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(44, 160, 44),
                           QColor(255, 127, 14),  QColor(148, 103, 189), QColor(140, 86, 75),
@@ -89,6 +89,19 @@ void CTracePlot::RemoveLane(int nLane) {
     ComputeRangeStats();
     update();
     emit lanesChanged();
+}
+
+void CTracePlot::SetSharedAxis(int nLane, bool bShared) {
+    if (nLane < 0 || nLane >= static_cast<int>(m_vecLane.size())) return;
+    m_vecLane[static_cast<std::size_t>(nLane)].bSharedAxis = bShared;
+    UpdateScales();
+    update();
+    emit lanesChanged();
+}
+
+int CTracePlot::AxisCount(int nLane) const {
+    const Lane& lane = m_vecLane[static_cast<std::size_t>(nLane)];
+    return lane.bSharedAxis ? 1 : std::max<int>(1, static_cast<int>(lane.vecTrace.size()));
 }
 
 void CTracePlot::SetView(int64_t nFrom, int64_t nTo) {
@@ -176,13 +189,19 @@ bool CTracePlot::ValueAt(const Trace& t, int64_t nTime, double& rValue) {
     return true;
 }
 
+bool CTracePlot::DescribedText(const Trace& t, double dValue, QString& rText) {
+    if (t.vecValueText.empty() || t.dFactor == 0) return false;
+    const int64_t nRaw = static_cast<int64_t>(std::llround((dValue - t.dOffset) / t.dFactor));
+    for (const auto& [n, s] : t.vecValueText)
+        if (n == nRaw) {
+            rText = s;
+            return true;
+        }
+    return false;
+}
+
 QString CTracePlot::ValueText(const Trace& t, double dValue) const {
-    if (!t.vecValueText.empty() && t.dFactor != 0) {
-        const double dRaw = (dValue - t.dOffset) / t.dFactor;
-        const int64_t nRaw = static_cast<int64_t>(std::llround(dRaw));
-        for (const auto& [n, s] : t.vecValueText)
-            if (n == nRaw) return s;
-    }
+    if (QString strText; DescribedText(t, dValue, strText)) return strText;
     QString s = QString::number(dValue, 'g', 10);
     if (!t.strUnit.isEmpty()) s += QLatin1Char(' ') + t.strUnit;
     return s;
@@ -209,17 +228,17 @@ QRect CTracePlot::LaneRect(int nLane) const {
     const int nLanes = std::max(1, static_cast<int>(m_vecLane.size()));
     const int nHeight = height() - kTop - kAxis;
     const int y0 = kTop + nHeight * nLane / nLanes, y1 = kTop + nHeight * (nLane + 1) / nLanes - kGap;
-    return QRect(QPoint(kLeft, y0), QPoint(width() - kRight - 1, std::max(y0 + 10, y1)));
+    return QRect(QPoint(m_nLeft, y0), QPoint(width() - kRight - 1, std::max(y0 + 10, y1)));
 }
 
 double CTracePlot::XOfTime(int64_t nTime) const {
-    const double w = std::max(1, width() - kLeft - kRight);
-    return kLeft + static_cast<double>(nTime - m_nFrom) * w / static_cast<double>(m_nTo - m_nFrom);
+    const double w = std::max(1, width() - m_nLeft - kRight);
+    return m_nLeft + static_cast<double>(nTime - m_nFrom) * w / static_cast<double>(m_nTo - m_nFrom);
 }
 
 int64_t CTracePlot::TimeOfX(double x) const {
-    const double w = std::max(1, width() - kLeft - kRight);
-    return m_nFrom + static_cast<int64_t>((x - kLeft) * static_cast<double>(m_nTo - m_nFrom) / w);
+    const double w = std::max(1, width() - m_nLeft - kRight);
+    return m_nFrom + static_cast<int64_t>((x - m_nLeft) * static_cast<double>(m_nTo - m_nFrom) / w);
 }
 
 CTracePlot::Scale CTracePlot::ScaleOf(int nLane, int nTrace) const {
@@ -244,6 +263,10 @@ void CTracePlot::UpdateScales() {
     // The range of the values in view: one query of the pyramid per trace,
     // a few hundred columns, whatever the samples.
     m_vecScale.assign(m_vecLane.size(), {});
+    // Room left of the plots for the most axes any plot has.
+    int nAxes = 1;
+    for (int l = 0; l < static_cast<int>(m_vecLane.size()); ++l) nAxes = std::max(nAxes, AxisCount(l));
+    m_nLeft = 8 + kAxisWidth * nAxes;
     std::vector<SERIESCOLUMN_T> cols;
     for (std::size_t l = 0; l < m_vecLane.size(); ++l) {
         const Lane& lane = m_vecLane[l];
@@ -322,7 +345,7 @@ void CTracePlot::mouseMoveEvent(QMouseEvent* e) {
     if ((m_ptNow - m_ptPress).manhattanLength() >= 3) m_bMoved = true;
     if (!m_bMoved) return;
     if (m_drag == Drag::pan) {
-        const double w = std::max(1, width() - kLeft - kRight);
+        const double w = std::max(1, width() - m_nLeft - kRight);
         const int64_t nShift = static_cast<int64_t>((m_ptNow.x() - m_ptPress.x()) *
                                                     static_cast<double>(m_nPressTo - m_nPressFrom) / w);
         SetView(m_nPressFrom - nShift, m_nPressTo - nShift);
@@ -390,11 +413,7 @@ void CTracePlot::contextMenuEvent(QContextMenuEvent* e) {
         QAction* pShared = menu.addAction(tr("One axis for the plot's signals"));
         pShared->setCheckable(true);
         pShared->setChecked(lane.bSharedAxis);
-        connect(pShared, &QAction::toggled, this, [this, nLane](bool b) {
-            m_vecLane[static_cast<std::size_t>(nLane)].bSharedAxis = b;
-            UpdateScales();
-            update();
-        });
+        connect(pShared, &QAction::toggled, this, [this, nLane](bool b) { SetSharedAxis(nLane, b); });
         QMenu* pRemove = menu.addMenu(tr("Remove signal"));
         for (int t = 0; t < static_cast<int>(lane.vecTrace.size()); ++t)
             pRemove->addAction(lane.vecTrace[static_cast<std::size_t>(t)].strName, this,

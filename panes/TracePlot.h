@@ -49,6 +49,8 @@ public:
     void AddTrace(int nLane, Trace trace);
     void RemoveTrace(int nLane, int nTrace);
     void RemoveLane(int nLane);
+    // Whether the signals of plot nLane share one axis or each has its own.
+    void SetSharedAxis(int nLane, bool bShared);
     const std::vector<Lane>& Lanes() const { return m_vecLane; }
     // Builds a signal's trace for AddTrace; the sheet knows the log and database.
     std::function<bool(int nSig, Trace&)> m_fnMakeTrace;
@@ -82,6 +84,10 @@ public:
     int64_t TimeOfX(double x) const;
     double YOfValue(int nLane, int nTrace, double dValue) const;
     int LaneAt(QPoint pt) const;
+    // Where the plots begin: the value axes stand left of it, a column each
+    // (one per plot, or one per signal of a plot whose signals have their own).
+    int PlotLeft() const { return m_nLeft; }
+    static constexpr int kAxisWidth = 56;
 
     // The picture as SVG; the data shown as CSV (time in seconds from the
     // origin, one column per trace, each row a sample of any of them).
@@ -114,6 +120,20 @@ private:
     struct Scale {
         double dLo = 0, dHi = 1;
     };
+    // A mark on an axis: where (y on a value axis, x on the time axis) and its text.
+    struct Tick {
+        double dAt = 0;
+        QString strText;
+    };
+    std::vector<Tick> ValueTicks(int nLane, int nTrace) const;
+    std::vector<Tick> TimeTicks() const;
+    int AxisCount(int nLane) const;
+    // The unit written at the top of a plot's axis.
+    QString AxisUnit(int nLane, int nAxis) const;
+    // The left edge of axis column nColumn, counted from the plot leftwards.
+    int AxisLeft(int nColumn) const { return m_nLeft - kAxisWidth * (nColumn + 1); }
+    // The text of a value that has a description; false for one without.
+    static bool DescribedText(const Trace& t, double dValue, QString& rText);
     void UpdateScales();
     Scale ScaleOf(int nLane, int nTrace) const;
     void ZoomAround(double x, double dFactor);
@@ -139,6 +159,7 @@ private:
     int64_t m_nPressFrom = 0, m_nPressTo = 0;
     bool m_bMoved = false;
     double m_dPaintMs = 0;
+    int m_nLeft = kAxisWidth + 8;
     int m_nColors = 0;
 };
 

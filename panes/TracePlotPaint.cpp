@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLeft = 64, kRight = 12;
+constexpr int kRight = 12;
 
 // Steps of 1, 2 or 5 times a power of ten, about nWanted of them over dSpan.
 double NiceStep(double dSpan, int nWanted) {
@@ -23,6 +23,7 @@ double NiceStep(double dSpan, int nWanted) {
 }
 
 QString Number(double d, double dStep) {
+    if (d == 0) d = 0;  // never "-0.0"
     const int nDecimals = std::clamp(static_cast<int>(-std::floor(std::log10(dStep))), 0, 9);
     return QString::number(d, 'f', nDecimals);
 }
@@ -75,18 +76,18 @@ void Columns(const CSignalSeries& s, int64_t nFrom, int64_t nTo, int nColumns,
 void CTracePlot::TraceLines(int nLane, int nTrace, std::vector<QLineF>& rLines) const {
     const Trace& t = m_vecLane[static_cast<std::size_t>(nLane)].vecTrace[static_cast<std::size_t>(nTrace)];
     const bool bSteps = !t.vecValueText.empty();
-    const int nColumns = std::max(1, width() - kLeft - kRight);
+    const int nColumns = std::max(1, width() - m_nLeft - kRight);
     thread_local std::vector<SERIESCOLUMN_T> cols;
     Columns(*t.pSeries, m_nFrom, m_nTo, nColumns, cols);
     auto Y = [&](double d) { return YOfValue(nLane, nTrace, d); };
     // The value held from before the view starts draws from its left edge.
     double dPrev = 0;
     bool bPrev = ValueAt(t, m_nFrom - 1, dPrev);
-    double xPrev = kLeft, yPrev = bPrev ? Y(dPrev) : 0;
+    double xPrev = m_nLeft, yPrev = bPrev ? Y(dPrev) : 0;
     for (int i = 0; i < nColumns && i < static_cast<int>(cols.size()); ++i) {
         const SERIESCOLUMN_T& c = cols[static_cast<std::size_t>(i)];
         if (!c.m_nCount) continue;
-        const double x = kLeft + i + 0.5;
+        const double x = m_nLeft + i + 0.5;
         const double yFirst = Y(c.m_dFirst);
         if (bPrev) {
             if (bSteps) {
@@ -122,6 +123,43 @@ void CTracePlot::TraceLines(int nLane, int nTrace, std::vector<QLineF>& rLines) 
     }
 }
 
+std::vector<CTracePlot::Tick> CTracePlot::ValueTicks(int nLane, int nTrace) const {
+    const QRect rc = LaneRect(nLane);
+    const Scale s = ScaleOf(nLane, nTrace);
+    const double dStep = NiceStep(s.dHi - s.dLo, std::max(3, rc.height() / 30));
+    std::vector<Tick> ticks;
+    // Counted in whole steps, so that sums of steps never miss the last mark.
+    const double dLast = std::floor(s.dHi / dStep + 1e-9);
+    for (double k = std::ceil(s.dLo / dStep - 1e-9); k <= dLast; ++k) {
+        const double v = k * dStep;
+        const double y = YOfValue(nLane, nTrace, v);
+        if (y >= rc.top() + 16 && y <= rc.bottom()) ticks.push_back({y, Number(v, dStep)});
+    }
+    return ticks;
+}
+
+QString CTracePlot::AxisUnit(int nLane, int nAxis) const {
+    // A shared axis names every unit on it, once.
+    const Lane& lane = m_vecLane[static_cast<std::size_t>(nLane)];
+    if (AxisCount(nLane) > 1) return lane.vecTrace[static_cast<std::size_t>(nAxis)].strUnit;
+    QStringList units;
+    for (const Trace& t : lane.vecTrace)
+        if (!t.strUnit.isEmpty() && !units.contains(t.strUnit)) units << t.strUnit;
+    return units.join(QStringLiteral(", "));
+}
+
+std::vector<CTracePlot::Tick> CTracePlot::TimeTicks() const {
+    const double dFrom = static_cast<double>(m_nFrom - m_nOrigin) / 1e9;
+    const double dTo = static_cast<double>(m_nTo - m_nOrigin) / 1e9;
+    const double dStep = NiceStep(dTo - dFrom, std::max(2, (width() - m_nLeft - kRight) / 75));
+    std::vector<Tick> ticks;
+    const double dLast = std::floor(dTo / dStep + 1e-9);
+    for (double k = std::ceil(dFrom / dStep - 1e-9); k <= dLast; ++k)
+        ticks.push_back({XOfTime(m_nOrigin + static_cast<int64_t>(std::llround(k * dStep * 1e9))),
+                         Number(k * dStep, dStep) + QStringLiteral(" s")});
+    return ticks;
+}
+
 void CTracePlot::PaintLane(QPainter& painter, int nLane) {
     const QRect rc = LaneRect(nLane);
     const Lane& lane = m_vecLane[static_cast<std::size_t>(nLane)];
@@ -129,25 +167,31 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
     painter.setPen(QColor(200, 200, 200));
     painter.drawRect(rc.adjusted(0, 0, -1, -1));
     const QFontMetrics fm = painter.fontMetrics();
-    // The axis: the shared scale's ticks, or each own scale's ends in its colour.
-    if (!lane.vecTrace.empty()) {
-        const Scale s = ScaleOf(nLane, 0);
-        const int nWanted = std::max(2, rc.height() / 40);
-        const double dStep = NiceStep(s.dHi - s.dLo, nWanted);
-        painter.setPen(lane.bSharedAxis || lane.vecTrace.size() == 1 ? QColor(90, 90, 90)
-                                                                     : lane.vecTrace[0].color);
-        for (double v = std::ceil(s.dLo / dStep) * dStep; v <= s.dHi; v += dStep) {
-            const double y = YOfValue(nLane, 0, v);
-            if (y < rc.top() + 16 || y > rc.bottom()) continue;
-            painter.drawLine(QPointF(kLeft - 4, y), QPointF(kLeft, y));
-            painter.drawText(QRectF(0, y - 8, kLeft - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
-                             Number(v, dStep));
+    // 1. The axes, a column each left of the plot: the shared scale's in
+    //    grey with its grid lines, or each signal's own in its colour, the
+    //    first signal's next to the plot.
+    const int nAxes = AxisCount(nLane);
+    for (int a = 0; a < nAxes && a < static_cast<int>(lane.vecTrace.size()); ++a) {
+        const QColor color = nAxes == 1 && (lane.bSharedAxis || lane.vecTrace.size() == 1)
+                                 ? QColor(90, 90, 90)
+                                 : lane.vecTrace[static_cast<std::size_t>(a)].color;
+        const int xRight = AxisLeft(a) + kAxisWidth;
+        painter.setPen(color);
+        if (nAxes > 1) painter.drawLine(QPointF(xRight - 1, rc.top() + 16), QPointF(xRight - 1, rc.bottom()));
+        painter.drawText(QRectF(AxisLeft(a), rc.top(), kAxisWidth - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         fm.elidedText(AxisUnit(nLane, a), Qt::ElideRight, kAxisWidth - 8));
+        for (const Tick& t : ValueTicks(nLane, a)) {
+            painter.drawLine(QPointF(xRight - 4, t.dAt), QPointF(xRight, t.dAt));
+            painter.drawText(QRectF(AxisLeft(a), t.dAt - 8, kAxisWidth - 6, 16),
+                             Qt::AlignRight | Qt::AlignVCenter, t.strText);
+            if (a != 0) continue;
             painter.save();
             painter.setPen(QColor(238, 238, 238));
-            painter.drawLine(QPointF(kLeft + 1, y), QPointF(rc.right() - 1, y));
+            painter.drawLine(QPointF(m_nLeft + 1, t.dAt), QPointF(rc.right() - 1, t.dAt));
             painter.restore();
         }
     }
+    // 2. The signals' lines, one batch each, clipped to the lane.
     painter.save();
     painter.setClipRect(rc.adjusted(1, 1, -1, -1));
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -159,30 +203,34 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
         painter.setPen(QPen(tr.color, 1));
         painter.drawLines(lines.data(), static_cast<int>(lines.size()));
         if (tr.vecValueText.empty()) continue;
-        // Steps are labelled with their texts where there is room.
-        const int nColumns = std::max(1, width() - kLeft - kRight);
+        // 3. Steps of described values are labelled with their texts where
+        //    there is room; other values go unlabelled (the axis tells them).
+        const int nColumns = std::max(1, width() - m_nLeft - kRight);
         std::vector<SERIESCOLUMN_T> cols;
         Columns(*tr.pSeries, m_nFrom, m_nTo, nColumns, cols);
         double dPrev = 0;
         bool bPrev = ValueAt(tr, m_nFrom - 1, dPrev);
-        double xFree = kLeft;
+        double xFree = m_nLeft;
+        // Under the legend's lines a label goes below its step instead.
+        const int yLegend = rc.top() + 2 + fm.height() * static_cast<int>(lane.vecTrace.size());
         auto Label = [&](double x, double d) {
-            const QString s = ValueText(tr, d);
-            if (x < xFree) return;
-            painter.drawText(QPointF(x + 2, YOfValue(nLane, t, d) - 3), s);
+            QString s;
+            if (x < xFree || !DescribedText(tr, d, s)) return;
+            const double y = YOfValue(nLane, t, d);
+            painter.drawText(QPointF(x + 2, y - 3 - fm.ascent() < yLegend ? y + fm.ascent() + 1 : y - 3), s);
             xFree = x + fm.horizontalAdvance(s) + 8;
         };
-        if (bPrev) Label(kLeft, dPrev);
+        if (bPrev) Label(m_nLeft, dPrev);
         for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
             const SERIESCOLUMN_T& c = cols[static_cast<std::size_t>(i)];
             if (!c.m_nCount) continue;
-            if (!bPrev || c.m_dLast != dPrev || c.m_dMin != c.m_dMax) Label(kLeft + i, c.m_dLast);
+            if (!bPrev || c.m_dLast != dPrev || c.m_dMin != c.m_dMax) Label(m_nLeft + i, c.m_dLast);
             bPrev = true;
             dPrev = c.m_dLast;
         }
     }
     painter.restore();
-    // The legend, over the top left of the lane.
+    // 4. The legend, over the top left of the lane.
     int y = rc.top() + 2;
     for (int t = 0; t < static_cast<int>(lane.vecTrace.size()); ++t) {
         const QString s = LegendText(nLane, t);
@@ -198,16 +246,11 @@ void CTracePlot::PaintLane(QPainter& painter, int nLane) {
 
 void CTracePlot::PaintTimeAxis(QPainter& painter) {
     const int y = height() - 20;
-    const double dFrom = static_cast<double>(m_nFrom - m_nOrigin) / 1e9;
-    const double dTo = static_cast<double>(m_nTo - m_nOrigin) / 1e9;
-    const double dStep = NiceStep(dTo - dFrom, std::max(2, (width() - kLeft - kRight) / 90));
     painter.setPen(QColor(90, 90, 90));
-    painter.drawLine(kLeft, y, width() - kRight, y);
-    for (double v = std::ceil(dFrom / dStep) * dStep; v <= dTo; v += dStep) {
-        const double x = XOfTime(m_nOrigin + static_cast<int64_t>(std::llround(v * 1e9)));
-        painter.drawLine(QPointF(x, y), QPointF(x, y + 4));
-        painter.drawText(QRectF(x - 50, y + 4, 100, 16), Qt::AlignHCenter | Qt::AlignTop,
-                         Number(v, dStep) + QStringLiteral(" s"));
+    painter.drawLine(m_nLeft, y, width() - kRight, y);
+    for (const Tick& t : TimeTicks()) {
+        painter.drawLine(QPointF(t.dAt, y), QPointF(t.dAt, y + 4));
+        painter.drawText(QRectF(t.dAt - 50, y + 4, 100, 16), Qt::AlignHCenter | Qt::AlignTop, t.strText);
     }
 }
 
@@ -241,8 +284,19 @@ void CTracePlot::paintEvent(QPaintEvent*) {
 }
 
 QString CTracePlot::ToSvg() const {
+    // The same picture as painted: plots with their axes, lines and
+    // legends, the time axis, the range and the cursor.
     QString s;
     QTextStream out(&s);
+    auto Text = [&out](double x, double y, const QColor& color, const char* pszAnchor,
+                       const QString& strText) {
+        out << "<text x=\"" << x << "\" y=\"" << y << "\" fill=\"" << color.name() << "\" text-anchor=\""
+            << pszAnchor << "\">" << strText.toHtmlEscaped() << "</text>\n";
+    };
+    auto Line = [&out](double x1, double y1, double x2, double y2, const QColor& color) {
+        out << "<line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2
+            << "\" stroke=\"" << color.name() << "\"/>\n";
+    };
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width() << "\" height=\"" << height()
         << "\" font-family=\"sans-serif\" font-size=\"11\">\n"
@@ -250,28 +304,55 @@ QString CTracePlot::ToSvg() const {
     std::vector<QLineF> lines;
     for (int l = 0; l < static_cast<int>(m_vecLane.size()); ++l) {
         const QRect rc = LaneRect(l);
+        const Lane& lane = m_vecLane[static_cast<std::size_t>(l)];
+        out << "<clipPath id=\"lane" << l << "\"><rect x=\"" << rc.left() << "\" y=\"" << rc.top()
+            << "\" width=\"" << rc.width() << "\" height=\"" << rc.height() << "\"/></clipPath>\n";
         out << "<rect x=\"" << rc.left() << "\" y=\"" << rc.top() << "\" width=\"" << rc.width()
             << "\" height=\"" << rc.height() << "\" fill=\"none\" stroke=\"#c8c8c8\"/>\n";
-        out << "<g clip-path=\"inset(0)\">\n";
-        const Lane& lane = m_vecLane[static_cast<std::size_t>(l)];
+        const int nAxes = AxisCount(l);
+        for (int a = 0; a < nAxes && a < static_cast<int>(lane.vecTrace.size()); ++a) {
+            const QColor color =
+                nAxes == 1 ? QColor(90, 90, 90) : lane.vecTrace[static_cast<std::size_t>(a)].color;
+            const int xRight = AxisLeft(a) + kAxisWidth;
+            Text(xRight - 6, rc.top() + 12, color, "end", AxisUnit(l, a));
+            for (const Tick& t : ValueTicks(l, a)) {
+                if (a == 0) Line(m_nLeft + 1, t.dAt, rc.right() - 1, t.dAt, QColor(238, 238, 238));
+                Line(xRight - 4, t.dAt, xRight, t.dAt, color);
+                Text(xRight - 6, t.dAt + 4, color, "end", t.strText);
+            }
+        }
+        out << "<g clip-path=\"url(#lane" << l << ")\">\n";
         for (int t = 0; t < static_cast<int>(lane.vecTrace.size()); ++t) {
             lines.clear();
             TraceLines(l, t, lines);
             out << "<path fill=\"none\" stroke=\"" << lane.vecTrace[static_cast<std::size_t>(t)].color.name()
                 << "\" d=\"";
-            for (const QLineF& ln : lines) {
-                const double y1 = std::clamp(ln.y1(), double(rc.top()), double(rc.bottom()));
-                const double y2 = std::clamp(ln.y2(), double(rc.top()), double(rc.bottom()));
-                out << 'M' << ln.x1() << ',' << y1 << 'L' << ln.x2() << ',' << y2;
-            }
+            for (const QLineF& ln : lines)
+                out << 'M' << ln.x1() << ',' << ln.y1() << 'L' << ln.x2() << ',' << ln.y2();
             out << "\"/>\n";
-            QString strLegend = LegendText(l, t).toHtmlEscaped();
-            out << "<text x=\"" << rc.left() + 6 << "\" y=\"" << rc.top() + 14 * (t + 1) << "\" fill=\""
-                << lane.vecTrace[static_cast<std::size_t>(t)].color.name() << "\">" << strLegend
-                << "</text>\n";
         }
         out << "</g>\n";
+        for (int t = 0; t < static_cast<int>(lane.vecTrace.size()); ++t) {
+            const double y = rc.top() + 2 + 14 * t;
+            out << "<rect x=\"" << rc.left() + 5 << "\" y=\"" << y + 2
+                << "\" width=\"9\" height=\"9\" fill=\""
+                << lane.vecTrace[static_cast<std::size_t>(t)].color.name() << "\"/>\n";
+            Text(rc.left() + 18, y + 11, Qt::black, "start", LegendText(l, t));
+        }
     }
+    const int yAxis = height() - 20;
+    Line(m_nLeft, yAxis, width() - kRight, yAxis, QColor(90, 90, 90));
+    for (const Tick& t : TimeTicks()) {
+        Line(t.dAt, yAxis, t.dAt, yAxis + 4, QColor(90, 90, 90));
+        Text(t.dAt, yAxis + 16, QColor(90, 90, 90), "middle", t.strText);
+    }
+    const int yTop = LaneRect(0).top();
+    if (m_bRange) {
+        const double x0 = XOfTime(m_nRangeFrom), x1 = XOfTime(m_nRangeTo);
+        out << "<rect x=\"" << x0 << "\" y=\"" << yTop << "\" width=\"" << std::max(1.0, x1 - x0)
+            << "\" height=\"" << yAxis - yTop << "\" fill=\"#3c78dc\" fill-opacity=\"0.16\"/>\n";
+    }
+    if (m_bCursor) Line(XOfTime(m_nCursor), yTop, XOfTime(m_nCursor), yAxis, QColor(200, 0, 0));
     out << "</svg>\n";
     return s;
 }

@@ -13,12 +13,17 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DBCFileParsa.h"
 #include "DBCObjectRef.h"
 #include "DownView.h"
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
+#include "ProblemModel.h"
+#include "ProblemsTab.h"
+#include "SIGTab.h"
+#include "SigListModel.h"
 #include "FrameDecoder.h"
 #include "FrameSigModel.h"
 #include "ReportTable.h"
@@ -26,6 +31,7 @@
 #include "TextCodec.h"
 #include "TextForms.h"
 #include "TraceFrameModel.h"
+#include "TraceFrameTable.h"
 #include "TraceMsgModel.h"
 #include "VelmoraDoc.h"
 
@@ -54,7 +60,7 @@ CTraceView::CTraceView(QWidget* pParent)
       m_pFrameModel(new CTraceFrameModel(this)),
       m_pSigModel(new CFrameSigModel(this)),
       m_pMsgTable(MakeTable()),
-      m_pFrameTable(MakeTable()),
+      m_pFrameTable(new CTraceFrameTable(m_pFrameModel)),
       m_pSigTable(MakeTable()),
       m_pPlot(new CTracePlot) {
     setObjectName(QStringLiteral("trace"));
@@ -73,39 +79,35 @@ CTraceView::CTraceView(QWidget* pParent)
     m_pMsgTable->setItemDelegateForColumn(CTraceMsgModel::COL_DATA, new CChangedBytesDelegate(m_pMsgTable));
     connect(m_pMsgTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnMessageRows(); });
-    m_pFrameTable->setModel(m_pFrameModel);
-    m_pFrameTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_TIME, 90);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_CHANNEL, 50);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_ID, 80);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_NAME, 140);
-    m_pFrameTable->horizontalHeader()->resizeSection(CTraceFrameModel::COL_LENGTH, 45);
-    connect(m_pFrameTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { OnFrameRow(); });
+    QHeaderView* pFrameHeader = m_pFrameTable->View()->horizontalHeader();
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_TIME, 90);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_CHANNEL, 50);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_ID, 90);  // 0x18FEF100 whole
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_NAME, 140);
+    pFrameHeader->resizeSection(CTraceFrameModel::COL_LENGTH, 45);
+    connect(m_pFrameTable, &CTraceFrameTable::frameChosen, this, [this](std::size_t nPos) { OnFrame(nPos); });
     m_pSigTable->setModel(m_pSigModel);
     m_pSigTable->setDragEnabled(true);
     m_pSigTable->setDragDropMode(QAbstractItemView::DragOnly);
-    m_pSigTable->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_pSigTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
-        const int nSig = m_pSigModel->SignalOf(m_pSigModel->ItemAt(m_pSigTable->indexAt(pt).row()));
-        if (nSig < 0) return;
-        QMenu menu(this);
-        menu.addAction(tr("Plot"), this, [this, nSig] { PlotSignal(nSig); });
-        menu.exec(m_pSigTable->viewport()->mapToGlobal(pt));
-    });
-    new CReportTable(m_pSigTable, m_pSigModel, QStringLiteral("TraceFrameSignals"));
+    auto* pSigReport = new CReportTable(m_pSigTable, m_pSigModel, QStringLiteral("TraceFrameSignals"));
+    connect(pSigReport, &CReportTable::contextMenuAboutToShow, this,
+            [this](QMenu* pMenu, const QModelIndex& index) {
+                if (index.isValid())
+                    AddPlotAction(pMenu, this, m_pSigModel->SignalOf(m_pSigModel->ItemAt(index.row())));
+            });
+    OfferPlotInDetails();
 
     m_pPlot->m_fnMakeTrace = [this](int nSig, CTracePlot::Trace& t) { return MakeTrace(nSig, t); };
     connect(m_pPlot, &CTracePlot::lanesChanged, this, [this] {
         if (!m_bRestoring) SaveLayout();
     });
     connect(m_pPlot, &CTracePlot::cursorMoved, this, [this](int64_t nTime) {
+        ShowCursorFrame();
         if (m_bSyncing) return;
-        const int nRow = m_pFrameModel->RowAtTime(nTime);
-        if (nRow < 0) return;
+        const int64_t nPos = m_pFrameModel->PosAtTime(nTime);
+        if (nPos < 0) return;
         m_bSyncing = true;
-        m_pFrameTable->selectRow(nRow);
-        m_pFrameTable->scrollTo(m_pFrameModel->index(nRow, 0));
+        m_pFrameTable->SelectPos(static_cast<std::size_t>(nPos));
         m_bSyncing = false;
     });
 
@@ -132,6 +134,7 @@ CTraceView::CTraceView(QWidget* pParent)
 }
 
 CTraceView::~CTraceView() {
+    ShowProblems(false);
     m_pMsgModel->SetLog(nullptr, nullptr, nullptr);
     m_pFrameModel->SetLog(nullptr, nullptr, nullptr);
     m_pSigModel->Clear();
@@ -155,38 +158,50 @@ void CTraceView::SetLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, con
     m_stats = std::move(stats);
     m_strPath = strPath;
     m_pPlot->SetExtent(m_stats.m_nStart, m_stats.m_nEnd, m_stats.m_nStart);
+    m_keptLayout.clear();
+    m_strKeptDbPath.clear();
     Bind();
+    ShowProblems(true);
+}
+
+void CTraceView::OnInitialUpdate() {
+    // Every open and reload ends here: the log is decoded again against the
+    // database now shown, whichever it is.
+    if (m_pStore && !m_pDb && g_pDoc && g_pDoc->m_DBCFile.m_bLoaded) Bind();
 }
 
 void CTraceView::Bind() {
     auto* pDoc = g_pDoc;
     m_pDb = pDoc && pDoc->m_DBCFile.m_bLoaded ? &pDoc->m_DBCFile : nullptr;
     m_strDbPath = pDoc ? pDoc->GetPathName() : QString();
+    if (m_pDb) m_pDecoder = std::make_unique<CFrameDecoder>(*m_pDb);
     if (m_pDb && m_pStore) {
-        CFrameDecoder decoder(*m_pDb);
         for (std::size_t i = 0; i < m_pStore->m_vecPair.size(); ++i)
             m_stats.m_vecPair[i].m_nMsg =
-                decoder.FindMessage(m_pStore->m_vecPair[i].m_nId, m_pStore->m_vecPair[i].m_bExtended);
+                m_pDecoder->FindMessage(m_pStore->m_vecPair[i].m_nId, m_pStore->m_vecPair[i].m_bExtended);
     } else {
         for (LOGPAIRSTATS_T& p : m_stats.m_vecPair) p.m_nMsg = -1;
     }
     m_pMsgModel->SetLog(m_pStore.get(), &m_stats, m_pDb);
     m_pFrameModel->SetLog(m_pStore.get(), &m_stats, m_pDb);
-    m_pMsgTable->resizeColumnsToContents();
     if (pDoc && m_pDb)
-        // Let go before the database goes; decode again against the next one.
+        // Let go before the database goes; OnInitialUpdate decodes again
+        // against the next one. A reload of the same file keeps the plots.
         pDoc->AddReleaseHook(this, [this] {
-            const QStringList lanes = LayoutNames();
+            m_keptLayout = Layout();
+            m_strKeptDbPath = m_strDbPath;
             Unbind();
-            QTimer::singleShot(0, this, [this, lanes] {
-                Bind();
-                if (m_pDb) RestoreLayout(lanes);
-            });
         });
     if (m_pDb) {
-        QSettings settings;
-        RestoreLayout(settings.value(LayoutKey()).toStringList());
+        if (!m_strKeptDbPath.isEmpty() && m_strKeptDbPath == m_strDbPath) {
+            RestoreLayout(m_keptLayout);
+        } else {
+            QSettings settings;
+            RestoreLayout(settings.value(LayoutKey()).toList());
+        }
     }
+    m_keptLayout.clear();
+    m_strKeptDbPath.clear();
     UpdateSummary();
 }
 
@@ -200,18 +215,52 @@ void CTraceView::Unbind() {
     m_nHeatMsg = -1;
     ShowHeatMap();
     m_pDb = nullptr;
+    m_pDecoder.reset();
     m_pMsgModel->SetLog(m_pStore.get(), &m_stats, nullptr);
     m_pFrameModel->SetLog(m_pStore.get(), &m_stats, nullptr);
 }
 
 void CTraceView::CloseTrace() {
     Unbind();
-    ShowHeatMap();
+    ShowProblems(false);
     m_pMsgModel->SetLog(nullptr, nullptr, nullptr);
     m_pFrameModel->SetLog(nullptr, nullptr, nullptr);
     m_pStore.reset();
     hide();
     deleteLater();
+}
+
+void CTraceView::ShowProblems(bool bShow) {
+    auto* pDown = dynamic_cast<CDownView*>(g_pDownView);
+    CProblemsTab* pPage = pDown ? pDown->GetProblemsPage() : nullptr;
+    if (!pPage) return;
+    if (bShow && m_pStore)
+        pPage->SetLogProblems(QFileInfo(m_strPath).fileName(), m_pStore.get());
+    else if (pPage->GetModel()->LogStore() == m_pStore.get())
+        pPage->SetLogProblems({}, nullptr);
+}
+
+void CTraceView::OfferPlotInDetails() {
+    // The detail pages' signal lists offer Plot while the sheet lives.
+    auto* pDown = dynamic_cast<CDownView*>(g_pDownView);
+    if (!pDown) return;
+    auto Offer = [this](QTableView* pList, auto fnSignalOfRow) {
+        if (CReportTable* pTable = pList ? CReportTable::Of(pList) : nullptr)
+            connect(pTable, &CReportTable::contextMenuAboutToShow, this,
+                    [this, fnSignalOfRow](QMenu* pMenu, const QModelIndex& index) {
+                        if (index.isValid()) AddPlotAction(pMenu, this, fnSignalOfRow(index.row()));
+                    });
+    };
+    if (CMSGTab* pMsg = pDown->GetMsgPage()) {
+        auto* pModel = qobject_cast<CFrameSigModel*>(pMsg->GetFrameSigList()->model());
+        if (pModel)
+            Offer(pMsg->GetFrameSigList(),
+                  [pModel](int nRow) { return pModel->SignalOf(pModel->ItemAt(nRow)); });
+    }
+    if (CSIGTab* pSig = pDown->GetSigPage()) {
+        CSigListModel* pModel = pSig->GetSigModel();
+        Offer(pSig->GetSigList(), [pModel](int nRow) { return pModel->ItemAt(nRow); });
+    }
 }
 
 void CTraceView::UpdateSummary() {
@@ -233,31 +282,34 @@ QString CTraceView::LayoutKey() const {
            QString::fromLatin1(m_strDbPath.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
 }
 
-QStringList CTraceView::LayoutNames() const {
-    QStringList lanes;
+QVariantList CTraceView::Layout() const {
+    // A plot: its signals (MESSAGE.SIGNAL) and whether they share an axis.
+    QVariantList plots;
     for (const CTracePlot::Lane& lane : m_pPlot->Lanes()) {
         QStringList names;
         for (const CTracePlot::Trace& t : lane.vecTrace) names << t.strName;
-        lanes << names.join(QLatin1Char(','));
+        plots << QVariantMap{{QStringLiteral("signals"), names},
+                             {QStringLiteral("shared"), lane.bSharedAxis}};
     }
-    return lanes;
+    return plots;
 }
 
 void CTraceView::SaveLayout() const {
     if (!m_pDb || m_strDbPath.isEmpty()) return;
     QSettings settings;
-    settings.setValue(LayoutKey(), LayoutNames());
+    settings.setValue(LayoutKey(), Layout());
 }
 
-void CTraceView::RestoreLayout(const QStringList& lanes) {
-    if (lanes.isEmpty()) return;
+void CTraceView::RestoreLayout(const QVariantList& plots) {
+    if (plots.isEmpty()) return;
     m_bRestoring = true;
     m_pPlot->Clear();
-    for (const QString& strLane : lanes) {
+    for (const QVariant& v : plots) {
+        const QVariantMap plot = v.toMap();
         int nLane = -1;
-        for (const QString& strName : strLane.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString& strName : plot.value(QStringLiteral("signals")).toStringList())
             if (PlotSignal(strName, nLane)) nLane = static_cast<int>(m_pPlot->Lanes().size()) - 1;
-        }
+        if (nLane >= 0) m_pPlot->SetSharedAxis(nLane, plot.value(QStringLiteral("shared"), true).toBool());
     }
     m_bRestoring = false;
 }
@@ -273,6 +325,7 @@ bool CTraceView::PlotSignal(const QString& strName, int nLane) {
 
 bool CTraceView::PlotSignal(int nSig, int nLane) {
     if (!m_pPlot->AddSignal(nLane, nSig)) return false;
+    if (m_bRestoring) return true;
     if (QWidget* pHost = parentWidget())
         if (auto* pSheets = pHost->findChild<CSheetsWnd*>(QString(), Qt::FindDirectChildrenOnly))
             pSheets->ActivateSheet(this);
@@ -327,6 +380,7 @@ void CTraceView::OnMessageRows() {
         }
     }
     ShowHeatMap();
+    ShowCursorFrame();
 }
 
 void CTraceView::ShowHeatMap() {
@@ -334,23 +388,48 @@ void CTraceView::ShowHeatMap() {
         if (CMSGTab* pPage = pDown->GetMsgPage()) pPage->GetGrid()->SetHeatMap(m_nHeatMsg, m_vecHeat);
 }
 
-void CTraceView::OnFrameRow() {
-    const QModelIndex cur = m_pFrameTable->currentIndex();
-    if (!cur.isValid() || !m_pStore) return;
-    const LOGFRAME_T& f = m_pStore->m_vecFrame[m_pFrameModel->FrameAt(cur.row())];
+void CTraceView::ShowCursorFrame() {
+    // MsgView shows its message's frame at the cursor: the bits on the grid,
+    // the signals' values in the list under it.
+    auto* pDown = dynamic_cast<CDownView*>(g_pDownView);
+    CMSGTab* pPage = pDown ? pDown->GetMsgPage() : nullptr;
+    if (!pPage || !m_pStore || !m_pDb || !m_pPlot->HasCursor()) return;
+    const int nMsg = pPage->GetGrid()->GetShownMessage();
+    if (nMsg < 0) return;
+    // The selected row's pair when it is of that message, else the first that is.
+    const QModelIndex cur = m_pMsgTable->currentIndex();
+    int nPair = cur.isValid() ? m_pMsgModel->PairOf(m_pMsgModel->ItemAt(cur.row())) : -1;
+    if (nPair >= 0 && m_stats.m_vecPair[static_cast<std::size_t>(nPair)].m_nMsg != nMsg) nPair = -1;
+    for (std::size_t p = 0; p < m_stats.m_vecPair.size() && nPair < 0; ++p)
+        if (m_stats.m_vecPair[p].m_nMsg == nMsg) nPair = static_cast<int>(p);
+    if (nPair < 0) return;
+    const auto frames = m_pStore->FramesOf(static_cast<std::size_t>(nPair));
+    const int64_t nCursor = m_pPlot->CursorTime();
+    const auto it = std::upper_bound(
+        frames.begin(), frames.end(), nCursor,
+        [this](int64_t t, uint32_t nFrame) { return t < m_pStore->m_vecFrame[nFrame].m_nTime; });
+    if (it == frames.begin()) return;
+    const LOGFRAME_T& f = m_pStore->m_vecFrame[*(it - 1)];
+    if (f.m_nFlags & lfRemote) return;
+    const uint8_t* pData = m_pStore->Payload(f);
+    pPage->ShowFrame(nMsg, std::vector<uint8_t>(pData, pData + f.m_nLength));
+}
+
+void CTraceView::OnFrame(std::size_t nPos) {
+    if (!m_pStore || nPos >= m_pFrameModel->Total()) return;
+    const LOGFRAME_T& f = m_pStore->m_vecFrame[m_pFrameModel->FrameAtPos(nPos)];
     if (!m_bSyncing) {
         m_bSyncing = true;
         m_pPlot->SetCursorTime(f.m_nTime);
         m_bSyncing = false;
     }
     const int nMsg = m_stats.m_vecPair[f.m_nPair].m_nMsg;
-    if (!m_pDb || nMsg < 0 || (f.m_nFlags & lfRemote)) {
+    if (!m_pDecoder || nMsg < 0 || (f.m_nFlags & lfRemote)) {
         m_pSigModel->Clear();
         return;
     }
-    CFrameDecoder decoder(*m_pDb);
     DECODEDFRAME_T decoded;
-    decoder.Decode(nMsg, m_pStore->Payload(f), f.m_nLength, decoded);
+    m_pDecoder->Decode(nMsg, m_pStore->Payload(f), f.m_nLength, decoded);
     m_pSigModel->SetFrame(m_pDb, decoded, f.m_nLength);
 }
 
@@ -369,6 +448,15 @@ void CTraceView::OnHubSelected(int nKind, int nIndex) {
         m_pMsgTable->selectRow(nRow);
         m_pMsgTable->scrollTo(m_pMsgModel->index(nRow, 0));
         m_bSyncing = false;
-        return;
+        break;
     }
+    // MsgView has just shown the message afresh.
+    ShowCursorFrame();
+}
+
+void AddPlotAction(QMenu* pMenu, QWidget* pFrom, int nSig) {
+    CTraceView* pTrace = nSig >= 0 && pFrom ? pFrom->window()->findChild<CTraceView*>() : nullptr;
+    if (!pTrace) return;
+    pMenu->addSeparator();
+    pMenu->addAction(CTraceView::tr("Plot"), pTrace, [pTrace, nSig] { pTrace->PlotSignal(nSig, -1); });
 }

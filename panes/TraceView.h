@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "View.h"
 
 class CDBCFileParsa;
+class CFrameDecoder;
 class CFrameSigModel;
+class CTraceFrameTable;
 class CTraceFrameModel;
 class CTraceMsgModel;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QTreeView;
@@ -46,7 +50,7 @@ public:
     CTraceFrameModel* FrameModel() const { return m_pFrameModel; }
     CFrameSigModel* SignalModel() const { return m_pSigModel; }
     QTableView* MessageTable() const { return m_pMsgTable; }
-    QTableView* FrameTable() const { return m_pFrameTable; }
+    CTraceFrameTable* FrameTable() const { return m_pFrameTable; }
     CTracePlot* Plot() const { return m_pPlot; }
     QLineEdit* Filter() const { return m_pFilter; }
 
@@ -56,6 +60,8 @@ public:
     int HeatMapMessage() const { return m_nHeatMsg; }
 
     void OnDraw(CDC*) override {}
+    // After an open or reload: decodes again against the database shown.
+    void OnInitialUpdate() override;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -67,24 +73,36 @@ private:
     void Unbind();
     void UpdateSummary();
     void OnMessageRows();
-    void OnFrameRow();
+    // The frame at position nPos of the Frames list was chosen.
+    void OnFrame(std::size_t nPos);
     // MsgView's grid shades the bits of the selected pair by their changes.
     void ShowHeatMap();
+    // MsgView's grid and decoded list show its message's frame at the cursor.
+    void ShowCursorFrame();
     void OnHubSelected(int nKind, int nIndex);
+    // The Problems page lists the log's skipped lines under its name, or no longer.
+    void ShowProblems(bool bShow);
+    // The detail pages' signal lists get Plot in their context menus.
+    void OfferPlotInDetails();
     bool MakeTrace(int nSig, CTracePlot::Trace& rTrace);
+    // The plots and their signals, as kept per database file.
+    QVariantList Layout() const;
     void SaveLayout() const;
-    void RestoreLayout(const QStringList& lanes);
-    QStringList LayoutNames() const;
+    void RestoreLayout(const QVariantList& plots);
     QString LayoutKey() const;
 
     std::unique_ptr<CLogStore> m_pStore;
     LOGSTATS_T m_stats;
     QString m_strPath;
     const CDBCFileParsa* m_pDb = nullptr;
+    std::unique_ptr<CFrameDecoder> m_pDecoder;  // over m_pDb
     QString m_strDbPath;
     std::map<int, std::shared_ptr<const CSignalSeries>> m_mapSeries;
     std::vector<uint32_t> m_vecHeat;
     int m_nHeatMsg = -1;
+    // The plots while the database is read again, for the same file.
+    QVariantList m_keptLayout;
+    QString m_strKeptDbPath;
     bool m_bRestoring = false;
     bool m_bSyncing = false;
 
@@ -95,7 +113,11 @@ private:
     CTraceFrameModel* m_pFrameModel;
     CFrameSigModel* m_pSigModel;
     QTableView* m_pMsgTable;
-    QTableView* m_pFrameTable;
+    CTraceFrameTable* m_pFrameTable;
     QTableView* m_pSigTable;
     CTracePlot* m_pPlot;
 };
+
+// Adds Plot for signal nSig (none when negative) to a context menu, when the
+// window of pFrom shows a Trace sheet: the signal goes onto a plot of its own.
+void AddPlotAction(QMenu* pMenu, QWidget* pFrom, int nSig);

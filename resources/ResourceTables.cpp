@@ -35,6 +35,7 @@ const RES_MENUITEM kMainMenu[] = {
     {0, 0, QT_TRANSLATE_NOOP("Resources", "查看(&V)")},
     {1, ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Resources", "工具栏(&T)")},
     {1, ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Resources", "状态栏(&S)")},
+    {1, ID_VIEW_DETAILS_ONLY, QT_TRANSLATE_NOOP("Resources", "&Details only\tCtrl+D")},
     {1, 0, nullptr},
     {1, ID_NAV_BACK, QT_TRANSLATE_NOOP("Resources", "&Back\tAlt+Left")},
     {1, ID_NAV_FORWARD, QT_TRANSLATE_NOOP("Resources", "F&orward\tAlt+Right")},
@@ -55,7 +56,7 @@ const RES_ACCEL kMainAccel[] = {
     {"Shift+Del", ID_EDIT_CUT},    {"Ctrl+Ins", ID_EDIT_COPY},      {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},      {"Ctrl+F", ID_EDIT_FIND},
     {"F3", ID_EDIT_FIND_NEXT},     {"Shift+F3", ID_EDIT_FIND_PREV}, {"Alt+Left", ID_NAV_BACK},
-    {"Alt+Right", ID_NAV_FORWARD}, {"F5", ID_VIEW_RELOAD},
+    {"Alt+Right", ID_NAV_FORWARD}, {"F5", ID_VIEW_RELOAD},          {"Ctrl+D", ID_VIEW_DETAILS_ONLY},
     {"Ctrl+L", ID_FILE_OPENLOG},
 };
 
@@ -125,6 +126,9 @@ const StringEntry kStrings[] = {
     {ID_VIEW_LANGUAGE_EN, QT_TRANSLATE_NOOP("Resources", "以英文显示菜单、提示和窗格\nEnglish")},
     {ID_EDIT_FIND_NEXT, QT_TRANSLATE_NOOP("Resources", "Select the next search result\nFind Next")},
     {ID_EDIT_FIND_PREV, QT_TRANSLATE_NOOP("Resources", "Select the previous search result\nFind Previous")},
+    {ID_VIEW_DETAILS_ONLY,
+     QT_TRANSLATE_NOOP("Resources",
+                       "Give the right column to the detail pages alone, or share it again\nDetails only")},
     {ID_NAV_BACK, QT_TRANSLATE_NOOP("Resources", "Go back to the previous selection\nBack")},
     {ID_NAV_FORWARD, QT_TRANSLATE_NOOP("Resources", "Go forward to the next selection\nForward")},
 };

@@ -80,6 +80,7 @@
 #define ID_VIEW_RELOAD 32900
 #define ID_VIEW_LANGUAGE_ZH 32901
 #define ID_VIEW_LANGUAGE_EN 32902
+#define ID_VIEW_DETAILS_ONLY 32903
 
 // Controls of the detail pages.
 #define IDC_DETAIL_TAB 1000

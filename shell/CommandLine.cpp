@@ -45,6 +45,12 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         tr("Print the diagram of FILE to OUT.pdf and exit (status 1: FILE cannot "
            "be read, 2: it is rejected)."),
         QStringLiteral("OUT.pdf"));
+    const QCommandLineOption pages(
+        QStringLiteral("pages"),
+        tr("What --print-pdf, -p and -pt print: overview (the whole diagram on one page), tiles (the diagram "
+           "over as many pages as its labels need to be read) or all (both, the default; the tiles only where "
+           "the overview is too small to read)."),
+        QStringLiteral("overview|tiles|all"));
     const QCommandLineOption print(QStringLiteral("p"), tr("Print the diagram of FILE and exit."));
     const QCommandLineOption printTo(QStringLiteral("pt"),
                                      tr("Print the diagram of FILE on PRINTER and exit."));
@@ -63,7 +69,7 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
                                      "View > Language chooses for good."),
                                   QStringLiteral("en|zh"));
     for (const QCommandLineOption& option :
-         {select, tab, lang, screenshot, size, printPdf, print, printTo, compare, log, plot})
+         {select, tab, lang, screenshot, size, printPdf, pages, print, printTo, compare, log, plot})
         parser.addOption(option);
     // Qt's own options, which QApplication takes away before the program
     // sees its arguments, and which are read here too before there is one.
@@ -135,6 +141,17 @@ int CVelmoraCommandLineInfo::Parse(const QStringList& args, QString& strOut, QSt
         return usageError(tr("--print-pdf needs a file name"));
     if (!m_strPrintPdf.isEmpty() && m_strFileName.isEmpty())
         return usageError(tr("--print-pdf needs a DBC file"));
+    if (parser.isSet(pages)) {
+        const QString value = parser.value(pages);
+        if (value == QLatin1String("overview"))
+            m_printPages = PrintPages::Overview;
+        else if (value == QLatin1String("tiles"))
+            m_printPages = PrintPages::Tiles;
+        else if (value == QLatin1String("all"))
+            m_printPages = PrintPages::All;
+        else
+            return usageError(tr("--pages takes overview, tiles or all, not %1").arg(value));
+    }
     if (parser.isSet(size)) {
         QStringList wh = parser.value(size).split(QLatin1Char('x'));
         bool okW = false, okH = false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "PrintTiles.h"
 #include "WinApp.h"
 
 class CVelmoraCommandLineInfo : public CCommandLineInfo {
@@ -28,6 +29,7 @@ public:
     QString m_strScreenshot;  // --screenshot OUT.png
     QSize m_sizeScreenshot{1600, 1000};
     QString m_strPrintPdf;  // --print-pdf OUT.pdf
+    PrintPages m_printPages = PrintPages::All;  // --pages overview|tiles|all
     QString m_strSelect;    // --select node:NAME | msg:NAME | msg:0x1A0 | sig:MESSAGE.SIGNAL
     int m_nTab = -1;        // --tab prj|msg|sig: 0, 1, 2
     QString m_strCompare;   // --compare OTHER.dbc

@@ -13,6 +13,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "ExportTables.h"
+#include "WinApp.h"
+
 namespace {
 
 const ExportFormat kFormats[] = {ExportFormat::csv, ExportFormat::xlsx, ExportFormat::markdown,
@@ -76,6 +79,26 @@ void CExportDialog::RetranslateUi() {
     m_pFormat->setCurrentIndex(nIndex);
 }
 
+void CExportDialog::accept() {
+    const QString strPath = GetPath();
+    if (strPath.isEmpty()) return;
+    QString strQuestion;
+    if (GetFormat() == ExportFormat::csv) {
+        QStringList present;
+        for (const char* pszName : kExportTableNames) {
+            const QString strFile = QString::fromLatin1(pszName) + QStringLiteral(".csv");
+            if (QFileInfo::exists(QDir(strPath).filePath(strFile))) present << strFile;
+        }
+        if (!present.isEmpty())
+            strQuestion = tr("The folder %1 already holds %2. Replace them?")
+                              .arg(QDir::toNativeSeparators(strPath), present.join(QStringLiteral(", ")));
+    } else if (QFileInfo::exists(strPath) && strPath != m_strAsked) {
+        strQuestion = tr("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(strPath));
+    }
+    if (!strQuestion.isEmpty() && AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    QDialog::accept();
+}
+
 void CExportDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) RetranslateUi();
@@ -129,6 +152,7 @@ void CExportDialog::OnBrowse() {
                                   : GetFormat() == ExportFormat::markdown ? tr("Markdown (*.md)")
                                                                           : tr("HTML (*.html)");
         strPath = QFileDialog::getSaveFileName(this, tr("Export"), GetPath(), strFilter);
+        m_strAsked = strPath;
     }
     if (!strPath.isEmpty()) SetPath(strPath);
 }

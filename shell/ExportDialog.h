@@ -27,6 +27,11 @@ public:
 
     void RetranslateUi();
 
+public:  // QDialog
+    // Asks before files already there are replaced (unless the save dialog
+    // of Browse… just asked); an empty path keeps the dialog open.
+    void accept() override;
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -43,4 +48,5 @@ private:
     QLabel* m_pFormatLabel;
     QLabel* m_pPathLabel;
     bool m_bPathEdited = false;  // the user typed or chose a path: a new format keeps its folder
+    QString m_strAsked;          // the path whose replacing the save dialog confirmed
 };

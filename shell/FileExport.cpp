@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,27 +35,39 @@ bool CVelmoraApp::ExportOpenDatabase(ExportFormat nFormat, const QString& strPat
 
     // The worker reads the database the window shows: a reload or a close
     // while it runs first stops it and waits for it (the release hook).
-    std::atomic<bool> bCancel{false}, bDone{false};
+    ExportProgress state;
+    std::atomic<bool> bDone{false};
     bool bOk = false;
     ExportError error;
     std::thread worker([&] {
-        bOk = ExportDatabase(db, dec, nFormat, strOut, strTitle, error, &bCancel);
+        bOk = ExportDatabase(db, dec, nFormat, strOut, strTitle, error, &state);
         bDone = true;
     });
+    // In thousandths: the bar's range is an int, the rows of a large file
+    // may not be.
     QProgressDialog progress(CExportDialog::tr("Exporting %1\u2026").arg(strPath),
                              CExportDialog::tr("Cancel"), 0, 0, m_pMainWnd);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     g_pDoc->AddReleaseHook(&progress, [&] {
-        bCancel = true;
+        state.bCancel = true;
         if (worker.joinable()) worker.join();
     });
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(30);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (progress.wasCanceled()) bCancel = true;
-        if (bDone) loop.quit();
+        if (progress.wasCanceled()) state.bCancel = true;
+        if (bDone) {
+            loop.quit();
+            return;
+        }
+        // A step that cannot tell how far it is (a workbook being packed)
+        // shows the busy bar.
+        const uint64_t nTotal = state.nTotal, nDone = std::min<uint64_t>(state.nDone, nTotal);
+        // Never the maximum itself, at which the dialog would close.
+        progress.setMaximum(nTotal ? 1000 : 0);
+        if (nTotal) progress.setValue(static_cast<int>(std::min<uint64_t>(nDone * 1000 / nTotal, 999)));
     });
     poll.start();
     if (!bDone) loop.exec();

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "CommandLine.h"
 #include "FrameWnd.h"
 #include "LogStats.h"
 #include "MainTabView.h"
@@ -82,14 +83,16 @@ void CVelmoraApp::OpenLog(const QString& strPath, const QStringList& plots) {
             case LogReadStatus::ok:
                 break;
         }
-        m_nLogStatus = 0;
-        ShowLog(pLoader->TakeStore(), pLoader->TakeStats(), pLoader->Path(), plots);
+        // A --plot that names nothing is wrong usage, as a --select that does.
+        m_nLogStatus = ShowLog(pLoader->TakeStore(), pLoader->TakeStats(), pLoader->Path(), plots)
+                           ? 0
+                           : CVelmoraCommandLineInfo::ExitUsage;
     });
     m_nLogStatus = -2;
     pLoader->Start(strPath, g_pDoc->m_DBCFile.m_bLoaded ? DatabaseBitrate(g_pDoc->m_DBCFile) : -1);
 }
 
-void CVelmoraApp::ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
+bool CVelmoraApp::ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
                           const QStringList& plots) {
     // One log at a time: a new one takes the place of the last.
     for (CTraceView* pOld : g_pMainTabView->findChildren<CTraceView*>(Qt::FindDirectChildrenOnly))
@@ -99,15 +102,18 @@ void CVelmoraApp::ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, c
     if (!g_pMainTabView->AddView(
             CTraceView::tr("Trace"), [](QWidget* pParent) -> CView* { return new CTraceView(pParent); },
             &context))
-        return;
+        return true;
     auto* pView = static_cast<CTraceView*>(g_pMainTabView->GetLastView());
     pView->SetLog(std::move(pStore), std::move(stats), strPath);
+    bool bPlotted = true;
     if (!plots.isEmpty()) {
         pView->Plot()->Clear();
         for (const QString& strName : plots)
-            if (!pView->PlotSignal(strName))
-                std::fprintf(stderr, "velmora: --plot %s: no such signal, or not a number\n",
+            if (!pView->PlotSignal(strName)) {
+                std::fprintf(stderr, "velmora: --plot sig:%s: no such signal, or not a number\n",
                              qPrintable(strName));
+                bPlotted = false;
+            }
     }
     g_pMainTabView->GetSheets()->ActivateSheet(pView);
     const CLogStore* p = pView->Store();
@@ -115,6 +121,7 @@ void CVelmoraApp::ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, c
                                    .arg(QFileInfo(strPath).fileName())
                                    .arg(p->FrameCount())
                                    .arg(p->m_nProblems));
+    return bPlotted;
 }
 
 int CVelmoraApp::OpenLogAndWait(const QString& strPath, const QStringList& plots) {

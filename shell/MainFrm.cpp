@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 #include "DBCListView.h"
 #include "DBCTreeView.h"
@@ -56,6 +57,11 @@ int CMainFrame::OnCreate() {
     }
     SetStatusBar(m_pWndStatusBar);
     RegisterFindCommands();
+    OnCommand(ID_VIEW_DETAILS_ONLY, [this] { SetDetailsOnly(!m_bDetailsOnly); });
+    OnUpdateCommandUI(ID_VIEW_DETAILS_ONLY, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(m_pWndRightSplitter != nullptr);
+        pCmdUI->SetCheck(m_bDetailsOnly);
+    });
     // The mouse's back and forward buttons move through the history wherever they are pressed.
     qApp->installEventFilter(this);
     return 0;
@@ -129,34 +135,62 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* pContext) {
     g_pListView = dynamic_cast<CListPane*>(dynamic_cast<CView*>(m_pWndInnerSplitter->GetPane(0, 1)));
     m_pWndInnerSplitter->CreateView(0, 0, pContext->m_pNewViewClass, CSize((W * 2) / 4, H / 4), pContext);
     m_pWndRightSplitter->installEventFilter(this);
+    // Sizes the user gives by dragging are kept from then on.
+    for (CSplitterWnd* splitter :
+         {m_pWndSplitter, m_pWndLeftSplitter, m_pWndRightSplitter, m_pWndInnerSplitter})
+        connect(splitter, &CSplitterWnd::barDragged, this, [this] { m_bProportion = 0; });
 
     m_bProportion = 1;
     return 1;
 }
 
-void CMainFrame::OnSize(UINT nType, int, int) {
+void CMainFrame::OnSize(UINT, int, int) {
+    if (m_bProportion) ApplyProportions();
+}
+
+void CMainFrame::ApplyProportions() {
+    if (!m_pWndSplitter) return;
     CRect rc = GetClientRect();
-    int Wc = rc.Width(), Hc = rc.Height();
-    // The proportions also follow the size changes that come while the
-    // window settles into its first maximised size.
-    if (nType != SIZE_MAXIMIZED) m_bSettlingMaximized = 0;
-    if (!m_bProportion && !m_bSettlingMaximized) return;
+    const int Wc = rc.Width(), Hc = rc.Height();
     auto part = [](int v, double f) { return static_cast<int>(v * f); };
     m_pWndSplitter->SetColumnInfo(0, part(Wc, 0.15), 10);
     m_pWndSplitter->SetColumnInfo(1, part(Wc, 0.75), 10);
     m_pWndSplitter->RecalcLayout();
+    // The rows share the height the panes have, between the toolbar and the
+    // status bar: the detail tabs hold a list, a grid and a decoded frame,
+    // and get their share of it (rounded up) at every size.
+    const int column = m_pWndRightSplitter->height();
+    const int upper = column - CSplitterWnd::kBarSize - static_cast<int>(std::ceil(column * kDetailShare));
     m_pWndLeftSplitter->SetRowInfo(0, part(Hc, 0.75), 10);
     m_pWndLeftSplitter->RecalcLayout();
-    m_pWndRightSplitter->SetRowInfo(0, part(Hc, 0.75), 10);
-    m_pWndRightSplitter->RecalcLayout();
+    if (!m_bDetailsOnly) {
+        m_pWndRightSplitter->SetRowInfo(0, upper, 10);
+        m_pWndRightSplitter->RecalcLayout();
+    } else {
+        m_nUpperBeforeDetails = upper;
+    }
     m_pWndInnerSplitter->SetColumnInfo(0, part(Wc, 0.7), 10);
     m_pWndInnerSplitter->SetColumnInfo(1, part(Wc, 0.3), 10);
     m_pWndInnerSplitter->RecalcLayout();
     m_pWndInnerSplitter->RecalcLayout();
-    if (nType == SIZE_MAXIMIZED && m_bProportion) {
-        m_bProportion = 0;
-        m_bSettlingMaximized = 1;
+}
+
+void CMainFrame::SetDetailsOnly(bool bOn) {
+    if (!m_pWndRightSplitter || bOn == (m_bDetailsOnly != 0)) return;
+    int cur = 0, min = 0;
+    m_pWndRightSplitter->GetRowInfo(0, cur, min);
+    if (bOn) {
+        // Below its minimum the upper row is not shown, nor its bar.
+        m_nUpperBeforeDetails = cur;
+        m_bDetailsOnly = 1;
+        m_pWndRightSplitter->SetRowInfo(0, 0, 10);
+    } else {
+        m_bDetailsOnly = 0;
+        m_pWndRightSplitter->SetRowInfo(0, std::max(m_nUpperBeforeDetails, 10), 10);
     }
+    m_pWndRightSplitter->RecalcLayout();
+    if (m_bProportion) ApplyProportions();
+    KeepDetailRows();
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* e) {
@@ -177,7 +211,7 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* e) {
 
 void CMainFrame::KeepDetailRows() {
     auto* down = m_pWndRightSplitter ? dynamic_cast<CDownView*>(m_pWndRightSplitter->GetPane(1, 0)) : nullptr;
-    if (!down) return;
+    if (!down || m_bDetailsOnly) return;
     int avail = m_pWndRightSplitter->height() - CSplitterWnd::kBarSize;
     if (avail <= 0) return;
     // The panes above keep a third of the height at least.
@@ -225,10 +259,13 @@ void CMainFrame::SaveWindowState() const {
     m_pWndLeftSplitter->GetRowInfo(0, cur, min);
     bars << cur;
     m_pWndRightSplitter->GetRowInfo(0, cur, min);
-    bars << cur;
+    bars << (m_bDetailsOnly ? m_nUpperBeforeDetails : cur);
     m_pWndInnerSplitter->GetColumnInfo(0, cur, min);
     bars << cur;
     settings->setValue(QStringLiteral("Splitters"), bars);
+    // Bars the user never dragged follow the window's size next time too.
+    settings->setValue(QStringLiteral("SplittersDragged"), m_bProportion == 0);
+    settings->setValue(QStringLiteral("DetailsOnly"), m_bDetailsOnly != 0);
     settings->setValue(QStringLiteral("DetailTab"), down->GetTabCtrl()->GetCurSel());
     settings->endGroup();
 }
@@ -242,12 +279,13 @@ bool CMainFrame::RestoreWindowState() {
     QByteArray geometry = settings->value(QStringLiteral("Geometry")).toByteArray();
     QList<QVariant> bars = settings->value(QStringLiteral("Splitters")).toList();
     int tab = settings->value(QStringLiteral("DetailTab"), 0).toInt();
+    const bool bDragged = settings->value(QStringLiteral("SplittersDragged"), false).toBool();
+    const bool bDetailsOnly = settings->value(QStringLiteral("DetailsOnly"), false).toBool();
     settings->endGroup();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
-    // The user's sizes replace the start-up proportions.
-    m_bProportion = 0;
-    m_bSettlingMaximized = 0;
-    if (bars.size() == 4) {
+    // The sizes the user dragged replace the proportions.
+    if (bDragged && bars.size() == 4) {
+        m_bProportion = 0;
         m_pWndSplitter->SetColumnInfo(0, bars[0].toInt(), 10);
         m_pWndLeftSplitter->SetRowInfo(0, bars[1].toInt(), 10);
         m_pWndRightSplitter->SetRowInfo(0, bars[2].toInt(), 10);
@@ -256,6 +294,7 @@ bool CMainFrame::RestoreWindowState() {
              {m_pWndSplitter, m_pWndLeftSplitter, m_pWndRightSplitter, m_pWndInnerSplitter})
             splitter->RecalcLayout();
     }
+    if (bDetailsOnly) SetDetailsOnly(true);
     down->ShowPage(std::clamp(tab, 0, 2));
     return true;
 }

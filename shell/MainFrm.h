@@ -1,5 +1,6 @@
 // The main window: toolbar, status bar, and five panes in four static
-// splitters, held at fixed proportions while the program starts.
+// splitters, held at proportions of the window until the user drags a bar;
+// View > Details only gives the right column to the detail tabs alone.
 #pragma once
 
 #include "FrameWnd.h"
@@ -29,13 +30,22 @@ public:
     // Moves the bar above the detail tabs up, as far as the panes above can
     // give, until the tabs show four rows of their lists.
     void KeepDetailRows();
+    // The detail tabs alone in the right column, or the panes above them back.
+    void SetDetailsOnly(bool bOn);
+    bool IsDetailsOnly() const { return m_bDetailsOnly != 0; }
     // The search box above the tree (Edit > Find), null before the panes exist.
     CSearchPanel* GetSearchPanel() const;
 
-    // 1 while size changes re-apply the start-up proportions.
+    // Of the height the right column's panes share, what the detail tabs get
+    // while the proportions hold.
+    static constexpr double kDetailShare = 0.45;
+    // 1 while size changes re-apply the proportions: from when the client
+    // area is built until the user drags a bar.
     int m_bProportion = 0;
-    // 1 from the first maximise until the window is first restored.
-    int m_bSettlingMaximized = 0;
+    // 1 while the detail tabs fill the right column; the bar above them
+    // then waits at m_nUpperBeforeDetails.
+    int m_bDetailsOnly = 0;
+    int m_nUpperBeforeDetails = 0;
     CSplitterWnd* m_pWndSplitter = nullptr;       // 1 row, 2 columns
     CSplitterWnd* m_pWndLeftSplitter = nullptr;   // 2 rows: database tree, platform tree
     CSplitterWnd* m_pWndRightSplitter = nullptr;  // 2 rows: inner splitter, detail tabs
@@ -46,6 +56,8 @@ public:
 private:
     // Find, Find Next/Previous, Back and Forward.
     void RegisterFindCommands();
+    // The proportions for the panes' present size.
+    void ApplyProportions();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

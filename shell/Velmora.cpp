@@ -119,13 +119,17 @@ BOOL CVelmoraApp::InitInstance() {
     if (bLoaded && !cmdInfo.m_strCompare.isEmpty() && !OpenComparison(cmdInfo.m_strCompare) && bUnattended)
         return endEarly(CVelmoraCommandLineInfo::ExitUnreadable);
 
-    if (bLoaded && !cmdInfo.m_strLog.isEmpty()) {
+    // A picture or a print waits for the log; a window shows first and reads
+    // it with its progress and Cancel in the status bar, usable meanwhile.
+    if (bLoaded && !cmdInfo.m_strLog.isEmpty() && bUnattended) {
         const int nStatus = OpenLogAndWait(cmdInfo.m_strLog, cmdInfo.m_plots);
-        if (nStatus > 0 && bUnattended) return endEarly(nStatus);
+        if (nStatus > 0) return endEarly(nStatus);
     }
 
     if (bPrint || !cmdInfo.m_strPrintPdf.isEmpty()) {
         ApplySelection(selection, cmdInfo.m_nTab);
+        if (auto* view = g_pDiagramView ? dynamic_cast<CVelmoraView*>(g_pDiagramView->GetPaneWnd()) : nullptr)
+            view->SetPrintPages(cmdInfo.m_printPages);
         bool bDone = true;
         if (bPrint) {
             if (!cmdInfo.m_strPrinterName.isEmpty()) GetPrinter()->setPrinterName(cmdInfo.m_strPrinterName);
@@ -162,6 +166,11 @@ BOOL CVelmoraApp::InitInstance() {
         m_pMainWnd->ShowWindow(frame->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
     }
     m_pMainWnd->update();
+    if (bLoaded && !cmdInfo.m_strLog.isEmpty()) {
+        const QString strLog = cmdInfo.m_strLog;
+        const QStringList plots = cmdInfo.m_plots;
+        QTimer::singleShot(0, m_pMainWnd, [this, strLog, plots] { OpenLog(strLog, plots); });
+    }
     if (!selection.IsNone() || cmdInfo.m_nTab >= 0) {
         int tab = cmdInfo.m_nTab;
         QTimer::singleShot(0, m_pMainWnd, [this, selection, tab] { ApplySelection(selection, tab); });

@@ -55,7 +55,8 @@ public:
     // earlier one with the signals named in plots (MESSAGE.SIGNAL) plotted.
     void OpenLog(const QString& strPath, const QStringList& plots = {});
     // The same, waiting until reading ends: 0 shown, 1 unreadable, 2 not a
-    // log of a known format, -1 cancelled.
+    // log of a known format, 64 shown but a signal of plots names nothing
+    // plottable, -1 cancelled.
     int OpenLogAndWait(const QString& strPath, const QStringList& plots = {});
     // Whether the file's first bytes are those of a log of a known format.
     static bool IsLogFile(const QString& strPath);
@@ -83,7 +84,8 @@ public:
 
 private:
     void ShowNotYetMessage();
-    void ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
+    // False when a signal of plots names nothing plottable.
+    bool ShowLog(std::unique_ptr<CLogStore> pStore, LOGSTATS_T stats, const QString& strPath,
                  const QStringList& plots);
     QPointer<CTraceLoader> m_pLogLoader;
     int m_nLogStatus = 0;  // as OpenLogAndWait returns; -2 while reading

@@ -1516,6 +1516,14 @@
         <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>What --print-pdf, -p and -pt print: overview (the whole diagram on one page), tiles (the diagram over as many pages as its labels need to be read) or all (both, the default; the tiles only where the overview is too small to read).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--pages takes overview, tiles or all, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraDoc</name>
@@ -1634,6 +1642,14 @@
         <source>无法开始打印。</source>
         <translation>Could not start printing.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CWinApp</name>
@@ -1647,6 +1663,13 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CZoomView</name>
+    <message>
+        <source>page %1/%2 of %3 × %4</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2062,8 +2085,17 @@ Open Log</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Write the open database as CSV files, an Excel workbook or a Markdown or HTML report
 Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -94,6 +94,18 @@
         <translation>环境变量</translation>
     </message>
     <message>
+        <source>nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>报文</translation>
+    </message>
+    <message>
+        <source>env vars</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
         <source>attribute definition</source>
         <translation>属性定义</translation>
     </message>
@@ -429,10 +441,6 @@
         <source>Used by</source>
         <translation>引用位置</translation>
     </message>
-    <message>
-        <source>Plot</source>
-        <translation>绘图</translation>
-    </message>
 </context>
 <context>
     <name>CDisplayBus</name>
@@ -630,6 +638,14 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The folder %1 already holds %2. Replace them?</source>
+        <translation>文件夹 %1 中已有 %2。要替换它们吗？</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
     </message>
 </context>
 <context>
@@ -891,6 +907,14 @@
     <message>
         <source>note</source>
         <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1 more not listed</source>
+        <translation>另有 %1 条未列出</translation>
+    </message>
+    <message>
+        <source>at byte %1: %2</source>
+        <translation>第 %1 字节处：%2</translation>
     </message>
 </context>
 <context>
@@ -1163,6 +1187,18 @@
 %1</source>
         <translation>无法导出该列表：
 %1</translation>
+    </message>
+    <message>
+        <source>Exporting %1…</source>
+        <translation>正在导出 %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The list changed while it was being exported</source>
+        <translation>导出期间列表发生了变化</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1546,14 @@
         <source>--tab takes prj, msg, sig, problems or matrix, not %1</source>
         <translation>--tab 只接受 prj、msg、sig、problems 或 matrix，而不是 %1</translation>
     </message>
+    <message>
+        <source>What --print-pdf, -p and -pt print: overview (the whole diagram on one page), tiles (the diagram over as many pages as its labels need to be read) or all (both, the default; the tiles only where the overview is too small to read).</source>
+        <translation>--print-pdf、-p 和 -pt 打印的内容：overview（整个网络图在一页上）、tiles（网络图分布在其标签可读所需的多页上）或 all（两者，默认；仅当总览太小无法阅读时才打印分页）。</translation>
+    </message>
+    <message>
+        <source>--pages takes overview, tiles or all, not %1</source>
+        <translation>--pages 的取值为 overview、tiles 或 all，而不是 %1</translation>
+    </message>
 </context>
 <context>
     <name>CVelmoraDoc</name>
@@ -1628,6 +1672,14 @@
         <source>无法开始打印。</source>
         <translation>无法开始打印。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2...</source>
+        <translation>正在打印第 %1 页，共 %2 页…</translation>
+    </message>
 </context>
 <context>
     <name>CWinApp</name>
@@ -1642,6 +1694,13 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomView</name>
+    <message>
+        <source>page %1/%2 of %3 × %4</source>
+        <translation>第 %1/%2 页，共 %3 × %4</translation>
     </message>
 </context>
 <context>
@@ -2056,6 +2115,16 @@ Forward</source>
 Open Log</source>
         <translation>按打开的数据库在“记录”页中读取 CAN 日志
 打开日志</translation>
+    </message>
+    <message>
+        <source>&amp;Details only	Ctrl+D</source>
+        <translation>仅显示详细信息(&amp;D)	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Give the right column to the detail pages alone, or share it again
+Details only</source>
+        <translation>右栏仅显示详细信息页，或恢复与上方窗格共用
+仅显示详细信息</translation>
     </message>
     <message>
         <source>Export…</source>

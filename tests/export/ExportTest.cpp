@@ -5,7 +5,9 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "CommMatrix.h"
@@ -199,6 +201,13 @@ TEST(ExportTables, OtherTablesReadBack) {
     EXPECT_EQ(msgs.at("Mux").at("frame_format"), "extended");
     EXPECT_EQ(msgs.at("Quiet").at("cycle_time"), "");
 
+    // A node sends what BO_TX_BU_ gives it as well, as in the matrix.
+    const auto nodes = ByKey(CsvOf(tables[2]), 0);
+    EXPECT_EQ(nodes.at("Gateway").at("sends"), "1");
+    EXPECT_EQ(nodes.at("Gateway").at("receives"), "1");
+    EXPECT_EQ(nodes.at("ECU1").at("sends"), "1");
+    EXPECT_EQ(nodes.at("ECU1").at("comment"), "Engine controller");
+
     const auto values = CsvOf(tables[3]);
     ASSERT_EQ(values.size(), 5u);
     EXPECT_EQ(values[2], (std::vector<std::string>{"0x1A0", "Engine", "Flag", "1", "On, really"}));
@@ -271,25 +280,69 @@ TEST(ExportFormats, WritesEveryTableIntoAFolderAndSaysWhatFailed) {
     }
 }
 
-TEST(ExportFormats, ACancelledExportLeavesNothingBehind) {
+std::string ReadAll(const std::string& strPath) {
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, hidden ones included.
+std::set<std::string> Listing(const std::string& strDir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(strDir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// An export that is cancelled or fails half-way leaves neither a file begun
+// nor its hidden copy, and what stood at its place before stays as it was.
+TEST(ExportFormats, ACancelledOrFailedExportLeavesWhatWasThere) {
     Loaded f(kFixture);
     const std::string dir = ::testing::TempDir() + "velmora_cancel_" + std::to_string(::getpid());
-    const std::atomic<bool> cancel{true};
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/csv");
+    for (const char* name : {"/out.xlsx", "/out.html", "/out.md", "/csv/messages.csv"})
+        std::ofstream(dir + name) << "old";
     const std::pair<ExportFormat, std::string> cases[] = {
-        {ExportFormat::csv, dir + "/csv"},
-        {ExportFormat::xlsx, dir + "/out.xlsx"},
-        {ExportFormat::html, dir + "/out.html"},
-        {ExportFormat::markdown, dir + "/out.md"},
+        {ExportFormat::csv, dir + "/csv"},       {ExportFormat::xlsx, dir + "/out.xlsx"},
+        {ExportFormat::html, dir + "/out.html"}, {ExportFormat::markdown, dir + "/out.md"},
+        {ExportFormat::csv, dir + "/new"},
     };
-    std::filesystem::create_directories(dir);
+    const std::set<std::string> before = Listing(dir), beforeCsv = Listing(dir + "/csv");
     for (const auto& [format, path] : cases) {
+        ExportProgress progress;
+        progress.bCancel = true;
         ExportError error;
-        EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error, &cancel)) << path;
+        EXPECT_FALSE(ExportDatabase(f.db, f.dec, format, path, "export.dbc", error, &progress)) << path;
         EXPECT_EQ(error.strReason, kCancelled) << path;
-        const bool bLeft = std::filesystem::is_directory(path) ? !std::filesystem::is_empty(path)
-                                                               : std::filesystem::exists(path);
-        EXPECT_FALSE(bLeft) << path;
     }
+    // The CSV folder that was made is left, empty.
+    std::set<std::string> after = Listing(dir);
+    EXPECT_EQ(after.erase("new"), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir + "/new"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Listing(dir + "/csv"), beforeCsv);
+    for (const char* name : {"/out.xlsx", "/out.html", "/out.md", "/csv/messages.csv"})
+        EXPECT_EQ(ReadAll(dir + name), "old") << name;
+
+    // A folder where signals.csv should go fails the export, naming it,
+    // and none of the other tables is written either.
+    std::filesystem::create_directories(dir + "/csv/signals.csv");
+    ExportError error;
+    EXPECT_FALSE(ExportDatabase(f.db, f.dec, ExportFormat::csv, dir + "/csv", "export.dbc", error));
+    EXPECT_EQ(error.strPath, dir + "/csv/signals.csv");
+    EXPECT_EQ(Listing(dir + "/csv"), std::set<std::string>({"messages.csv", "signals.csv"}));
+    EXPECT_EQ(ReadAll(dir + "/csv/messages.csv"), "old");
+
+    // A device is written in place, and a failed write is reported.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_FALSE(ExportDatabase(f.db, f.dec, ExportFormat::html, "/dev/full", "export.dbc", error));
+        EXPECT_EQ(error.strPath, "/dev/full");
+        EXPECT_EQ(error.strReason, std::strerror(ENOSPC));
+    }
+    // A finished export replaces the old file.
+    ASSERT_TRUE(ExportDatabase(f.db, f.dec, ExportFormat::markdown, dir + "/out.md", "export.dbc", error));
+    EXPECT_EQ(ReadAll(dir + "/out.md").rfind("# export.dbc\n", 0), 0u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(MarkdownReport, DrawsEachBranchAsATextGrid) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads velmora-dump's exports back with independent readers and compares them with its --json.
 
-usage: check_export.py csv|xlsx|html|md DUMP FILE.dbc OUTDIR
+usage: check_export.py csv|xlsx|html|md DUMP FILE.dbc|FOLDER OUTDIR
 
 The bits of each signal are worked out here again from start bit, length and
 byte order, so that the lsb and msb columns are checked against a second
@@ -68,23 +68,42 @@ def expected_signals(db):
     return rows
 
 
-def same(column, got, want):
+def same(column, got, want, digits=17):
     if isinstance(want, float) or column in ("factor", "offset", "minimum", "maximum"):
-        return float(got) == float(want)
+        return float(got) == float(f"{float(want):.{digits}g}")
     if isinstance(want, int):
         return int(float(got)) == want and float(got) == want
     return (got or "") == want
 
 
-def compare_signals(rows, db, where):
+def compare_signals(rows, db, where, digits=17):
     want = expected_signals(db)
     assert len(rows) == len(want), f"{where}: {len(rows)} signals, expected {len(want)}"
     for i, (got, exp) in enumerate(zip(rows, want)):
         for column, value in exp.items():
-            assert same(column, got[column], value), f"{where}: signal {i} {column}: {got[column]!r} != {value!r}"
+            assert same(column, got[column], value, digits), \
+                f"{where}: signal {i} {column}: {got[column]!r} != {value!r}"
+
+
+def check_ends(dump, dbc, db):
+    """The lsb and msb that --json and the text dump give, against the walk here."""
+    # Signals of no message (or of bits that make no sense) have no lines in
+    # the text dump.
+    lines = re.findall(r"^ +lsb (\d+), msb (\d+) \(the start bit is the (least|most) significant\)$",
+                       run(dump, dbc).decode("utf-8", errors="replace"), re.M)
+    want = []
+    for sig in db["signals"]:
+        little = sig["byte_order"] == 1
+        has_ends = sig["length"] >= 1 and sig["start_bit"] >= 0
+        lsb, msb = ends(sig["start_bit"], sig["length"], little) if has_ends else (None, None)
+        assert (sig["lsb"], sig["msb"]) == (lsb, msb), f"--json: {sig['name']}: {sig['lsb']}, {sig['msb']}"
+        if lsb is not None:
+            want.append((str(lsb), str(msb), "least" if little else "most"))
+    assert lines == want[:len(lines)] and len(lines) == len(want), "the text dump's lsb and msb lines"
 
 
 def check_csv(dump, dbc, out, db):
+    check_ends(dump, dbc, db)
     text = run(dump, "--export", "csv", dbc).decode("utf-8")
     assert text.endswith("\r\n"), "lines end with CRLF"
     reader = csv.reader(io.StringIO(text, newline=""))
@@ -130,8 +149,10 @@ def check_xlsx(dump, dbc, out, db):
     # A cell breaks its lines with LF alone.
     for sig in db["signals"]:
         sig["comment"] = sig["comment"].replace("\r\n", "\n")
+    # libxlsxwriter writes a number with 16 significant digits (a
+    # spreadsheet keeps 15): 3276.7000000000003 reads back as 3276.7.
     compare_signals([{k: ("" if v is None else v) for k, v in zip(SIGNAL_COLUMNS, row)} for row in rows[1:]], db,
-                    "signals sheet")
+                    "signals sheet", digits=16)
     assert book["messages"].max_row == 1 + len(db["messages"])
 
 
@@ -141,25 +162,45 @@ class Html(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.stack, self.sections, self.titles, self.text = [], [], [], None
+        self.grids = []  # per SVG picture: its lines and each signal's rectangles and end marks
+        self.end = None  # the end mark being read: [label, x, y]
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
         for name in ("src", "href", "xlink:href"):
             assert name not in attrs, f"outside reference {tag} {name}={attrs[name]}"
         if tag == "section":
-            self.sections.append({"svg": 0, "rect": 0, "rows": 0})
+            self.sections.append({"svg": 0, "rect": 0, "rows": 0, "grids": []})
         if self.sections and tag in ("svg", "rect"):
             self.sections[-1][tag] += 1
         if self.sections and tag == "tr" and "table" in self.stack:
             self.sections[-1]["rows"] += 1
+        if tag == "svg":
+            grid = {"lines": [], "signals": {}, "current": None}
+            self.grids.append(grid)
+            if self.sections:
+                self.sections[-1]["grids"].append(grid)
+        if "svg" in self.stack:
+            grid = self.grids[-1]
+            if tag == "g" and "data-signal" in attrs:
+                grid["current"] = attrs["data-signal"]
+                grid["signals"].setdefault(grid["current"], {"rects": [], "ends": []})
+            elif tag == "rect":
+                grid["signals"][grid["current"]]["rects"].append(
+                    tuple(int(attrs[k]) for k in ("x", "y", "width", "height")))
+            elif tag == "line":
+                grid["lines"].append(tuple(int(attrs[k]) for k in ("x1", "y1", "x2", "y2")))
+            elif tag == "text" and attrs.get("class") == "end":
+                self.end = ["", int(attrs["x"]), int(attrs["y"])]
         if tag == "title" and "svg" in self.stack:
             self.text = ""
         if tag not in self.VOID:
             self.stack.append(tag)
 
     def handle_startendtag(self, tag, attrs):
-        if self.sections and tag in ("rect",):
-            self.sections[-1][tag] += 1
+        self.handle_starttag(tag, attrs)
+        if tag not in self.VOID:
+            self.stack.pop()
 
     def handle_endtag(self, tag):
         if tag in self.VOID:
@@ -169,10 +210,61 @@ class Html(html.parser.HTMLParser):
         if tag == "title" and self.text is not None:
             self.titles.append(self.text)
             self.text = None
+        if tag == "text" and self.end is not None:
+            grid = self.grids[-1]
+            grid["signals"][grid["current"]]["ends"].append(tuple(self.end))
+            self.end = None
+        if tag == "g" and "svg" in self.stack:
+            self.grids[-1]["current"] = None
 
     def handle_data(self, data):
         if self.text is not None:
             self.text += data
+        if self.end is not None:
+            self.end[0] += data
+
+
+def bits_of(start, length, little):
+    """The payload bits of a signal, walked one by one from its least significant."""
+    lsb, _ = ends(start, length, little)
+    bits, bit = [], lsb
+    for _ in range(length):
+        bits.append(bit)
+        bit = bit + 1 if little else (bit - 15 if bit % 8 == 7 else bit + 1)
+    return set(bits)
+
+
+def grid_cells(grid):
+    """The grid's column edges (left to right: bit 7 first) and row edges (byte 0 first), from its lines."""
+    xs = sorted({x1 for x1, y1, x2, y2 in grid["lines"] if x1 == x2})
+    ys = sorted({y1 for x1, y1, x2, y2 in grid["lines"] if y1 == y2})
+    assert len(xs) == 9, xs
+    return xs, ys
+
+
+def cell_at(xs, ys, x, y):
+    """The payload bit of the cell holding the point (x, y)."""
+    column = next(i for i in range(8) if xs[i] <= x < xs[i + 1])
+    row = next(i for i in range(len(ys) - 1) if ys[i] <= y < ys[i + 1])
+    return row * 8 + 7 - column
+
+
+def check_grid(grid, sig, where):
+    """A signal's rectangles cover exactly its bits inside the grid, its ends marked in the right cells."""
+    xs, ys = grid_cells(grid)
+    drawn = set()
+    for x, y, w, h in grid["signals"][sig["name"]]["rects"]:
+        for row in range(len(ys) - 1):
+            for column in range(8):
+                if x <= xs[column] and xs[column + 1] <= x + w and y <= ys[row] and ys[row + 1] <= y + h:
+                    drawn.add(row * 8 + 7 - column)
+    little = sig["byte_order"] == 1
+    inside = {b for b in bits_of(sig["start_bit"], sig["length"], little) if b < (len(ys) - 1) * 8}
+    assert drawn == inside, f"{where}: {sig['name']} drawn on {sorted(drawn)}, its bits are {sorted(inside)}"
+    lsb, msb = ends(sig["start_bit"], sig["length"], little)
+    marks = {label: cell_at(xs, ys, x, y) for label, x, y in grid["signals"][sig["name"]]["ends"]}
+    want = {label: bit for label, bit in (("lsb", lsb), ("msb", msb)) if bit < (len(ys) - 1) * 8}
+    assert marks == want, f"{where}: {sig['name']} marks {marks}, expected {want}"
 
 
 def check_html(dump, dbc, out, db):
@@ -186,10 +278,20 @@ def check_html(dump, dbc, out, db):
     parser.close()
     assert parser.stack == [], parser.stack
     assert len(parser.sections) == len(db["messages"])
-    for msg, section in zip(db["messages"], parser.sections):
+    signals_of = {}
+    for sig in db["signals"]:
+        signals_of.setdefault(sig["message"], []).append(sig)
+    for index, (msg, section) in enumerate(zip(db["messages"], parser.sections)):
         if msg["signal_count"]:
             assert section["svg"] >= 1 and section["rect"] >= 1, (msg["name"], section)
             assert section["rows"] == 1 + msg["signal_count"], (msg["name"], section)
+        # Each signal is in some grid of its message, and wherever it is, it
+        # is drawn on its own bits.
+        for sig in signals_of.get(index, []):
+            grids = [g for g in section["grids"] if sig["name"] in g["signals"]]
+            assert grids, f"{msg['name']}: {sig['name']} is in no grid"
+            for grid in grids:
+                check_grid(grid, sig, msg["name"])
     # Every signal's title names its bits, once per grid that shows it.
     bits = {}
     for title in parser.titles:
@@ -213,8 +315,20 @@ def check_md(dump, dbc, out, db):
 def main():
     mode, dump, dbc, out = sys.argv[1:5]
     os.makedirs(out, exist_ok=True)
-    db = json.loads(run(dump, "--json", dbc))
-    {"csv": check_csv, "xlsx": check_xlsx, "html": check_html, "md": check_md}[mode](dump, dbc, out, db)
+    check = {"csv": check_csv, "xlsx": check_xlsx, "html": check_html, "md": check_md}[mode]
+    if not dbc.endswith(".dbc"):
+        # A folder of real files, each checked in turn; absent, the test is skipped.
+        if not os.path.isdir(dbc):
+            print(f"no folder {dbc}: skipped")
+            sys.exit(77)
+        files = sorted(os.path.join(d, f) for d, _, names in os.walk(dbc) for f in names if f.endswith(".dbc"))
+    else:
+        files = [dbc]
+    for path in files:
+        try:
+            check(dump, path, out, json.loads(run(dump, "--json", path)))
+        except AssertionError as e:
+            sys.exit(f"{path}: {e}")
 
 
 if __name__ == "__main__":

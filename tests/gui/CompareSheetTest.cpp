@@ -122,6 +122,10 @@ TEST_F(CompareSheetTest, OpensBesideTheDatabaseAndShowsAChangedMessage) {
         }
         EXPECT_NE(CCompareModel::KindText(d.m_nKind), QString::fromUtf8(DiffKindKey(d.m_nKind)))
             << int(d.m_nKind);
+        // "BusSpeed (database)": the objects a definition is for.
+        if (d.m_nKind == dkAttrDef) {
+            EXPECT_NE(CCompareModel::ObjectText(d), QString::fromStdString(d.m_strObject)) << d.m_strObject;
+        }
     }
 
     // Only what was added: the message stays for its added signal, the changed ones go.

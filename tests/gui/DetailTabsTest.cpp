@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -190,15 +191,20 @@ TEST_F(DetailTest, HostCreatesThePagesOnceAndPlacesThemOnEverySizeChange) {
 
     // Every size change puts the pages at L, their controls inside L, the
     // tab control beside the picture.
+    // The pages end where the tabs begin.
     view->resize(1200, 300);
-    CRect rcL(0, 0, 1200 - 48 - 10, 300 - 20);
+    const int tabs = view->TabStripHeight();
+    EXPECT_GE(tabs, 20);
+    EXPECT_LE(view->height() - tabs, tab->GetTabBar()->y());
+    CRect rcL(0, 0, 1200 - 48 - 10, 300 - tabs);
     for (QWidget* page : pages) EXPECT_EQ(GetWindowRect(page), rcL);
     EXPECT_EQ(GetWindowRect(tab), CRect(0, 0, 1142, 300));
     EXPECT_EQ(GetWindowRect(view->GetPicture()), CRect(1142, 5, 1190, 61));
     EXPECT_TRUE(view->GetPicture()->isVisibleTo(view.get()));
-    EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()), CRect(0, 30, 561, 260));
-    EXPECT_EQ(FrameColumns(view->GetMsgPage()).first, CRect(230, 30, 523, 260));
-    EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()), CRect(0, 30, 518, 260));
+    const int cap = PageCaptionHeight(view->GetSigPage()), bottom = rcL.bottom - kPageBottomMargin;
+    EXPECT_EQ(GetWindowRect(view->GetPrjPage()->GetAttrList()).bottom, bottom);
+    EXPECT_EQ(FrameColumns(view->GetMsgPage()).first, CRect(230, cap, 523, bottom));
+    EXPECT_EQ(GetWindowRect(view->GetSigPage()->GetSigList()).TopLeft(), CPoint(0, cap));
 
     // The repeated first update after a load adds nothing.
     tab->SetCurSel(2);
@@ -229,10 +235,17 @@ TEST_F(DetailTest, SwitchingTabsShowsOnePageAndGivesItTheFocus) {
 }
 
 TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
-    view->OnInitialUpdate();
+    ShowHost();
+    view->ShowPage(1);  // the grid lays itself out when shown
     CPrjTAB* prj = view->GetPrjPage();
     CMSGTab* msg = view->GetMsgPage();
     CSIGTab* sig = view->GetSigPage();
+    // A row of captions of the pages' font (the project page's also holds
+    // its chooser), the lists down to a small margin.
+    prj->LayoutControls(CRect(0, 0, 1000, 300));
+    const int capP = GetWindowRect(prj->GetAttrCaption()).Height();
+    EXPECT_GE(capP, PageCaptionHeight(prj));
+    const int cap = PageCaptionHeight(msg), m = kPageBottomMargin;
     struct {
         const char* what;
         CRect rc;
@@ -241,50 +254,40 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
     } const cases[] = {
         {"project, even width",
          CRect(0, 0, 1000, 300),
-         {{prj->GetAttrList(), {0, 30, 490, 280}},
-          {prj->GetCommentBox(), {490, 30, 990, 280}},
-          {prj->GetAttrCaption(), {0, 0, 400, 30}},
-          {prj->GetCommentCaption(), {490, 0, 890, 30}}}},
+         {{prj->GetAttrList(), {0, capP, 490, 300 - m}},
+          {prj->GetCommentBox(), {490, capP, 990, 300 - m}},
+          {prj->GetAttrCaption(), {0, 0, 400, capP}},
+          {prj->GetCommentCaption(), {490, 0, 890, capP}}}},
         {"project, odd width and offset",
          CRect(3, 4, 730, 255),
-         {{prj->GetAttrList(), {3, 34, 356, 235}},
-          {prj->GetCommentBox(), {356, 34, 719, 235}},
-          {prj->GetAttrCaption(), {3, 4, 403, 34}},
-          {prj->GetCommentCaption(), {356, 4, 756, 34}}}},
+         {{prj->GetAttrList(), {3, 4 + capP, 356, 255 - m}},
+          {prj->GetCommentBox(), {356, 4 + capP, 719, 255 - m}},
+          {prj->GetAttrCaption(), {3, 4, 403, 4 + capP}},
+          {prj->GetCommentCaption(), {356, 4, 756, 4 + capP}}}},
+        // The grid's share of a wide page is wider than its least.
         {"message",
          CRect(0, 0, 1000, 300),
-         {{msg->GetMsgList(), {0, 30, 192, 280}},
-          {msg->GetCommentBox(), {734, 30, 990, 155}},
-          {msg->GetValueDescList(), {734, 160, 990, 280}},
-          {msg->GetCaption(0), {0, 0, 192, 30}},
-          {msg->GetCaption(1), {202, 0, 458, 30}},
-          {msg->GetCaption(2), {468, 0, 724, 30}},
-          {msg->GetCaption(3), {734, 0, 990, 30}}},
-         {202, 30, 458, 280},
-         {468, 30, 724, 280}},
-        {"message, odd width and offset",
-         CRect(3, 4, 730, 255),
-         {{msg->GetMsgList(), {3, 34, 140, 235}},
-          {msg->GetCommentBox(), {536, 34, 719, 134}},
-          {msg->GetValueDescList(), {536, 139, 719, 235}},
-          {msg->GetCaption(3), {536, 4, 719, 34}}},
-         {150, 34, 333, 235},
-         {343, 34, 526, 235}},
-        {"signal",
-         CRect(0, 0, 1000, 300),
-         {{sig->GetSigList(), {0, 30, 452, 280}},
-          {sig->GetAttrList(), {462, 30, 785, 280}},
-          {sig->GetCommentBox(), {795, 30, 989, 155}},
-          {sig->GetValueDescList(), {795, 160, 989, 280}},
-          {sig->GetCaption(0), {0, 0, 452, 30}},
-          {sig->GetCaption(1), {462, 0, 785, 30}},
-          {sig->GetCaption(2), {795, 0, 989, 30}}}},
+         {{msg->GetMsgList(), {0, cap, 192, 300 - m}},
+          {msg->GetCommentBox(), {734, cap, 990, cap + (300 - m - cap) / 2}},
+          {msg->GetValueDescList(), {734, cap + (300 - m - cap) / 2 + 5, 990, 300 - m}},
+          {msg->GetCaption(0), {0, 0, 192, cap}},
+          {msg->GetCaption(1), {202, 0, 458, cap}},
+          {msg->GetCaption(3), {734, 0, 990, cap}}},
+         {202, cap, 458, 300 - m},
+         {468, cap, 724, 300 - m}},
+        {"signal, beside the others on a page too low for six rows above them",
+         CRect(0, 0, 1000, 220),
+         {{sig->GetSigList(), {0, cap, 452, 220 - m}},
+          {sig->GetAttrList(), {462, cap, 785, 220 - m}},
+          {sig->GetCommentBox(), {795, cap, 989, cap + (220 - m - cap) / 2}},
+          {sig->GetValueDescList(), {795, cap + (220 - m - cap) / 2 + 5, 989, 220 - m}},
+          {sig->GetCaption(0), {0, 0, 452, cap}},
+          {sig->GetCaption(1), {462, 0, 785, cap}},
+          {sig->GetCaption(2), {795, 0, 989, cap}}}},
         {"signal, odd width and offset",
          CRect(3, 4, 730, 255),
-         {{sig->GetSigList(), {3, 34, 328, 235}},
-          {sig->GetAttrList(), {338, 34, 570, 235}},
-          {sig->GetCommentBox(), {580, 34, 719, 134}},
-          {sig->GetValueDescList(), {580, 139, 719, 235}}}},
+         {{sig->GetSigList(), {3, 4 + cap, 328, 255 - m}},
+          {sig->GetAttrList(), {338, 4 + cap, 570, 255 - m}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +300,58 @@ TEST_F(DetailTest, EachPagePlacesItsControlsInsideTheGivenRectangle) {
             EXPECT_EQ(FrameColumns(msg), std::make_pair(c.gridColumn, c.attrColumn));
         }
     }
+    EXPECT_FALSE(sig->IsStacked());
+
+    // On a narrow page the grid takes cells of 1.6 lines of the lists' font
+    // before the attribute column gets what is left of its share; the
+    // comment column keeps its share at the right.
+    msg->LayoutControls(CRect(3, 4, 730, 255));
+    EXPECT_EQ(GetWindowRect(msg->GetMsgList()), CRect(3, 4 + cap, 140, 255 - m));
+    EXPECT_EQ(GetWindowRect(msg->GetCommentBox()),
+              CRect(537, 4 + cap, 720, 4 + cap + (255 - m - 4 - cap) / 2));
+    const auto [gridColumn, attrColumn] = FrameColumns(msg);
+    EXPECT_EQ(gridColumn.left, 150);
+    EXPECT_GT(gridColumn.Width(), (4 * 727 - 160) / 15);
+    EXPECT_GE(msg->GetGrid()->GetGridRect().Width() / 8, msg->fontMetrics().height() * 8 / 5);
+    EXPECT_EQ(attrColumn, CRect(gridColumn.right + 10, 4 + cap, 527, 255 - m));
+
+    // A page wide enough for every column: the list above the others, all
+    // of its columns in sight.
+    sig->LayoutControls(CRect(0, 0, 2600, 500));
+    EXPECT_TRUE(sig->IsStacked());
+    const CRect list = GetWindowRect(sig->GetSigList());
+    EXPECT_EQ(list, CRect(0, cap, 2600, cap + (500 - m - cap) * 3 / 5));
+    QHeaderView* header = sig->GetSigList()->horizontalHeader();
+    EXPECT_LE(header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1),
+              list.Width());
+    EXPECT_GE(GetWindowRect(sig->GetAttrList()).top, list.bottom);
+    EXPECT_GE(GetWindowRect(sig->GetCommentBox()).top, list.bottom);
+
+    // Long names on a page narrower than the columns as they open: still
+    // above the others with every column in sight, the names cut.
+    CTestDb t;
+    t.AddMsg("Body_Control_Module_Status_Frame_With_A_Long_Name", 8);
+    for (int i = 0; i < 4; ++i)
+        t.AddSig("Driver_Door_Window_Position_Percent_" + std::to_string(i), 8 * i, 8, 1);
+    sig->Fill(&t.db);
+    const int natural =
+        header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    const CReportTable* table = CReportTable::Of(sig->GetSigList());
+    const int chrome = 2 * sig->GetSigList()->frameWidth() +
+                       sig->GetSigList()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int w = table->MinFitWidth() + 20 + chrome;
+    ASSERT_LT(w - chrome, natural);
+    sig->LayoutControls(CRect(0, 0, w, 500));
+    EXPECT_TRUE(sig->IsStacked());
+    EXPECT_LE(header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1),
+              w - chrome);
+    const int nameColumn = 2;
+    EXPECT_LT(header->sectionSize(nameColumn),
+              sig->GetSigList()->fontMetrics().horizontalAdvance("Driver_Door_Window_Position_Percent_0"));
+    // Narrower than the least the columns take: beside the others again.
+    sig->LayoutControls(CRect(0, 0, table->MinFitWidth() + chrome - 1, 500));
+    EXPECT_FALSE(sig->IsStacked());
+    sig->Clear();
 }
 
 TEST_F(DetailTest, ProjectPageShowsTheDatabaseAttributesAndComment) {
@@ -382,6 +437,10 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     ShowHost();
     ClickTab(2);
     CSIGTab* page = view->GetSigPage();
+    // Beside the others, on a page too low for the list above them, the
+    // columns open at their widths (above them they share the page's).
+    view->resize(1200, 240);
+    ASSERT_FALSE(page->IsStacked());
     ExpectColumns(
         page->GetSigList(),
         {"I",    "MSG",       "Name",       "Type",        "StartBit",    "LSB",           "MSB",
@@ -389,6 +448,7 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
          "Unit", "Receiver",  "SigvalType", "Multiplexor", "Selected at", "Signal groups", "Value table"},
         {20, 40, 40, 40, 60, 40, 40, 40, 70, 70, 60, 60, 60, 60, 60, 100, 80, 80, 70, 90, 80});
     ExpectColumns(page->GetAttrList(), kAttrHeadings, {20, 60, 60, 100, 60, 100});
+    view->resize(1200, 300);
 
     view->FillDetails(&sample.db);
     QAbstractItemModel* sigs = page->GetSigList()->model();

@@ -4,12 +4,15 @@
 #include <QHelpEvent>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "DiagramFixture.h"
 #include "WinApp.h"
+#include "resource.h"
 
 TEST(DiagramLabels, SignalLabelsWhereTheirShareOfTheRoomCanBeRead) {
     // The labels of a message's signals share 70 units above a 30-unit box.
@@ -141,6 +144,8 @@ TEST_F(DiagramTest, PrintsTheDiagramCentredOnAPageOfItsAspectUnderItsFileName) {
     };
     // Every label is printed, whatever its size on the page; the header
     // names the file.
+    // A file of a few messages prints on one page.
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
     QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     for (const char* word :
          {"test.dbc", "Vector__XXX", "Status", "Speed( 3:12)", "Nib(40: 4)", "FromX", "0x1a5"})
@@ -177,4 +182,74 @@ TEST_F(DiagramTest, PrintsTheDiagramCentredOnAPageOfItsAspectUnderItsFileName) {
     EXPECT_GT(inkBody, 500);
     EXPECT_GT(right - left, page.width() * 8 / 10);
     EXPECT_NEAR(left, page.width() - 1 - right, page.width() / 50);
+}
+
+namespace {
+
+// A node that sends forty messages stands in a tower far above the bar.
+QByteArray TallTower() {
+    QByteArray text = "BU_: A B\n";
+    for (int i = 1; i <= 40; ++i)
+        text += "BO_ " + QByteArray::number(i) + " M" + QByteArray::number(i) + ": 8 A\n SG_ S" +
+                QByteArray::number(i) + " : 0|8@1+ (1,0) [0|0] \"\" B\n";
+    return text + "BO_ 100 FromB: 8 B\n";
+}
+
+}  // namespace
+
+TEST_F(DiagramTest, OpensOnTheBusAndFitKeepsItReadable) {
+    Open(TallTower(), {1000, 900});
+    auto inView = [this](const CRect& rc) {
+        CPoint a = ToDevice(rc.TopLeft()), b = ToDevice(rc.BottomRight());
+        return view->GetClientRect().Intersects(CRect(a.x, a.y, b.x, b.y));
+    };
+    auto wholeInView = [this](const CRect& rc) {
+        CPoint a = ToDevice(rc.TopLeft()), b = ToDevice(rc.BottomRight());
+        CRect client = view->GetClientRect();
+        return a.x >= client.left && a.y >= client.top && b.x <= client.right && b.y <= client.bottom;
+    };
+    // The bar's top edge, as painted: dark across the window at its row.
+    auto barPainted = [this] {
+        QImage img = Grab();
+        int y = ToDevice(view->GetBus()->m_rect.TopLeft()).y;
+        if (y < 0 || y >= img.height()) return false;
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+        return dark > img.width() * 3 / 4;
+    };
+    const CRect& bar = view->GetBus()->m_rect;
+    // The bar is a line of message boxes high however tall the drawing, and
+    // the nodes stay close below it.
+    EXPECT_LE(bar.Height(), 60);
+    EXPECT_LE(Node("A").m_rect.top - bar.bottom, 20);
+
+    // The first view: the bar, the first node and its lowest message.
+    EXPECT_TRUE(barPainted());
+    EXPECT_TRUE(wholeInView(Node("A").m_rect));
+    EXPECT_TRUE(inView(Msg("M1").m_rect));
+    EXPECT_FALSE(inView(Msg("M40").m_rect));
+    // It stays there while the window takes its size...
+    view->resize(1000, 400);
+    EXPECT_TRUE(barPainted());
+    EXPECT_TRUE(wholeInView(Node("A").m_rect));
+    // ...until the user scrolls.
+    view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    view->resize(1000, 600);
+    EXPECT_FALSE(inView(bar));
+
+    // Fit: the whole tower would leave its labels unreadable; the width is
+    // fitted and the window goes back to the bar, node boxes whole.
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ZOOMFIT, nullptr));
+    const CRect ink = view->GetInkRect();
+    EXPECT_NEAR(view->GetZoomScale() * ink.Width(), view->GetClientRect().Width(), 30);
+    EXPECT_TRUE(barPainted());
+    EXPECT_TRUE(wholeInView(Node("A").m_rect));
+    EXPECT_TRUE(wholeInView(Node("B").m_rect));
+
+    // A drawing that reads whole is fitted whole, labels and boxes inside.
+    Open(kThreeNodes);
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ZOOMFIT, nullptr));
+    EXPECT_TRUE(wholeInView(view->GetInkRect()));
+    EXPECT_TRUE(wholeInView(Node("Vector__XXX").m_rect));
+    EXPECT_GT(view->GetZoomScale() * view->GetInkRect().Width(), view->GetClientRect().Width() * 0.9);
 }

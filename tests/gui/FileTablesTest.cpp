@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST_F(FileTablesTest, MessagePageShowsTheFrameOfTheShownMessage) {
     QLabel* info = page.GetMessageInfo();
     EXPECT_FALSE(info->isVisibleTo(&page));
     const CRect attrBefore = GetWindowRect(page.GetAttrList());
+    const CRect commentBefore = GetWindowRect(page.GetCommentBox());
 
     struct Case {
         int64_t nID;
@@ -82,15 +84,17 @@ TEST_F(FileTablesTest, MessagePageShowsTheFrameOfTheShownMessage) {
         page.ShowMessage(t.db.FindMsg(c.nID));
         EXPECT_EQ(info->text(), c.text);
         EXPECT_TRUE(info->isVisibleTo(&page));
-        // The attributes make room below it, in the same column.
-        const CRect attr = GetWindowRect(page.GetAttrList());
-        EXPECT_EQ(GetWindowRect(info).left, attr.left);
-        EXPECT_GT(attr.top, GetWindowRect(info).bottom - 1);
-        EXPECT_EQ(attr.bottom, attrBefore.bottom);
+        // It heads the comment's column, the comment below it; the
+        // attributes keep their place.
+        const CRect comment = GetWindowRect(page.GetCommentBox());
+        EXPECT_EQ(GetWindowRect(info).left, comment.left);
+        EXPECT_GT(comment.top, GetWindowRect(info).bottom - 1);
+        EXPECT_LT(comment.bottom, GetWindowRect(page.GetValueDescList()).top);
+        EXPECT_EQ(GetWindowRect(page.GetAttrList()), attrBefore);
     }
     page.Clear();
     EXPECT_FALSE(info->isVisibleTo(&page));
-    EXPECT_EQ(GetWindowRect(page.GetAttrList()), attrBefore);
+    EXPECT_EQ(GetWindowRect(page.GetCommentBox()), commentBefore);
 }
 
 TEST(MessageInfo, AFrameLongerThanClassicCanIsCanFdByItsLengthUnlessTheFileSaysOtherwise) {

@@ -1,7 +1,9 @@
 // The application layer: device context drawing and mapping, command
 // routing, the splitter's layout, the recent-file list and text decoding.
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -222,6 +224,40 @@ TEST(Splitter, IdealSizesThenLastTakesTheRestAndSmallOnesHide) {
     EXPECT_EQ(cur, 0);
     split.GetColumnInfo(2, cur, min);
     EXPECT_EQ(cur, 500 - 100 - CSplitterWnd::kBarSize);
+}
+
+TEST(Splitter, ABarBetweenShownPanesIsDrawnAndShowsTheResizeCursor) {
+    CSplitterWnd split;
+    ASSERT_TRUE(split.CreateStatic(nullptr, 2, 1));
+    split.resize(200, 200);
+    split.SetRowInfo(0, 100, 10);
+    split.RecalcLayout();
+    const QColor window = split.palette().color(QPalette::Window);
+    auto Differs = [&](const QImage& img, int y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) != window;
+        return n;
+    };
+    auto Hover = [&](int y) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, y), QPointF(100, y), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&split, &move);
+        return split.cursor().shape();
+    };
+    // The bar is rows 100 to 105: a line along each edge, dots across the middle.
+    QImage img = split.grab().toImage();
+    EXPECT_EQ(Differs(img, 100), 200);
+    EXPECT_EQ(Differs(img, 100 + CSplitterWnd::kBarSize - 1), 200);
+    EXPECT_GT(Differs(img, 102), 6);
+    EXPECT_EQ(Differs(img, 50), 0);
+    EXPECT_GE(CSplitterWnd::kBarSize, 5);
+    EXPECT_EQ(Hover(102), Qt::SplitVCursor);
+    EXPECT_EQ(Hover(50), Qt::ArrowCursor);
+    // A row too small to show leaves no bar to see or grab.
+    split.SetRowInfo(0, 0, 10);
+    split.RecalcLayout();
+    img = split.grab().toImage();
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(Differs(img, y), 0) << y;
+    EXPECT_EQ(Hover(2), Qt::ArrowCursor);
 }
 
 TEST(RecentFiles, KeepsFourNewestFirstAndStoresThem) {

@@ -26,6 +26,7 @@
 #include "MSGTab.h"
 #include "PrjTAB.h"
 #include "SIGTab.h"
+#include "SearchPanel.h"
 #include "ShellFixture.h"
 #include "TabPage.h"
 #include "VelmoraDoc.h"
@@ -74,8 +75,8 @@ TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
     const QStringList zhPopups{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"};
     ASSERT_EQ(PopupTexts(frame), zhPopups);
     EXPECT_EQ(ViewMenuTexts(frame),
-              (QStringList{"工具栏(&T)", "状态栏(&S)", "后退(&B)\tAlt+Left", "前进(&O)\tAlt+Right",
-                           "重新加载(&R)\tF5", "语言(&L)", "> 中文", "> English"}));
+              (QStringList{"工具栏(&T)", "状态栏(&S)", "仅显示详细信息(&D)\tCtrl+D", "后退(&B)\tAlt+Left",
+                           "前进(&O)\tAlt+Right", "重新加载(&R)\tF5", "语言(&L)", "> 中文", "> English"}));
     EXPECT_TRUE(Enabled(ID_VIEW_LANGUAGE_ZH));
     EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->isChecked());
     EXPECT_FALSE(frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->isChecked());
@@ -84,8 +85,8 @@ TEST_F(ShellTest, ViewLanguageSwitchesMenusPromptsAndTitleAtOnceAndBack) {
     // Qt posts the change to every window: it arrives through the event loop.
     WAIT_EQ(PopupTexts(frame), (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(ViewMenuTexts(frame),
-              (QStringList{"&Toolbar", "&Status Bar", "&Back\tAlt+Left", "F&orward\tAlt+Right", "&Reload\tF5",
-                           "&Language", "> 中文", "> English"}));
+              (QStringList{"&Toolbar", "&Status Bar", "&Details only\tCtrl+D", "&Back\tAlt+Left",
+                           "F&orward\tAlt+Right", "&Reload\tF5", "&Language", "> 中文", "> English"}));
     QAction* open = frame->GetCommandAction(ID_FILE_OPEN);
     EXPECT_EQ(open->text(), QStringLiteral("&Open DBC...\tCtrl+O"));
     EXPECT_EQ(open->statusTip(), QStringLiteral("Open a DBC document"));
@@ -196,6 +197,28 @@ TEST_F(ShellTest, ChineseReachesThePanesAndQtsOwnButtons) {
         EXPECT_EQ(cancel(), QStringLiteral("取消"));
     }
     if (!bQtCatalogue) GTEST_SKIP() << "qtbase_zh_CN.qm is not installed (scripts/setup installs it)";
+}
+
+TEST_F(ShellTest, ChineseReachesFindUsedByAndTheSheets) {
+    ASSERT_EQ(AfxGetLanguage(), QStringLiteral("zh"));
+    ASSERT_TRUE(
+        theApp.OpenDocumentFile(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/compare_old.dbc")));
+    auto* panel = frame->GetSearchPanel();
+    ASSERT_TRUE(panel);
+    // Edit > Find with results, then Used by: the box, its buttons and the line under it.
+    frame->RouteCommand(ID_EDIT_FIND);
+    QTest::keyClicks(panel->GetEdit(), QStringLiteral("Engine"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->IsSearching(); }, 5000));
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Find";
+    panel->ShowUsedBy({CDbObject::Node, 0});
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Used by";
+    // File > Compare with..., and a log in a Trace sheet.
+    nextOpenFile = QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/compare_new.dbc");
+    frame->RouteCommand(ID_FILE_COMPARE);
+    QApplication::processEvents();
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Compare";
+    ASSERT_EQ(theApp.OpenLogAndWait(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/trace.log")), 0);
+    EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Trace";
 }
 
 // ---- reload ----

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CommMatrixModel.h"
 #include "DBCListView.h"
 #include "DBCTreeView.h"
 #include "DownView.h"
@@ -233,4 +234,39 @@ TEST_F(LinkedSelectionTest, NodeListsShowAClickInThePagesAndADoubleClickEverywhe
     EXPECT_EQ(TreeSelection(), (CDbObject{CDbObject::Node, kEcu}));
     EXPECT_EQ(Page(), kPrjPage);
     EXPECT_EQ(down.GetPrjPage()->GetShownNode(), kEcu);
+}
+
+// The communication matrix on the project page: a double-click on a
+// message's own cells selects the message everywhere, one on a node's cell
+// the node; the matrix stays in front, sorted as it was.
+TEST_F(LinkedSelectionTest, MatrixDoubleClickSelectsTheMessageOrTheNodeEverywhere) {
+    CPrjTAB* page = down.GetPrjPage();
+    down.GetTabCtrl()->SetCurSel(kPrjPage);
+    page->ShowTable(CPrjTAB::kMatrixTable);
+    QTableView* matrix = page->GetTableList(CPrjTAB::kMatrixTable);
+    ASSERT_TRUE(matrix->isVisible());
+    page->GetMatrixModel()->Sort(CCommMatrixModel::COL_ID, Qt::DescendingOrder);  // Status above Engine
+    auto cell = [matrix](int nRow, int nColumn) {
+        return matrix->visualRect(matrix->model()->index(nRow, nColumn)).center();
+    };
+    const int nGwColumn = CCommMatrixModel::COL_FIRST_NODE + static_cast<int>(kGw);
+    ASSERT_EQ(matrix->model()->index(1, nGwColumn).data().toString(), QStringLiteral("Rx (2)"));
+
+    // A person's double-click: a click, then the second press.
+    auto doubleClick = [matrix](QPoint pt) {
+        QTest::mouseClick(matrix->viewport(), Qt::LeftButton, {}, pt);
+        QTest::mouseDClick(matrix->viewport(), Qt::LeftButton, {}, pt);
+    };
+    doubleClick(cell(0, CCommMatrixModel::COL_NAME));
+    EXPECT_EQ(TreeSelection(), (CDbObject{CDbObject::Msg, kStatus}));
+    ASSERT_TRUE(diagram.GetSelected());
+    EXPECT_EQ(CVelmoraView::ObjectOf(diagram.GetSelected()), (CDbObject{CDbObject::Msg, kStatus}));
+
+    doubleClick(cell(1, nGwColumn));
+    EXPECT_EQ(TreeSelection(), (CDbObject{CDbObject::Node, kGw}));
+    EXPECT_EQ(list.GetModel().CellText(0, 1), QStringLiteral("Engine"));  // what GW receives
+    EXPECT_EQ(Page(), kPrjPage);
+    EXPECT_TRUE(matrix->isVisible());
+    EXPECT_EQ(matrix->model()->index(0, CCommMatrixModel::COL_NAME).data().toString(),
+              QStringLiteral("Status"));
 }

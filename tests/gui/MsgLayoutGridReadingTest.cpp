@@ -2,6 +2,8 @@
 // their cells, rows past the declared length, shared cells, and the choice
 // of one multiplexor value.
 #include <QComboBox>
+#include <QFontInfo>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -56,7 +58,7 @@ TEST_F(GridTest, LabelsGrowWithTheGrid) {
     EXPECT_GE(InkHeight(big, QRect(50, 0, grid->GetGridRect().Width(), 30)), bitSmall * 3 / 2);
 }
 
-TEST_F(GridTest, SignalNamesAreWrittenInTheirCellsWhereTheyFit) {
+TEST_F(GridTest, SignalNamesAreWrittenOncePerRunWhereTheyFit) {
     CTestDb& t = NewDb();
     t.AddMsg("M", 8);
     t.AddSig("Speed", 0, 16, 1);
@@ -65,22 +67,74 @@ TEST_F(GridTest, SignalNamesAreWrittenInTheirCellsWhereTheyFit) {
     Show(t);
     const std::vector<SIGDISPlay>& recs = grid->GetDisplayRecords();
     ASSERT_EQ(recs.size(), 3u);
-    // In the upper of two whole bytes, centred.
-    EXPECT_EQ(recs[0].m_strLabel, "Speed");
-    EXPECT_TRUE(QRect(X(8), Top(0), X(0) - X(8), 20).contains(recs[0].m_rcLabel.ToQt()));
-    EXPECT_NEAR((recs[0].m_rcLabel.left + recs[0].m_rcLabel.right) / 2, (X(8) + X(0)) / 2, 2);
-    // Shortened to its widest row, byte 2.
-    EXPECT_TRUE(recs[1].m_strLabel.startsWith("A_")) << recs[1].m_strLabel.toStdString();
-    EXPECT_TRUE(recs[1].m_strLabel.endsWith(QChar(0x2026))) << recs[1].m_strLabel.toStdString();
-    EXPECT_TRUE(QRect(X(8), Top(2), X(0) - X(8), 20).contains(recs[1].m_rcLabel.ToQt()));
+    // Once in each of its two whole bytes, centred in the run.
+    ASSERT_EQ(recs[0].m_vecLabel.size(), 2u);
+    for (int row : {0, 1}) {
+        const SIGLABEL& label = recs[0].m_vecLabel[static_cast<size_t>(row)];
+        EXPECT_EQ(label.m_strText, "Speed");
+        EXPECT_TRUE(QRect(X(8), Top(row), X(0) - X(8), 20).contains(label.m_rcText.ToQt()));
+        EXPECT_NEAR((label.m_rcText.left + label.m_rcText.right) / 2, (X(8) + X(0)) / 2, 2);
+    }
+    // Shortened in the middle where it is cut: the start and the end show.
+    const SIGLABEL& cut = recs[1].m_vecLabel.front();
+    EXPECT_TRUE(cut.m_strText.startsWith("A_")) << cut.m_strText.toStdString();
+    EXPECT_TRUE(cut.m_strText.endsWith("ed")) << cut.m_strText.toStdString();
+    EXPECT_TRUE(cut.m_strText.contains(QChar(0x2026)));
+    EXPECT_TRUE(QRect(X(8), Top(2), X(0) - X(8), 20).contains(cut.m_rcText.ToQt()));
     // One bit has no room; the tooltip names it.
-    EXPECT_TRUE(recs[2].m_strLabel.isEmpty());
+    EXPECT_TRUE(recs[2].m_vecLabel.empty());
     EXPECT_EQ(grid->TipTextAt(QPoint(X(5) + 5, Mid(3))), "Flag_with_a_long_name");
 
-    // The names are painted: dark letters on the signal's colour.
+    // Painted once per run: dark letters inside the label box of each run,
+    // none elsewhere in the run but the line and marks of the signal.
     QImage img = Picture();
-    EXPECT_GT(CountPixels(img, recs[0].m_rcLabel.ToQt(), [](QRgb c) { return qGray(c) < 100; }), 10);
-    EXPECT_GT(CountPixels(img, recs[1].m_rcLabel.ToQt(), [](QRgb c) { return qGray(c) < 100; }), 10);
+    auto Dark = [](QRgb c) { return qGray(c) < 100; };
+    for (const SIGLABEL& label : recs[0].m_vecLabel)
+        EXPECT_GT(CountPixels(img, label.m_rcText.ToQt(), Dark), 10);
+    const QRect& box = recs[0].m_vecLabel[0].m_rcText.ToQt();
+    EXPECT_LE(CountPixels(img, QRect(X(8) + 4, Top(0) + 2, box.left() - X(8) - 6, 7), Dark), 2);
+    // The font is no larger than the lists'.
+    EXPECT_LE(QFontInfo(grid->GetNameFont()).pixelSize(), QFontInfo(page->font()).pixelSize());
+}
+
+TEST_F(GridTest, ANameThatDoesNotFitDropsThePrefixItShares) {
+    CTestDb& t = NewDb();
+    t.AddMsg("VCFRONT_status", 8);
+    t.AddSig("VCFRONT_LVPowerStateIndex", 0, 8, 1);
+    t.AddSig("VCFRONT_LVPowerStateValue", 8, 8, 1);
+    t.AddSig("VCF_VSM_Stat", 16, 4, 1);
+    Show(t);
+    const std::vector<SIGDISPlay>& recs = grid->GetDisplayRecords();
+    ASSERT_EQ(recs.size(), 3u);
+    const QChar ellipsis(0x2026);
+    // "…LVPowerStateIndex" where it fits, else its middle elided too.
+    for (int i : {0, 1}) {
+        ASSERT_FALSE(recs[static_cast<size_t>(i)].m_vecLabel.empty());
+        const QString text = recs[static_cast<size_t>(i)].m_vecLabel.front().m_strText;
+        EXPECT_TRUE(text.startsWith(ellipsis) && text.mid(1).startsWith("LV")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(i == 0 ? "x" : "e")) << text.toStdString();
+    }
+    // The rule itself: prefixes end where words end, never take the whole name.
+    EXPECT_EQ(
+        SharedNamePrefixes("VCFRONT_status", {"VCFRONT_LVPowerStateIndex", "VCF_VSM_Stat", "VCF_VSM_State"}),
+        (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(SharedNamePrefixes("M", {"WheelSpeedFL", "WheelSpeedFR", "Other"}),
+              (std::vector<int>{10, 10, 0}));
+    EXPECT_EQ(SharedNamePrefixes("M", {"Same", "Same"}), (std::vector<int>{0, 0}));
+
+    // Underscores stay visible in a small font: the box holds the whole glyph.
+    QFont small = grid->font();
+    small.setPixelSize(CGridGeometry::kMinNamePixels);
+    QFontMetrics fm(small);
+    QImage img(200, fm.height() + 1, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setFont(small);
+        p.setPen(Qt::black);
+        p.drawText(img.rect(), Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("____"));
+    }
+    EXPECT_GT(CountPixels(img, img.rect(), [](QRgb c) { return qGray(c) < 160; }), 4);
 }
 
 TEST_F(GridTest, SignalsPastTheDeclaredLengthAddHatchedRowsAndAreCounted) {
@@ -265,3 +319,47 @@ SG_MUL_VAL_ 1 Far Sub 4-8;
 }
 
 }  // namespace
+
+// A big-endian signal, chosen or under the mouse, gets an arrow from its most
+// significant bit (the one the file names) to its least, and its tooltip says
+// which is which; a little-endian signal gets neither.
+TEST_F(GridTest, ABigEndianSignalPointsFromItsMostToItsLeastSignificantBit) {
+    CTestDb& t = NewDb();
+    t.AddMsg("M", 8);
+    t.AddSig("Motorola", 3, 12, 0);  // from byte 0 bit 3 down to byte 1 bit 0, payload bit 8
+    t.AddSig("Intel", 16, 8, 1);
+    Show(t);
+    auto arrowPixels = [this] {
+        return CountPixels(Picture(), QRect(0, 0, kViewW, kViewH),
+                           [](QRgb c) { return qBlue(c) > 140 && qRed(c) < 80 && qGreen(c) < 100; });
+    };
+    EXPECT_EQ(arrowPixels(), 0);
+    QPoint from, to;
+    ASSERT_TRUE(grid->GetBitArrow(0, from, to));
+    EXPECT_EQ(from, QPoint((X(4) + X(3)) / 2, Mid(0)));
+    EXPECT_EQ(to, QPoint((X(1) + X(0)) / 2, Mid(1)));
+    EXPECT_FALSE(grid->GetBitArrow(1, from, to));
+
+    grid->SetSelectedSignal(1);
+    EXPECT_EQ(arrowPixels(), 0);
+    grid->SetSelectedSignal(0);
+    const int nArrow = arrowPixels();
+    EXPECT_GT(nArrow, 100);  // a line across a row and more, and its head
+    grid->SetSelectedSignal(-1);
+    EXPECT_EQ(arrowPixels(), 0);
+
+    // The mouse over either end's cells: the same arrow.
+    const QPoint overMotorola(X(6) + 5, Mid(1)), overIntel(X(3) + 5, Mid(2));
+    QTest::mouseMove(grid->viewport(), overIntel);
+    EXPECT_EQ(grid->GetHoverSignal(), 1);
+    EXPECT_EQ(arrowPixels(), 0);
+    QTest::mouseMove(grid->viewport(), overMotorola);
+    EXPECT_EQ(grid->GetHoverSignal(), 0);
+    EXPECT_EQ(arrowPixels(), nArrow);
+
+    EXPECT_EQ(
+        grid->TipTextAt(overMotorola),
+        "Motorola: big-endian; the file's start bit 3 is its most significant bit, its least significant "
+        "is bit 8");
+    EXPECT_EQ(grid->TipTextAt(overIntel), "Intel");
+}

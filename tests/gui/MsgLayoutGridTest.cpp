@@ -187,7 +187,8 @@ TEST_F(GridTest, NineSignalsCycleThroughThePaletteAndLaterSignalsCoverEarlierOne
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(grid->GetDisplayRecords()[i].m_crFill, CMSGSIGStatic::s_palette[i % 8]);
-        EXPECT_EQ(Cell(img, (4 * i) / 8, (4 * i) % 8 + 1), Rgb(CMSGSIGStatic::s_palette[i % 8]));
+        // In the highest of its four bits, clear of the name in the middle.
+        EXPECT_EQ(Cell(img, (4 * i) / 8, (4 * i) % 8 + 3), Rgb(CMSGSIGStatic::s_palette[i % 8]));
     }
 
     CTestDb& overlap = NewDb();
@@ -251,7 +252,8 @@ TEST_F(GridTest, LongMessagesShowARowPerByteAndScrollWhenRowsGetTooShort) {
     // The top row has scrolled under the labels: it is neither hit nor drawn there.
     EXPECT_EQ(grid->HitTest(QPoint(100, 5), false), -1);
     QImage img = Picture();
-    EXPECT_EQ(img.pixel(100, y63 - bar->value()) & 0xFFFFFF, Rgb(CMSGSIGStatic::s_palette[1]));
+    EXPECT_EQ(img.pixel(grid->GetGridRect().left + 6, y63 - bar->value()) & 0xFFFFFF,
+              Rgb(CMSGSIGStatic::s_palette[1]));
     // A new message starts at the top again.
     grid->SetMessage(0);
     EXPECT_EQ(bar->value(), 0);

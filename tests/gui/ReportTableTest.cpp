@@ -3,6 +3,7 @@
 // headings, tooltips for cut cells, and copying the selected rows.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QHeaderView>
@@ -12,7 +13,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include "DetailControls.h"
 #include "DetailFixture.h"
@@ -42,6 +45,8 @@ public:
     }
     QString ItemText(int nItem, int nColumn) const override {
         ++m_nTexts;
+        if (onText) onText(nItem);
+        if (static_cast<size_t>(nItem) >= m_rows.size()) return {};
         const auto& [name, value] = m_rows[static_cast<size_t>(nItem)];
         return nColumn == 0   ? QString::number(nItem)
                : nColumn == 1 ? name
@@ -49,6 +54,7 @@ public:
     }
 
     mutable int m_nTexts = 0;
+    std::function<void(int nItem)> onText;  // what happens while a text is asked for
 
 private:
     std::vector<std::pair<QString, double>> m_rows;
@@ -113,12 +119,88 @@ TEST_F(ReportTableTest, ColumnsOpenAtTheirWidthsAndWidenToTheirTextsUpToACap) {
     EXPECT_EQ(Width(1), 60);
 }
 
+TEST_F(ReportTableTest, UnderAFitWidthTheColumnsShareItEmptyOnesAndTheWidestTextsFirst) {
+    // Name, a number, and a column the rows leave empty.
+    static const LISTCOLUMN kThree[] = {
+        {"Name", Qt::AlignLeft, 60}, {"Value", Qt::AlignLeft, 90}, {"Long empty heading", Qt::AlignLeft, 60}};
+    class CThreeModel : public CReportModel {
+    public:
+        CThreeModel() : CReportModel(kThree, 3) {}
+        void Fill(int nRows) {
+            BeginReset();
+            EndReset(nRows);
+        }
+        QString ItemText(int nItem, int nColumn) const override {
+            return nColumn == 0   ? QStringLiteral("Signal_name_long_enough_to_be_cut_%1").arg(nItem)
+                   : nColumn == 1 ? QStringLiteral("12.5")
+                                  : QString();
+        }
+    } three;
+    QTableView view;
+    CReportTable* t = new CReportTable(&view, &three, QStringLiteral("FitList"));
+    view.show();  // a hidden list measures its rows when it is shown
+    three.Fill(3);
+    QHeaderView* header = view.horizontalHeader();
+    auto Sizes = [header] {
+        std::vector<int> v;
+        for (int c = 0; c < header->count(); ++c) v.push_back(header->sectionSize(c));
+        return v;
+    };
+    auto Total = [&] {
+        const std::vector<int> v = Sizes();
+        return std::accumulate(v.begin(), v.end(), 0);
+    };
+    const std::vector<int> open = Sizes();
+    const int total = Total();
+    ASSERT_GT(open[0], view.fontMetrics().horizontalAdvance(three.ItemText(0, 0)));
+    ASSERT_EQ(open[1], 90);  // its opening width, wider than "12.5" needs
+
+    t->SetFitWidth(total + 50);  // room for them as they open
+    EXPECT_EQ(Sizes(), open);
+    t->SetFitWidth(total - 10);  // the number gives up its opening width
+    EXPECT_LT(Sizes()[1], 90);
+    EXPECT_GT(Sizes()[1], view.fontMetrics().horizontalAdvance("12.5"));
+    EXPECT_EQ(Sizes()[0], open[0]);
+    EXPECT_EQ(Sizes()[2], open[2]);
+    t->SetFitWidth(total - 100);  // the empty column's heading is cut
+    EXPECT_LT(Sizes()[2], open[2]);
+    EXPECT_GE(Sizes()[2], CReportTable::kMinEmptyChars * header->fontMetrics().averageCharWidth());
+    EXPECT_EQ(Sizes()[0], open[0]);
+    EXPECT_LE(Total(), total - 100);
+    const int fit = t->MinFitWidth() + 20;  // the long names are cut, to the room there is
+    t->SetFitWidth(fit);
+    EXPECT_LT(Sizes()[0], open[0]);
+    EXPECT_GE(Sizes()[0], CReportTable::kMinFitChars * view.fontMetrics().averageCharWidth());
+    EXPECT_EQ(Total(), fit);
+    // Less room than the least they take: at their least, the rest scrolls.
+    t->SetFitWidth(t->MinFitWidth() - 30);
+    EXPECT_EQ(Total(), t->MinFitWidth());
+    t->SetFitWidth(0);
+    EXPECT_EQ(Sizes(), open);
+}
+
 TEST_F(ReportTableTest, ALongListIsMeasuredOnASampleOfItsRows) {
     std::vector<std::pair<QString, double>> rows(200000, {QStringLiteral("short"), 1});
     rows[150000].first = QStringLiteral("a_rather_long_signal_name");  // 150000 = 48 * 200000 / 64
     model.m_nTexts = 0;
     model.SetRows(std::move(rows));
     EXPECT_LT(model.m_nTexts, 3 * 200);  // rows in sight and 64 others, three columns each
+    EXPECT_GT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
+}
+
+// A list that is not shown (another page's) reads none of its rows to size
+// its columns until it is shown, and then fits them as a shown list does.
+TEST_F(ReportTableTest, AHiddenListMeasuresItsRowsWhenShown) {
+    std::vector<std::pair<QString, double>> rows(1000, {QStringLiteral("short"), 1});
+    rows[500].first = QStringLiteral("a_rather_long_signal_name");  // 500 = 32 * 1000 / 64, a sampled row
+    list->hide();
+    model.m_nTexts = 0;
+    model.SetRows(std::move(rows));
+    // The model tester of the fixture reads a few.
+    EXPECT_LT(model.m_nTexts, 10);
+    EXPECT_LT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
+    list->show();
+    EXPECT_GT(model.m_nTexts, 64);
     EXPECT_GT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
 }
 
@@ -251,6 +333,33 @@ TEST_F(ReportTableTest, ExportWritesWhatTheListShowsInItsOrder) {
     EXPECT_EQ(book.read(2), "PK");
     EXPECT_FALSE(table->ExportTo(QStringLiteral("/proc/no/list.csv"), error));
     EXPECT_TRUE(error.startsWith("/proc/no/list.csv: ")) << error.toStdString();
+}
+
+// A list that changes while it is exported (a reload while the progress
+// dialog takes its events) stops the export: no file, and a reason.
+TEST_F(ReportTableTest, AListThatChangesStopsItsExport) {
+    std::vector<std::pair<QString, double>> rows;
+    for (int i = 0; i < 20000; ++i) rows.emplace_back(QStringLiteral("row %1").arg(i), i);
+    model.SetRows(rows);
+    model.onText = [this](int nItem) {
+        if (nItem == 9000) model.SetRows({{"left", 1}});
+    };
+    const QString dir = QString::fromStdString(::testing::TempDir());
+    for (const char* suffix : {"csv", "xlsx"}) {
+        model.SetRows(rows);
+        const QString path = dir + QStringLiteral("/velmora_changed_%1.%2")
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(QLatin1String(suffix));
+        QString error;
+        EXPECT_FALSE(table->ExportTo(path, error)) << suffix;
+        EXPECT_EQ(error, QStringLiteral("The list changed while it was being exported")) << suffix;
+        EXPECT_FALSE(QFile::exists(path)) << suffix;
+        EXPECT_TRUE(
+            QDir(dir).entryList({QStringLiteral(".velmora_changed_*")}, QDir::Hidden | QDir::Files).isEmpty())
+            << suffix;
+        EXPECT_EQ(model.rowCount(), 1);
+    }
+    model.onText = {};
 }
 
 }  // namespace

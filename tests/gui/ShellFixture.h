@@ -5,13 +5,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabBar>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 #include "MainFrm.h"
@@ -43,6 +49,31 @@ inline QStringList EnglishTexts(QWidget* pTop) {
                 Check(w, header->model()->headerData(i, header->orientation()).toString());
     }
     return found;
+}
+
+// Runs fn on the next modal dialog once it is open (dialogs are answered from
+// inside their own event loop); a dialog fn leaves open is cancelled, so a
+// failed check cannot leave the test waiting.
+inline void OnNextModal(std::function<void(QWidget*)> fn) {
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, before, fn] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before) return;
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QDialog> dlg = qobject_cast<QDialog*>(modal);
+        fn(modal);
+        if (dlg && dlg->isVisible()) dlg->reject();
+    });
+    timer->start(10);
+}
+
+inline void ClickOk(QWidget* pDialog) {
+    auto* buttons = pDialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!buttons) buttons = pDialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
 }
 
 inline const QString kSample = QStringLiteral(VELMORA_SOURCE_DIR "/samples/velmora_sample.dbc");

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,35 +42,7 @@
 #include "ShellFixture.h"
 #include "Velmora.h"
 #include "VelmoraDoc.h"
-
-namespace {
-
-// Runs fn on the next modal dialog once it is open (dialogs are answered from
-// inside their own event loop); a dialog fn leaves open is cancelled, so a
-// failed check cannot leave the test waiting.
-void OnNextModal(std::function<void(QWidget*)> fn) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, before, fn] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before) return;
-        timer->stop();
-        timer->deleteLater();
-        QPointer<QDialog> dlg = qobject_cast<QDialog*>(modal);
-        fn(modal);
-        if (dlg && dlg->isVisible()) dlg->reject();
-    });
-    timer->start(10);
-}
-
-void ClickOk(QWidget* pDialog) {
-    auto* buttons = pDialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!buttons) buttons = pDialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    buttons->button(QDialogButtonBox::Ok)->click();
-}
-
-}  // namespace
+#include "resource.h"
 
 TEST_F(ShellTest, StartsUntitledWithOneDiagramTabAndItsBars) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("无标题 - Velmora"));
@@ -225,40 +198,54 @@ TEST_F(ShellTest, PrintSetupChoosesPrinterAndPageForLaterPrints) {
     printer->setPageOrientation(QPageLayout::Portrait);
 }
 
-TEST_F(ShellTest, ProportionsHoldUntilTheFirstMaximise) {
-    // A fresh frame, sized before it is ever shown.
-    delete theApp.m_pMainWnd;
-    theApp.m_pMainWnd = nullptr;
-    CCommandLineInfo info;
-    ASSERT_TRUE(theApp.ProcessShellCommand(info));
-    frame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
-    int menu = frame->menuWidget()->sizeHint().height();
-    struct Case {
-        int w, h;
-        int outer0, outer1, upper, inner0, inner1;
-    } cases[] = {{1000, 800, 150, 750, 600, 700, 300}, {1016, 800, 152, 762, 600, 711, 304}};
-    for (const Case& c : cases) {
-        frame->resize(c.w, c.h + menu);
-        frame->OnSize(SIZE_RESTORED, c.w, c.h);
-        EXPECT_EQ(frame->GetClientRect().Width(), c.w);
-        EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), c.outer0);
-        EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(1), c.outer1);
-        EXPECT_EQ(frame->m_pWndLeftSplitter->GetRowIdeal(0), c.upper);
-        EXPECT_EQ(frame->m_pWndRightSplitter->GetRowIdeal(0), c.upper);
-        EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(0), c.inner0);
-        EXPECT_EQ(frame->m_pWndInnerSplitter->GetColumnIdeal(1), c.inner1);
+TEST_F(ShellTest, DetailTabsKeepTheirShareUntilABarIsDragged) {
+    frame->showNormal();
+    CSplitterWnd* right = frame->m_pWndRightSplitter;
+    QWidget* down = right->GetPane(1, 0);
+    auto Share = [&] { return double(down->height()) / right->height(); };
+    // At every size, and as the window grows and shrinks, the detail tabs
+    // have their share of the right column and the bar between shows.
+    for (QSize size : {QSize(1024, 680), QSize(1728, 972), QSize(3400, 1100), QSize(1024, 680)}) {
+        frame->resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(size.width());
+        EXPECT_GE(Share(), CMainFrame::kDetailShare);
+        EXPECT_LE(Share(), 0.7);
+        EXPECT_TRUE(right->GetPane(0, 0)->isVisible());
+        EXPECT_EQ(right->GetPane(0, 0)->geometry().bottom() + 1 + CSplitterWnd::kBarSize, down->y());
     }
-    frame->resize(1200, 900 + menu);
-    frame->OnSize(SIZE_MAXIMIZED, 1200, 900);
+    // A maximise keeps them too.
+    frame->OnSize(SIZE_MAXIMIZED, frame->width(), frame->height());
+    EXPECT_EQ(frame->m_bProportion, 1);
+
+    // Dragging the bar: the user's size stays when the window changes.
+    frame->resize(1280, 800);
+    QApplication::processEvents();
+    QPoint bar(right->width() / 2, down->y() - CSplitterWnd::kBarSize / 2);
+    QTest::mousePress(right, Qt::LeftButton, {}, bar);
+    QMouseEvent move(QEvent::MouseMove, QPointF(bar.x(), bar.y() - 100),
+                     right->mapToGlobal(QPointF(bar.x(), bar.y() - 100)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(right, &move);
+    QTest::mouseRelease(right, Qt::LeftButton, {}, QPoint(bar.x(), bar.y() - 100));
     EXPECT_EQ(frame->m_bProportion, 0);
-    frame->resize(1300, 900 + menu);  // still settling into the maximised size
-    frame->OnSize(SIZE_MAXIMIZED, 1300, 900);
-    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);
-    frame->resize(800, 600 + menu);
-    frame->OnSize(SIZE_RESTORED, 800, 600);
-    frame->resize(700, 600 + menu);
-    frame->OnSize(SIZE_RESTORED, 800, 600);
-    EXPECT_EQ(frame->m_pWndSplitter->GetColumnIdeal(0), 1300 * 15 / 100);  // kept from the maximise
+    const int upper = right->GetPane(0, 0)->height();
+    frame->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(right->GetPane(0, 0)->height(), upper);
+
+    // Details only: the tabs take the column, and give it back.
+    ASSERT_TRUE(frame->RouteCommand(ID_VIEW_DETAILS_ONLY));
+    QApplication::processEvents();
+    EXPECT_FALSE(right->GetPane(0, 0)->isVisible());
+    EXPECT_EQ(down->height(), right->height());
+    frame->UpdateCmdUI();
+    EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_DETAILS_ONLY)->isChecked());
+    // A double-click on the tabs brings the panes above back.
+    auto* tabs = dynamic_cast<CDownView*>(g_pDownView)->GetTabCtrl()->GetTabBar();
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(right->GetPane(0, 0)->isVisible());
+    EXPECT_EQ(right->GetPane(0, 0)->height(), upper);
 }
 
 TEST_F(ShellTest, CommandsFollowTheActiveView) {

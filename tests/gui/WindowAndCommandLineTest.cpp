@@ -81,6 +81,7 @@ TEST_F(ShellTest, WindowKeepsItsShapeAcrossRuns) {
     frame->showNormal();
     frame->resize(1100, 760);
     QApplication::processEvents();
+    frame->m_bProportion = 0;  // as after the user dragged a bar
     frame->m_pWndSplitter->SetColumnInfo(0, 222, 10);
     frame->m_pWndInnerSplitter->SetColumnInfo(0, 555, 10);
     frame->m_pWndSplitter->RecalcLayout();
