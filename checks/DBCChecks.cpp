@@ -64,11 +64,8 @@ public:
     explicit CChecker(const CDBCFileParsa& db) : m_db(db) {}
 
     std::vector<DBCDIAG_T> Run() {
-        // Many files written for CAN FD never say so: without the attribute,
-        // a length above 8 is taken to mean a CAN FD frame.
-        m_bFormatsDeclared =
-            std::any_of(m_db.m_vecMsgAttrDef.begin(), m_db.m_vecMsgAttrDef.end(),
-                        [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
+        // Without the attribute, a length above 8 is taken to mean a CAN FD frame.
+        m_bFormatsDeclared = DeclaresFrameFormats(m_db);
         for (std::size_t m = 0; m < m_db.m_vecMsg.size(); ++m) CheckMessage(static_cast<int32_t>(m));
         m_cap.Finish(m_vecOut);
         return std::move(m_vecOut);

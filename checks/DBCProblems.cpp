@@ -52,9 +52,16 @@ std::string ProblemObjectRef(const CDBCFileParsa& db, const DBCDIAG_T& problem) 
     return {};
 }
 
-std::array<int, 3> CountBySeverity(const std::vector<DBCDIAG_T>& vecProblems) {
-    std::array<int, 3> counts{};
+std::array<int64_t, 3> CountBySeverity(const std::vector<DBCDIAG_T>& vecProblems) {
+    std::array<int64_t, 3> counts{};
     for (const DBCDIAG_T& problem : vecProblems)
-        if (problem.m_nSeverity < counts.size()) ++counts[problem.m_nSeverity];
+        if (problem.m_nSeverity < counts.size())
+            counts[problem.m_nSeverity] += 1 + static_cast<int64_t>(problem.m_nMore);
     return counts;
+}
+
+uint64_t CountProblems(const std::vector<DBCDIAG_T>& vecProblems) {
+    uint64_t n = 0;
+    for (const DBCDIAG_T& problem : vecProblems) n += 1 + problem.m_nMore;
+    return n;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,4 +23,6 @@ std::string_view SeverityName(int nSeverity);
 std::string ProblemObjectRef(const CDBCFileParsa& db, const DBCDIAG_T& problem);
 
 // How many problems there are of each severity, by DBCSeverity.
-std::array<int, 3> CountBySeverity(const std::vector<DBCDIAG_T>& vecProblems);
+std::array<int64_t, 3> CountBySeverity(const std::vector<DBCDIAG_T>& vecProblems);
+// The problems in all, those that "and N more like it" stands for among them.
+uint64_t CountProblems(const std::vector<DBCDIAG_T>& vecProblems);

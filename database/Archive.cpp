@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +44,11 @@ CArchive::CArchive(std::string strText, Mode nMode)
 
 CArchive::CArchive(Mode nMode) : m_nMode(nMode) {}
 
-CArchive::~CArchive() {
-    Close();
+CArchive::~CArchive() { Close(); }
+
+const std::string& CArchive::GetError() const {
+    static const std::string strChanged = "the file changed while it was read";
+    return m_strError.empty() && m_map.Changed() ? strChanged : m_strError;
 }
 
 bool CArchive::Open(const std::string& strPath, std::string& strError, std::size_t nChunk) {
@@ -67,6 +71,7 @@ bool CArchive::Open(const std::string& strPath, std::string& strError, std::size
 
 void CArchive::Attach(int fd, std::size_t nChunk) {
     Close();
+    m_map.Unmap();
     m_strOwned.clear();
     m_nCapacity = nChunk > 0 ? nChunk : 1;
     m_pBuffer = std::make_unique_for_overwrite<char[]>(m_nCapacity);
@@ -160,4 +165,39 @@ std::string_view CArchive::Peek(std::size_t nBytes) {
     while (m_fd >= 0 && m_nEnd - m_nPos < nBytes)
         if (!Refill()) break;
     return std::string_view(m_pData + m_nPos, std::min(nBytes, m_nEnd - m_nPos));
+}
+
+bool CArchive::MapWhole(std::string_view& rData) {
+    if (m_nLine != 0 || m_nPos != 0 || m_bSkipLF) return false;
+    if (m_fd < 0) {
+        rData = std::string_view(m_pData, m_nEnd);
+        return true;
+    }
+    // Only a regular file of the size seen at Open, none of it consumed yet.
+    struct stat st {};
+    if (m_nSize == 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) != m_nSize)
+        return false;
+    if (!m_map.Map(m_fd, m_nSize)) return false;
+    const char* p = m_map.View().data();
+    ::madvise(const_cast<char*>(p), m_nSize, MADV_WILLNEED);
+    Close();
+    m_pBuffer.reset();
+    m_nCapacity = 0;
+    m_pData = p;
+    m_nEnd = m_nSize;
+    m_nPos = 0;
+    rData = std::string_view(m_pData, m_nEnd);
+    return true;
+}
+
+std::size_t CArchive::Tell() const {
+    // A line that ended at "\r" leaves its "\n" to the next read.
+    return m_nPos + (m_bSkipLF && m_nPos < m_nEnd && m_pData[m_nPos] == '\n' ? 1 : 0);
+}
+
+void CArchive::Seek(std::size_t nPos, int nLine) {
+    m_nPos = std::min(nPos, m_nEnd);
+    m_nLine = nLine;
+    m_bSkipLF = false;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "MappedFile.h"
+
 // Lines are handed out as views into the archive's buffer, so reading a line
 // costs no allocation and no copy; a view stays valid until the next
 // ReadString. A file is read in chunks as its lines are asked for, so memory
@@ -48,9 +50,25 @@ public:
     // only at the end of the data. Valid until the next ReadString or Peek.
     std::string_view Peek(std::size_t nBytes);
 
-    // True once reading the file has failed; GetError gives the system's reason.
-    bool IsError() const { return !m_strError.empty(); }
-    const std::string& GetError() const { return m_strError; }
+    // The whole data in one view, for a reader that splits it: a regular
+    // file is mapped into memory rather than read in chunks, an archive
+    // over a buffer gives that buffer. False, and nothing changed, for a
+    // pipe, after a line has been read, or when the mapping fails. The view
+    // stays valid for the archive's life.
+    bool MapWhole(std::string_view& rData);
+    // True when MapWhole mapped a file: its pages may be given back to the
+    // system once read (they come back from the file when read again).
+    bool IsMapped() const { return m_map.IsMapped(); }
+    // Offset in the data of the next line to be read.
+    std::size_t Tell() const;
+    // Goes on reading at nPos, the start of line nLine + 1 (nLine lines
+    // precede it). Only for an archive whose whole data is in memory.
+    void Seek(std::size_t nPos, int nLine);
+
+    // True once reading the file has failed, or a mapped file shrank while
+    // it was read; GetError gives the reason.
+    bool IsError() const { return !m_strError.empty() || m_map.Changed(); }
+    const std::string& GetError() const;
 
     // 1-based number of the line that ReadString returned last; 0 before the first.
     int GetLineNumber() const { return m_nLine; }
@@ -64,6 +82,7 @@ private:
     void Close();
 
     std::string m_strOwned;
+    CMappedFile m_map;  // the file, when MapWhole mapped it
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nCapacity = 0;
     int m_fd = -1;  // -1 once the whole data is in [m_pData, m_pData + m_nEnd)

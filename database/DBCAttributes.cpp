@@ -90,6 +90,8 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     ReadAttrDef(attr, nKind == akDatabase ? strFirst : walk.After());
     std::vector<DBCAttribute>& vecDefs = AttrDefs(nKind);
     vecDefs.push_back(std::move(attr));
+    m_vecAttrDefLine[nKind].push_back(m_nLine);
+    m_vecAttrDefaultLine[nKind].push_back(0);
     const CDBCText strName = vecDefs.back().m_szName;
     m_idxAttrDef[nKind].FindOrInsert(
         dbclex::HashText(strName), static_cast<int32_t>(vecDefs.size() - 1),
@@ -142,6 +144,7 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
             return;
         }
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = Keep(CutAtSemicolon(strValue));
+        m_vecAttrDefaultLine[nKind][static_cast<std::size_t>(nDef)] = m_nLine;
         return;
     }
     AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
@@ -161,74 +164,111 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
         return;
     }
     int nKind = KindOfCode(bComplete ? GetKeywordCode(strToken) : kwNone);
-    int nDef = FindAttrDef(nKind, strName);
+    int nDef = SeenAttrDef(nKind, strName);
     if (nDef < 0) {
         AddDiag("BA_ for undefined attribute " + std::string(strName));
         return;
     }
 
-    std::vector<DBCAttribute>* pList = nullptr;
-    int32_t* pCount = nullptr;
+    int nObject = 0;
     std::string_view strObject, strSigName;
     if (nKind == akDatabase) {
         if (!bComplete) {
             AddDiag("BA_ " + std::string(strName) + " with an unterminated value");
             return;
         }
-        pList = &m_vecDbAttr;
-        pCount = &m_nDbAttrCount;
     } else if (!walk.Next(strObject) || (nKind == akSig && !walk.Next(strSigName))) {
         AddDiag("BA_ " + std::string(strName) + " without its object");
         return;
     } else if (nKind == akNode) {
-        int nNode = FindNode(strObject);
-        if (nNode < 0) {
+        nObject = SeenNode(strObject);
+        if (nObject < 0) {
             AddDiag("BA_ " + std::string(strName) + " for unknown node " + Quoted(strObject));
             return;
         }
-        DBCNODE_T& node = m_vecNode[static_cast<std::size_t>(nNode)];
-        pList = &node.m_vecAttr;
-        pCount = &node.m_nAttrCount;
     } else if (nKind == akMsg) {
-        int nMsg = FindMsg(ParseID(strObject));
-        if (nMsg < 0) {
+        nObject = SeenMsg(ParseID(strObject));
+        if (nObject < 0) {
             AddDiag("BA_ " + std::string(strName) + " for unknown message " +
                     std::to_string(ParseID(strObject)));
             return;
         }
-        DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
-        pList = &msg.m_vecAttr;
-        pCount = &msg.m_nAttrCount;
     } else if (nKind == akEnv) {
-        int nVar = FindEnvVar(strObject);
-        if (nVar < 0) {
+        nObject = SeenEnvVar(strObject);
+        if (nObject < 0) {
             AddDiag("BA_ " + std::string(strName) + " for unknown environment variable " + Quoted(strObject));
             return;
         }
-        DBCENVVAR_T& var = m_vecEnvVar[static_cast<std::size_t>(nVar)];
-        pList = &var.m_vecAttr;
     } else {
-        int nSig = FindSig(ParseID(strObject), strSigName);
-        if (nSig < 0) {
+        nObject = SeenSig(ParseID(strObject), strSigName);
+        if (nObject < 0) {
             AddDiag("BA_ " + std::string(strName) + " for unknown signal " + Quoted(strSigName) +
                     " in message " + std::to_string(ParseID(strObject)));
             return;
         }
-        DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(nSig)];
-        pList = &sig.m_vecAttr;
-        pCount = &sig.m_nAttrCount;
     }
-
+    // The value copies its definition as it stands now: one that a later
+    // BA_DEF_DEF_ changes cannot be copied once the whole file is read.
+    if (m_bByLine && Db().m_vecAttrDefaultLine[nKind][static_cast<std::size_t>(nDef)] > m_nLine)
+        m_bGiveUp = true;
     // The value runs to the first ';' outside quotes; blanks before it stay.
     std::string_view strValue = CutAtSemicolon(nKind == akDatabase ? strFrom : walk.Rest());
-    DBCAttribute& def = AttrDefs(nKind)[static_cast<std::size_t>(nDef)];
-    CDBCText textValue = Keep(strValue);
-    if (nKind == akDatabase) def.m_szValue = textValue;
+    Write({woAttr, static_cast<uint8_t>(nKind), nObject, nDef, Keep(strValue)});
+}
+
+void CDBCFileParsa::ApplyWrite(const PendingWrite& write) {
+    const std::size_t nObject = static_cast<std::size_t>(write.nObject);
+    if (write.nOp == woComment || write.nOp == woValueDesc) {
+        const bool bComment = write.nOp == woComment;
+        switch (write.nKind) {
+            case akDatabase:
+                m_szDbComment = write.text;
+                break;
+            case akNode:
+                m_vecNode[nObject].m_szComment = write.text;
+                break;
+            case akMsg:
+                m_vecMsg[nObject].m_szComment = write.text;
+                break;
+            case akSig:
+                (bComment ? m_vecSig[nObject].m_szComment : m_vecSig[nObject].m_szValueDesc) = write.text;
+                break;
+            default:
+                (bComment ? m_vecEnvVar[nObject].m_szComment : m_vecEnvVar[nObject].m_szValueDesc) =
+                    write.text;
+                break;
+        }
+        return;
+    }
+    if (write.nOp == woValueType) {
+        m_vecSig[nObject].m_nSigValType = static_cast<uint8_t>(write.nValue);
+        return;
+    }
+    std::vector<DBCAttribute>* pList = &m_vecDbAttr;
+    int32_t* pCount = &m_nDbAttrCount;
+    switch (write.nKind) {
+        case akNode:
+            pList = &m_vecNode[nObject].m_vecAttr, pCount = &m_vecNode[nObject].m_nAttrCount;
+            break;
+        case akMsg:
+            pList = &m_vecMsg[nObject].m_vecAttr, pCount = &m_vecMsg[nObject].m_nAttrCount;
+            break;
+        case akSig:
+            pList = &m_vecSig[nObject].m_vecAttr, pCount = &m_vecSig[nObject].m_nAttrCount;
+            break;
+        case akEnv:
+            pList = &m_vecEnvVar[nObject].m_vecAttr, pCount = nullptr;
+            break;
+        default:
+            break;
+    }
+    DBCAttribute& def = AttrDefs(write.nKind)[static_cast<std::size_t>(write.nValue)];
+    if (write.nKind == akDatabase) def.m_szValue = write.text;
     // Most objects carry a few values: their lists grow by one, with no room
     // left over, and by doubling only past that.
     if (pList->size() == pList->capacity() && pList->size() < kExactAttrs) pList->reserve(pList->size() + 1);
     // The copy of the definition shares its texts.
     DBCAttribute& value = pList->emplace_back(def);
-    value.m_szValue = textValue;
+    value.m_szValue = write.text;
     if (pCount) ++*pCount;
 }

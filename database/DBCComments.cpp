@@ -10,14 +10,20 @@ using dbclex::npos;
 // over several lines is stored like a one-line one, from its opening to its
 // closing quote, its lines joined with "\r\n"; what follows the closing quote
 // (the ';') is dropped. At the end of the file the text read so far is kept.
-CDBCText CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) {
-    std::string_view strToken;
-    if (dbclex::TokenAt(strText, 0, ' ', strToken)) return Keep(strToken);
+namespace {
 
-    std::string strComment(strText);
+// Reads the quoted text that opens strText on, over the following lines of
+// the archive, to its closing quote. Returns the text from the opening quote
+// to the closing one, lines joined with "\r\n", when pOut is given; only the
+// lines are read otherwise. At the end of the file the text read so far counts.
+template <class ReadLine>
+void ReadQuotedLines(std::string_view strText, std::string* pOut, ReadLine fnReadLine) {
     // Scan on from where the last line's scan stopped, so that a long comment
     // is read in linear time; a backslash escapes the next character across
     // the line join as well.
+    std::string strKeep;
+    std::string& strComment = pOut ? *pOut : strKeep;
+    strComment.assign(strText);
     std::size_t i = 1;
     for (;;) {
         for (; i < strComment.size(); ++i) {
@@ -25,14 +31,54 @@ CDBCText CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) 
                 ++i;
             } else if (strComment[i] == '"') {
                 strComment.resize(i + 1);
-                return Keep(strComment);
+                return;
             }
         }
         std::string_view strLine;
-        if (!ReadLine(ar, strLine)) return Keep(strComment);
+        if (!fnReadLine(strLine)) return;
+        if (!pOut) {
+            // Only reading: the scan goes on at the new line's first
+            // character whether or not a backslash took the join's "\r".
+            strComment.assign(strLine);
+            i = 0;
+            continue;
+        }
         strComment += "\r\n";
         strComment += strLine;
     }
+}
+
+}  // namespace
+
+// The comment whose token starts strText: a quoted string, which may go on
+// over the following lines of the archive, or else one plain token. A comment
+// over several lines is stored like a one-line one, from its opening to its
+// closing quote, its lines joined with "\r\n"; what follows the closing quote
+// (the ';') is dropped. At the end of the file the text read so far is kept.
+CDBCText CDBCFileParsa::ReadCommentText(std::string_view strText, CArchive& ar) {
+    std::string_view strToken;
+    if (dbclex::TokenAt(strText, 0, ' ', strToken)) return Keep(strToken);
+    std::string strComment;
+    ReadQuotedLines(strText, &strComment, [&](std::string_view& rLine) { return ReadLine(ar, rLine); });
+    return Keep(strComment);
+}
+
+void CDBCFileParsa::SkipComment(std::string_view strText, CArchive& ar) {
+    // The same choice of the text as ParseComment's.
+    dbclex::CTokenWalk walk(strText);
+    std::string_view strFirst = walk.Rest();
+    std::string_view strKind, strObject, strName;
+    bool bComplete = true;
+    if (!walk.Next(strKind, &bComplete)) return;
+    int nCode = bComplete ? GetKeywordCode(strKind) : kwNone;
+    if (nCode == kwBU || nCode == kwBO || nCode == kwSG || nCode == kwEV) {
+        if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) return;
+        strFirst = walk.Rest();
+        if (strFirst.empty()) return;
+    }
+    std::string_view strToken;
+    if (dbclex::TokenAt(strFirst, 0, ' ', strToken)) return;
+    ReadQuotedLines(strFirst, nullptr, [&](std::string_view& rLine) { return ReadLine(ar, rLine); });
 }
 
 void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
@@ -46,29 +92,25 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     }
     int nCode = bComplete ? GetKeywordCode(strKind) : kwNone;
     if (nCode != kwBU && nCode != kwBO && nCode != kwSG && nCode != kwEV) {
-        m_szDbComment = ReadCommentText(strFirst, ar);
+        Write({woComment, akDatabase, 0, 0, ReadCommentText(strFirst, ar)});
         return;
     }
 
-    CDBCText* pTarget = nullptr;
+    int nKind = KindOfCode(nCode);
+    int nObject = -1;
     std::string_view strObject, strName;
     if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) {
         AddDiag("CM_ " + std::string(strKind) + " without its object");
         return;
     }
-    if (nCode == kwBU) {
-        int nNode = FindNode(strObject);
-        if (nNode >= 0) pTarget = &m_vecNode[static_cast<std::size_t>(nNode)].m_szComment;
-    } else if (nCode == kwBO) {
-        int nMsg = FindMsg(ParseID(strObject));
-        if (nMsg >= 0) pTarget = &m_vecMsg[static_cast<std::size_t>(nMsg)].m_szComment;
-    } else if (nCode == kwEV) {
-        int nVar = FindEnvVar(strObject);
-        if (nVar >= 0) pTarget = &m_vecEnvVar[static_cast<std::size_t>(nVar)].m_szComment;
-    } else {
-        int nSig = FindSig(ParseID(strObject), strName);
-        if (nSig >= 0) pTarget = &m_vecSig[static_cast<std::size_t>(nSig)].m_szComment;
-    }
+    if (nCode == kwBU)
+        nObject = SeenNode(strObject);
+    else if (nCode == kwBO)
+        nObject = SeenMsg(ParseID(strObject));
+    else if (nCode == kwEV)
+        nObject = SeenEnvVar(strObject);
+    else
+        nObject = SeenSig(ParseID(strObject), strName);
     // The object, for a diagnostic.
     auto What = [&] {
         if (nCode == kwBU) return "node '" + std::string(strObject) + "'";
@@ -86,12 +128,12 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     // Worded before the text is read: a comment over several lines reads on
     // in the archive, which ends the views into this line.
     std::string strUnknown;
-    if (!pTarget) strUnknown = "CM_ " + std::string(strKind) + " for unknown " + What();
+    if (nObject < 0) strUnknown = "CM_ " + std::string(strKind) + " for unknown " + What();
     // The text is read whole even when its object is unknown, so that its
     // continuation lines are not taken for statements.
     CDBCText strComment = ReadCommentText(strRest, ar);
-    if (pTarget)
-        *pTarget = strComment;
+    if (nObject >= 0)
+        Write({woComment, static_cast<uint8_t>(nKind), nObject, 0, strComment});
     else
         AddDiag(std::move(strUnknown));
 }
@@ -105,24 +147,24 @@ void CDBCFileParsa::ParseValueDesc(std::string_view strText) {
     }
     // VAL_ NAME 0 "x" ... describes an environment variable.
     if (!(strID[0] >= '0' && strID[0] <= '9') && strID[0] != '-') {
-        int nVar = FindEnvVar(strID);
+        int nVar = SeenEnvVar(strID);
         if (nVar < 0)
             AddDiag("VAL_ for unknown environment variable '" + std::string(strID) + "'");
         else
-            m_vecEnvVar[static_cast<std::size_t>(nVar)].m_szValueDesc = Keep(walk.After());
+            Write({woValueDesc, akEnv, nVar, 0, Keep(walk.After())});
         return;
     }
     if (!walk.Next(strName)) {
         AddDiag("VAL_ without signal");
         return;
     }
-    int nSig = FindSig(ParseID(strID), strName);
+    int nSig = SeenSig(ParseID(strID), strName);
     if (nSig < 0) {
         AddDiag("VAL_ for unknown signal '" + std::string(strName) + "' in message " +
                 std::to_string(ParseID(strID)));
         return;
     }
-    m_vecSig[static_cast<std::size_t>(nSig)].m_szValueDesc = Keep(walk.After());
+    Write({woValueDesc, akSig, nSig, 0, Keep(walk.After())});
 }
 
 void CDBCFileParsa::ParseSigValType(std::string_view strText) {
@@ -144,7 +186,7 @@ void CDBCFileParsa::ParseSigValType(std::string_view strText) {
         AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' without a value type");
         return;
     }
-    int nSig = FindSig(ParseID(strID), strName);
+    int nSig = SeenSig(ParseID(strID), strName);
     if (nSig < 0) {
         AddDiag("SIG_VALTYPE_ for unknown signal '" + std::string(strName) + "' in message " +
                 std::to_string(ParseID(strID)));
@@ -155,5 +197,5 @@ void CDBCFileParsa::ParseSigValType(std::string_view strText) {
         AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' with an unknown value type");
         return;
     }
-    m_vecSig[static_cast<std::size_t>(nSig)].m_nSigValType = static_cast<uint8_t>(nType);
+    Write({woValueType, akSig, nSig, nType, {}});
 }

@@ -21,4 +21,7 @@ struct DBCDIAG_T {
     uint8_t m_nSeverity = dsError;     // DBCSeverity
     uint8_t m_nObjKind = DBCOBJ_NONE;  // DBCObjectKind of the object it concerns
     int32_t m_nObject = -1;            // its position in the list of that kind; follows the post-load steps
+    // For "and 1,234 more like it" (DBCDiagCap.h): the problems it stands for
+    // beside itself, which are counted but not kept.
+    uint64_t m_nMore = 0;
 };

@@ -25,6 +25,7 @@ public:
             rvecOut.push_back(std::move(diag));
             return;
         }
+        m_bOverflow = true;
         if (kind.nMore++ == 0) {
             kind.nLine = diag.m_nLine;
             kind.nSeverity = diag.m_nSeverity;
@@ -39,10 +40,13 @@ public:
         std::sort(vecMore.begin(), vecMore.end(),
                   [](const Kind* a, const Kind* b) { return a->nOrder < b->nOrder; });
         for (const Kind* pKind : vecMore)
-            rvecOut.push_back(
-                {pKind->nLine, "and " + Grouped(pKind->nMore) + " more like it", pKind->nSeverity});
+            rvecOut.push_back({pKind->nLine, "and " + Grouped(pKind->nMore) + " more like it",
+                               pKind->nSeverity, DBCOBJ_NONE, -1, pKind->nMore - 1});
         m_mapKind.clear();
+        m_bOverflow = false;
     }
+    // True when a problem was only counted since the last Finish.
+    bool Overflowed() const { return m_bOverflow; }
 
     // 19998000 as "19,998,000".
     static std::string Grouped(uint64_t n) {
@@ -77,4 +81,5 @@ private:
     }
 
     std::unordered_map<uint64_t, Kind> m_mapKind;
+    bool m_bOverflow = false;
 };

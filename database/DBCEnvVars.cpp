@@ -103,6 +103,7 @@ void CDBCFileParsa::ParseEnvVar(std::string_view strText) {
 
     const int32_t nNew = static_cast<int32_t>(m_vecEnvVar.size());
     m_vecEnvVar.push_back(std::move(var));
+    m_vecEnvVarLine.push_back(m_nLine);
     const CDBCText strKept = m_vecEnvVar.back().m_szName;
     if (m_idxEnvVar.FindOrInsert(dbclex::HashText(strKept), nNew, [&](int32_t i) {
             return m_vecEnvVar[static_cast<std::size_t>(i)].m_szName == strKept;

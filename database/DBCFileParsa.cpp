@@ -1,12 +1,11 @@
-// The line loop of the reader, its tokenizer and keyword table, and the node
-// (BU_), message (BO_) and signal (SG_) statements.
+// The reader's tokenizer and keyword table, its lookups and indexes, and the
+// node (BU_), message (BO_) and signal (SG_) statements.
 #include "DBCFileParsa.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "DBCLexer.h"
-#include "LoadHeap.h"
 #include "SignalLayout.h"
 
 using dbclex::npos;
@@ -49,15 +48,6 @@ constexpr Keyword kKeywords[] = {
 constexpr std::string_view kPlaceholderNode = "Vector__XXX";
 // The pseudo-message of length 0 that holds the signals of no message.
 constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
-
-// Bytes per signal and per message of a dense file, used to reserve the
-// record lists up front. Reserved but unused capacity is never touched, so it
-// costs address space, not memory (Load gives its pages back, in case the list
-// was placed on memory that was used before); reserving saves the copies and
-// the doubled peak of growing a list of a million signals. Denser files grow
-// as usual.
-constexpr std::size_t kBytesPerSignal = 48;
-constexpr std::size_t kBytesPerMessage = 512;
 
 // Signals of a message with up to this many are found by scanning the hashes
 // of their names, which lie side by side: a cache line or two, and only the
@@ -209,6 +199,14 @@ void CDBCFileParsa::IndexSig(int32_t nMsg, int32_t nSig) const {
     });
 }
 
+void CDBCFileParsa::IndexSignalsOf(int32_t nMsg) const {
+    const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
+    if (msg.m_nSigCount <= kScanSignals) return;
+    for (int32_t k = 0; k < msg.m_nSigCount; ++k)
+        if (static_cast<std::size_t>(msg.m_nFirstSig + k) < m_vecSig.size())
+            IndexSig(nMsg, msg.m_nFirstSig + k);
+}
+
 void CDBCFileParsa::RebuildIndexes() const {
     m_bIndexStale = false;
     m_idxNode.Clear();
@@ -219,163 +217,7 @@ void CDBCFileParsa::RebuildIndexes() const {
         m_vecSigHash[i] = static_cast<uint32_t>(dbclex::HashText(m_vecSig[i].m_szName));
     for (std::size_t i = 0; i < m_vecNode.size(); ++i) IndexNode(static_cast<int32_t>(i));
     for (std::size_t i = 0; i < m_vecMsg.size(); ++i) IndexMsg(static_cast<int32_t>(i));
-    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
-        const DBCMSG_T& msg = m_vecMsg[m];
-        if (msg.m_nSigCount <= kScanSignals) continue;
-        for (int32_t k = 0; k < msg.m_nSigCount; ++k)
-            if (static_cast<std::size_t>(msg.m_nFirstSig + k) < m_vecSig.size())
-                IndexSig(static_cast<int32_t>(m), msg.m_nFirstSig + k);
-    }
-}
-
-// ---- Line loop ----
-
-bool CDBCFileParsa::ReadLine(CArchive& ar, std::string_view& rLine) {
-    if (!ar.ReadString(rLine)) return false;
-    if (m_bUtf8 && !dbclex::IsUtf8(rLine)) m_bUtf8 = false;
-    return true;
-}
-
-void CDBCFileParsa::AddDiag(std::string strText, uint8_t nSeverity, uint8_t nObjKind, int32_t nObject) {
-    m_diagCap.Add(m_vecDiag, {m_nLine, std::move(strText), nSeverity, nObjKind, nObject});
-}
-
-void CDBCFileParsa::ShowMessage(const std::string& strText) {
-    if (m_fnMessageBox) m_fnMessageBox(strText);
-}
-
-int CDBCFileParsa::Load(CArchive& ar) {
-    Clear();
-    m_vecSig.reserve(ar.GetSize() / kBytesPerSignal + 16);
-    m_vecSigHash.reserve(m_vecSig.capacity());
-    m_vecSigLine.reserve(m_vecSig.capacity());
-    m_vecMsg.reserve(ar.GetSize() / kBytesPerMessage + 16);
-    AdviseHugePages(m_vecSig.data(), m_vecSig.capacity() * sizeof(DBCSIG_T));
-    AdviseHugePages(m_vecMsg.data(), m_vecMsg.capacity() * sizeof(DBCMSG_T));
-
-    CLoadHeap heap;
-    int nResult = 1;
-    bool bInNS = false;  // inside the indented list of names after NS_
-    std::string_view strLine;
-    for (uint32_t nRead = 1; nResult && ReadLine(ar, strLine); ++nRead) {
-        if (nRead % 256 == 0) heap.Advise();
-        m_nLine = ar.GetLineNumber();
-        // Editors on Windows may start the file with a UTF-8 byte order mark.
-        if (m_nLine == 1 && strLine.substr(0, 3) == "\xEF\xBB\xBF") strLine.remove_prefix(3);
-        std::size_t nPos = dbclex::SkipBlanks(strLine, 0);
-        bool bIndented = nPos != 0;
-        if (bInNS) {
-            if (bIndented) continue;  // blank lines too: nPos is npos there
-            bInNS = false;
-        }
-        if (nPos == npos) {
-            if (m_bNodesPending) EndNodes();
-            continue;
-        }
-        std::string_view strToken;
-        bool bComplete = dbclex::TokenAt(strLine, nPos, ' ', strToken);
-        // A tab after the keyword ("BU_:\tA B", as some writers indent) ends it too.
-        if (std::size_t nTab = strToken.find('\t'); nTab != npos && strToken[0] != '"')
-            strToken = strToken.substr(0, nTab);
-        int nCode = bComplete ? GetKeywordCode(strToken) : kwNone;
-        if (m_bNodesPending) {
-            // Indented names right after a BU_ line continue its node list.
-            if (bIndented && bComplete && nCode == kwNone) {
-                ParseNodes(strLine.substr(nPos));
-                continue;
-            }
-            EndNodes();
-        }
-        std::string_view strRest = strLine.substr(nPos + strToken.size());
-        switch (nCode) {
-            case kwNS:
-                bInNS = true;
-                break;
-            case kwBU:
-                ParseNodes(strRest);
-                m_bNodesPending = true;
-                break;
-            case kwBO:
-                ParseMessage(strRest);
-                break;
-            case kwSG:
-                nResult = ParseSignal(strRest);
-                break;
-            case kwCM:
-                ParseComment(strRest, ar);
-                break;
-            case kwVal:
-                ParseValueDesc(strRest);
-                break;
-            case kwSigValType:
-                ParseSigValType(strRest);
-                break;
-            case kwBaDef:
-                ParseAttrDef(strRest);
-                break;
-            case kwBaDefDef:
-                ParseAttrDefault(strRest);
-                break;
-            case kwBa:
-                ParseAttrValue(strRest);
-                break;
-            case kwBaRel:
-                ParseRelAttrValue(strRest);
-                break;
-            case kwSgMulVal:
-                ParseMuxValues(strRest);
-                break;
-            case kwBoTxBu:
-                ParseTxNodes(strRest);
-                break;
-            case kwSigGroup:
-                ParseSigGroup(strRest);
-                break;
-            case kwValTable:
-                ParseValueTable(strRest);
-                break;
-            case kwEV:
-                ParseEnvVar(strRest);
-                break;
-            case kwEnvVarData:
-                ParseEnvVarData(strRest);
-                break;
-            case kwBaDefRel:
-                ParseRelAttrDef(strRest);
-                break;
-            case kwBaDefDefRel:
-                ParseRelAttrDefault(strRest);
-                break;
-            case kwVersion:
-                ParseVersion(strRest);
-                break;
-            case kwBS:
-                ParseBitTiming(strRest);
-                break;
-            default:
-                break;  // everything unknown
-        }
-    }
-    if (ar.IsError()) nResult = 0;
-    if (nResult && ar.GetLineNumber() == 0) {
-        m_nLine = 0;
-        AddDiag("empty file", dsNote);
-    }
-    if (m_bNodesPending) EndNodes();
-    ResolveNames();
-    ResolvePlainMux();
-    ResolveMessageInfo();
-    IndexValueTableContents();
-    SortSigGroups();
-    ReleaseUnusedCapacity(m_vecSig);
-    ReleaseUnusedCapacity(m_vecSigHash);
-    ReleaseUnusedCapacity(m_vecSigLine);
-    ReleaseUnusedCapacity(m_vecMsg);
-    m_diagCap.Finish(m_vecDiag);
-    m_bSkipSignals = false;
-    std::stable_sort(m_vecDiag.begin(), m_vecDiag.end(),
-                     [](const DBCDIAG_T& a, const DBCDIAG_T& b) { return a.m_nLine < b.m_nLine; });
-    return nResult;
+    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) IndexSignalsOf(static_cast<int32_t>(m));
 }
 
 // ---- BU_ ----
@@ -414,7 +256,14 @@ int32_t CDBCFileParsa::UseName(std::string_view strName) {
     int32_t nNew = static_cast<int32_t>(m_vecNameUse.size());
     int32_t nUse = m_idxNameUse.FindOrInsert(
         nHash, nNew, [&](int32_t i) { return m_vecNameUse[static_cast<std::size_t>(i)].strName == strName; });
-    if (nUse >= 0) return nUse;
+    // A name first used by a statement that a load in parts runs late would
+    // take its place among the nodes too late.
+    if (nUse >= 0) {
+        if (m_bByLine && m_vecNameUse[static_cast<std::size_t>(nUse)].nLine > m_nLine) m_bGiveUp = true;
+        return nUse;
+    }
+    if (m_bByLine && m_nLine < m_nLastUseLine) m_bGiveUp = true;
+    m_nLastUseLine = std::max(m_nLastUseLine, m_nLine);
     m_vecNameUse.push_back({std::string(strName), m_nLine});
     return nNew;
 }
@@ -509,12 +358,13 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     std::string_view strLength = strAfterColon;
     if (strLength.empty() && !walk.Next(strLength)) strLength = {};
     if (!strLength.empty() && !IsDecimal(strLength)) {
-        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) + " is not a decimal number, skipped");
+        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) +
+                " is not a decimal number, skipped");
         return;
     }
     m_bSkipSignals = false;
     DBCMSG_T& msg = m_vecMsg.emplace_back();
-    msg.m_nFirstSig = static_cast<int32_t>(m_vecSig.size());
+    msg.m_nFirstSig = m_pSigOut ? m_nSigNext : static_cast<int32_t>(m_vecSig.size());
     msg.m_nLine = m_nLine;
     msg.m_nID = nID;
     msg.m_szName = Keep(strName);
@@ -523,7 +373,7 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
 
     if (IndexMsg(static_cast<int32_t>(m_vecMsg.size() - 1)) >= 0)
         AddDiag("duplicate message identifier " + std::to_string(msg.m_nID), dsWarning, DBCOBJ_MSG,
-                static_cast<int32_t>(m_vecMsg.size() - 1));
+                m_nMsgBase + static_cast<int32_t>(m_vecMsg.size() - 1));
 }
 
 // ---- SG_ ----
@@ -546,6 +396,9 @@ void ReadLayout(DBCSIG_T& sig, std::string_view strToken) {
 
 int CDBCFileParsa::ParseSignal(std::string_view strText) {
     if (m_vecMsg.empty() && !m_bSkipSignals) {
+        // In a part that does not start the file, the message it belongs to
+        // may be in the part before.
+        if (m_bPartMode && !m_bFirstPart) m_bGiveUp = true;
         AddDiag("SG_ before any BO_");
         return 1;
     }
@@ -553,8 +406,15 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
         AddDiag("SG_ of a skipped BO_, skipped");
         return 1;
     }
-    int32_t nMsg = static_cast<int32_t>(m_vecMsg.size() - 1);
-    DBCSIG_T& sig = m_vecSig.emplace_back();
+    // A part writes its signals where the whole file's list has room for them.
+    const bool bOut = m_pSigOut != nullptr;
+    if (bOut && m_nSigNext == m_nSigEnd) {
+        m_bGiveUp = true;
+        return 0;
+    }
+    const int32_t nMsg = m_nMsgBase + static_cast<int32_t>(m_vecMsg.size() - 1);
+    const int32_t nSig = bOut ? m_nSigNext++ : static_cast<int32_t>(m_vecSig.size());
+    DBCSIG_T& sig = bOut ? m_pSigOut[nSig] : m_vecSig.emplace_back();
     dbclex::CTokenWalk walk(strText);
     std::string_view strToken;
     int nPos = 0;
@@ -585,7 +445,12 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
                 if (sig.m_nStartBit < 0 || sig.m_nBitLen == 0) {
                     ShowMessage(sig.m_szName.str() +
                                 (sig.m_nStartBit < 0 ? " Sig out of range" : " size is zero"));
-                    m_vecSig.pop_back();
+                    if (bOut) {
+                        sig = DBCSIG_T();
+                        --m_nSigNext;
+                    } else {
+                        m_vecSig.pop_back();
+                    }
                     return 0;
                 }
                 nPos = 3;
@@ -608,22 +473,30 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     DBCMSG_T& msg = m_vecMsg.back();
     sig.m_nMsg = nMsg;
     ++msg.m_nSigCount;
-    const int32_t nSig = static_cast<int32_t>(m_vecSig.size() - 1);
-    m_vecSigLine.push_back(m_nLine);
+    if (bOut)
+        m_pSigLineOut[nSig] = m_nLine;
+    else
+        m_vecSigLine.push_back(m_nLine);
     if (bBareM) {
         sig.m_bMultiplexor = true;
         AddDiag("signal '" + sig.m_szName.str() +
                     "' written with a bare m is taken to be its message's multiplexor",
                 dsNote, DBCOBJ_SIG, nSig);
     } else if (sig.m_nMuxType == 2) {
-        AddMux(static_cast<int32_t>(m_vecSig.size() - 1), sig.m_nMuxValue);
+        AddMux(nSig, sig.m_nMuxValue);
     }
-    m_vecSigHash.push_back(static_cast<uint32_t>(dbclex::HashText(sig.m_szName)));
-    // A message that grows past the scan limit gets its signals indexed.
-    if (msg.m_nSigCount == kScanSignals + 1)
-        for (int32_t i = msg.m_nFirstSig; i < msg.m_nFirstSig + msg.m_nSigCount; ++i) IndexSig(nMsg, i);
-    else if (msg.m_nSigCount > kScanSignals)
-        IndexSig(nMsg, static_cast<int32_t>(m_vecSig.size() - 1));
+    const uint32_t nHash = static_cast<uint32_t>(dbclex::HashText(sig.m_szName));
+    if (bOut) {
+        // The signal index of the whole file is made once the parts are merged.
+        m_pSigHashOut[nSig] = nHash;
+    } else {
+        m_vecSigHash.push_back(nHash);
+        // A message that grows past the scan limit gets its signals indexed.
+        if (msg.m_nSigCount == kScanSignals + 1)
+            for (int32_t i = msg.m_nFirstSig; i < msg.m_nFirstSig + msg.m_nSigCount; ++i) IndexSig(nMsg, i);
+        else if (msg.m_nSigCount > kScanSignals)
+            IndexSig(nMsg, nSig);
+    }
 
     if (nPos < 3) {
         AddDiag("SG_ '" + sig.m_szName.str() + "' without bit layout", dsError, DBCOBJ_SIG, nSig);

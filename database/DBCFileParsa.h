@@ -137,7 +137,20 @@ public:
     // Reads the archive to its end. Returns 1 when the whole file was read,
     // 0 when a signal layout was rejected or reading the file failed (the
     // archive's IsError tells which). Does not set m_bLoaded.
+    //
+    // A large file (a regular file or a buffer, not a pipe) is cut into parts
+    // at statement boundaries that are read on all the processors the process
+    // may run on (DBCParallelLoad.cpp); the database, its diagnostics and the
+    // messages shown are the same as from one reading in order. Wherever the
+    // parts could not give exactly that, the file is read again in order.
     int Load(CArchive& ar);
+    // The number of parts the next loads cut a file into: 0 (the default)
+    // chooses from the file's size and the processors, 1 reads in order on
+    // one thread, more cuts even a small file into that many (for tests).
+    void SetLoadParts(int nParts) { m_nLoadParts = nParts; }
+    // How the last Load read the file: the parts it read in parallel, 1 when
+    // it read in order (also after the parts gave up).
+    int GetLoadedParts() const { return m_nLoadedParts; }
 
     void Clear();
     void Reset();
@@ -229,6 +242,9 @@ public:
     // to the next separator. Returns 0 for an unterminated quoted string or a null p.
     static int GetField(std::string& strOut, const char* p, int nField, char chSep);
     static int GetKeywordCode(std::string_view strToken);
+    // The keyword token of the statement at strLine[nPos]; false when it is
+    // a quoted string that does not close.
+    static bool StatementToken(std::string_view strLine, std::size_t nPos, std::string_view& rToken);
     static int64_t ParseID(std::string_view strText);
     static int GetAttrType(std::string_view strKeyword);
 
@@ -298,6 +314,14 @@ private:
     };
 
     // Line loop and the BU_, BO_ and SG_ statements (DBCFileParsa.cpp)
+    // Reads lines from the archive's position; the end of a part stops it.
+    int ReadLines(CArchive& ar, class CLoadHeap* pHeap = nullptr);
+    // The processors this process may run on.
+    static int LoadThreads();
+    // Handles the statement of keyword code nCode, the rest of its line strRest.
+    int Dispatch(int nCode, std::string_view strRest, CArchive& ar, std::size_t nLineStart);
+    // What follows the line loop: names resolved, side tables ordered.
+    void FinishLoad();
     bool ReadLine(CArchive& ar, std::string_view& rLine);
     void AddDiag(std::string strText, uint8_t nSeverity = dsError, uint8_t nObjKind = DBCOBJ_NONE,
                  int32_t nObject = -1);
@@ -317,6 +341,9 @@ private:
     // Comments, value descriptions, value types (DBCComments.cpp)
     void ParseComment(std::string_view strText, CArchive& ar);
     CDBCText ReadCommentText(std::string_view strText, CArchive& ar);
+    // Reads on past the lines of a comment without keeping it, as
+    // ParseComment would: the lines a part defers are not statements.
+    void SkipComment(std::string_view strText, CArchive& ar);
     void ParseValueDesc(std::string_view strText);
     void ParseSigValType(std::string_view strText);
 
@@ -376,6 +403,80 @@ private:
 
     MessageBoxFn m_fnMessageBox;
 
+    // ---- A load in parts (DBCParallelLoad.cpp) ----
+    // A statement that a part leaves for later: BO_ and SG_ are read in the
+    // part, everything else once all parts are merged, in file order.
+    struct DeferredLine {
+        std::size_t nOffset = 0;  // of the line's start in the whole data
+        int32_t nLine = 0;
+        int32_t nCode = kwNone;  // a keyword code, or one of the codes below
+    };
+    // The indented names that go on a BU_ statement, and the line that ends it.
+    static constexpr int32_t kwNodesMore = 100;
+    static constexpr int32_t kwNodesEnd = 101;
+    // What a deferred statement writes into a record: buffered while the
+    // statements are resolved on several threads, applied in file order.
+    enum WriteOp : uint8_t { woComment, woValueDesc, woValueType, woAttr };
+    struct PendingWrite {
+        uint8_t nOp = woComment;
+        uint8_t nKind = 0;    // AttrKind of the object
+        int32_t nObject = 0;  // its position; unused for the database
+        int32_t nValue = 0;   // woAttr: the definition; woValueType: the type
+        CDBCText text;
+    };
+    int LoadInParts(CArchive& ar, std::string_view strData, int nParts, int nThreads);
+    // Resolves this part's deferred statements of the kinds that may run on
+    // any thread, against m_pBase.
+    void ResolveDeferred(std::string_view strData, const CArchive& arFile);
+    void RunDeferred(const DeferredLine& line, CArchive& ar);
+    void Defer(int32_t nCode, std::size_t nOffset);
+    void Write(const PendingWrite& write);
+    void ApplyWrite(const PendingWrite& write);
+    // Ends a BU_ statement's node list at the current line.
+    void NodesEnded();
+    // Indexes the signals of a message that has too many to scan.
+    void IndexSignalsOf(int32_t nMsg) const;
+
+    // Lookups of the statement being read. In a load in parts they go to the
+    // merged database and find only what the lines before the statement made.
+    const CDBCFileParsa& Db() const { return m_pBase ? *m_pBase : *this; }
+    int SeenNode(std::string_view strName) const;
+    int SeenMsg(int64_t nID) const;
+    int SeenSig(int64_t nMsgID, std::string_view strName) const;
+    int SeenSigIn(int nMsg, std::string_view strName) const;
+    int SeenEnvVar(std::string_view strName) const;
+    int SeenAttrDef(int nKind, std::string_view strName) const;
+    int SeenRelAttrDef(std::string_view strName, int nKind) const;
+
+    int m_nLoadParts = 0;
+    int m_nLoadedParts = 1;
+    bool m_bPartMode = false;      // reading a part: statements but BO_ and SG_ are deferred
+    bool m_bFirstPart = true;      // the part starts the file (its first line may carry a BOM)
+    std::size_t m_nPartEnd = 0;    // where the next part starts, relative to the archive
+    std::size_t m_nPartStart = 0;  // offset of the part in the whole data
+    int32_t m_nLineBase = 0;       // lines before the part
+    int32_t m_nMsgBase = 0;        // messages before the part
+    // Where a part writes its signals, their hashes and lines: the whole
+    // file's lists, at [m_nSigNext, m_nSigEnd).
+    DBCSIG_T* m_pSigOut = nullptr;
+    uint32_t* m_pSigHashOut = nullptr;
+    int32_t* m_pSigLineOut = nullptr;
+    int32_t m_nSigNext = 0;
+    int32_t m_nSigEnd = 0;
+    const CDBCFileParsa* m_pBase = nullptr;  // resolving against it: writes are buffered
+    bool m_bByLine = false;                  // lookups find only records of lines before m_nLine
+    bool m_bGiveUp = false;                  // the parts cannot give what reading in order gives
+    int32_t m_nLastUseLine = 0;              // the latest line of a name use, while deferred ones run
+    std::vector<DeferredLine> m_vecDeferred;
+    std::vector<PendingWrite> m_vecWrite;
+    // Lines of the definitions, for lookups by line; the line of the last
+    // BA_DEF_DEF_ of each (0 for none), since values copy their definition.
+    std::vector<int32_t> m_vecAttrDefLine[akCount];
+    std::vector<int32_t> m_vecAttrDefaultLine[akCount];
+    std::vector<int32_t> m_vecRelDefLine;
+    std::vector<int32_t> m_vecRelDefaultLine;
+    std::vector<int32_t> m_vecEnvVarLine;
+
     // Indexes of nodes by name, messages by identifier, and the signals of
     // messages with many by message position and name; each keeps the first
     // record of a key. The post-load steps move and rename records and mark
@@ -391,7 +492,7 @@ private:
     CIndexTable m_idxAttrDef[akCount];
 
     // State of one Load.
-    int32_t m_nLine = 0;           // first line of the statement being read
+    int32_t m_nLine = 0;  // first line of the statement being read
     CDBCDiagCap m_diagCap;
     bool m_bSkipSignals = false;   // the last BO_ was refused: its SG_ lines go with it
     bool m_bNodesPending = false;  // a BU_ statement may go on on indented lines

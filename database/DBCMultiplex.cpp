@@ -112,12 +112,12 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
     }
     const int64_t nID = ParseID(strID);
     auto Where = [&] { return "'" + std::string(strName) + "' in message " + std::to_string(nID); };
-    int nSig = FindSig(nID, strName);
+    int nSig = SeenSig(nID, strName);
     if (nSig < 0) {
         AddDiag("SG_MUL_VAL_ for unknown signal " + Where());
         return;
     }
-    int nMuxSig = FindSig(nID, strMuxName);
+    int nMuxSig = SeenSig(nID, strMuxName);
     if (nMuxSig < 0) {
         AddDiag("SG_MUL_VAL_ for " + Where() + " names unknown multiplexor '" + std::string(strMuxName) +
                 "'");

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "DBCLexer.h"
 #include "LoadHeap.h"
+#include "ParallelWork.h"
 
 namespace {
+
+// Receive lists are built on a thread per this many signals, up to one per
+// processor the process may run on.
+constexpr std::size_t kParallelSignals = 65536;
 
 template <class T>
 void Release(std::vector<T>& vec) {
@@ -108,6 +114,28 @@ void CDBCFileParsa::ReleaseRecords() {
     Release(m_vecSigHash);
     for (CIndexTable& idx : m_idxAttrDef) idx.Clear();
     m_bIndexStale = false;
+    // What a load in parts left, when it gave up.
+    m_bPartMode = false;
+    m_bFirstPart = true;
+    m_nPartStart = m_nPartEnd = 0;
+    m_nLineBase = m_nMsgBase = m_nSigNext = m_nSigEnd = 0;
+    m_pSigOut = nullptr;
+    m_pSigHashOut = nullptr;
+    m_pSigLineOut = nullptr;
+    m_pBase = nullptr;
+    m_bByLine = m_bGiveUp = false;
+    m_nLastUseLine = 0;
+    Release(m_vecDeferred);
+    Release(m_vecWrite);
+    for (auto& vec : m_vecAttrDefLine) Release(vec);
+    for (auto& vec : m_vecAttrDefaultLine) Release(vec);
+    Release(m_vecRelDefLine);
+    Release(m_vecRelDefaultLine);
+    Release(m_vecEnvVarLine);
+    Release(m_vecNameUse);
+    m_idxNameUse.Clear();
+    m_textLastReceivers = {};  // a view into the pool that goes
+    m_bNodesPending = false;
     // The database's own attributes and comment stay through a Reset: their
     // texts move to a fresh pool, and the rest go with the old one.
     CDBCTextPool poolKept;
@@ -248,7 +276,10 @@ void CDBCFileParsa::CountTxMessages() {
 // A node receives a signal when its name is one of the signal's receivers.
 // Each receiver name is looked up once per signal; nodes that share a name
 // (the "Vector__XXX" of each BU_ statement) all receive it. The lists are
-// sized before they are filled, so that none grows by copying.
+// sized before they are filled, so that none grows by copying. A large file's
+// messages are shared out in runs over the processors: each run's entries
+// go to their places in each node's list, which the runs before it fill up
+// to.
 void CDBCFileParsa::BuildReceiveLists() {
     const std::size_t nNodes = m_vecNode.size();
     for (DBCNODE_T& node : m_vecNode) node.m_vecReceMsg.clear();
@@ -268,65 +299,96 @@ void CDBCFileParsa::BuildReceiveLists() {
         vecLastOfName[nHead] = nNode;
     }
 
-    // 1. Each signal's receiving nodes, in node order; count each node's messages.
-    std::vector<int32_t> vecRx;
-    const CDBCText* pLastList = nullptr;  // neighbours often share their receivers
-    std::vector<int32_t> vecMsgCount(nNodes, 0);
-    std::vector<int32_t> vecLastMsg(nNodes, -1);
-    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
-        const DBCMSG_T& msg = m_vecMsg[m];
-        for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
-            DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + k)];
-            if (!pLastList || sig.m_szReceiver != *pLastList) {
-                vecRx.clear();
-                dbclex::ForEachListName(sig.m_szReceiver, [&](std::string_view strName) {
-                    int32_t nNode = idxName.Find(dbclex::HashText(strName), [&](int32_t n) {
-                        return m_vecNode[static_cast<std::size_t>(n)].m_szName == strName;
+    // Runs of messages with about the same number of signals each.
+    const int nRuns =
+        static_cast<int>(std::clamp<std::size_t>(m_vecSig.size() / kParallelSignals, 1, LoadThreads()));
+    std::vector<std::size_t> vecRunStart{0};
+    for (std::size_t m = 0, nSigs = 0; m < m_vecMsg.size(); ++m) {
+        nSigs += static_cast<std::size_t>(std::max(m_vecMsg[m].m_nSigCount, 0));
+        if (nSigs * static_cast<std::size_t>(nRuns) >= m_vecSig.size() * vecRunStart.size() &&
+            vecRunStart.size() < static_cast<std::size_t>(nRuns))
+            vecRunStart.push_back(m + 1);
+    }
+    vecRunStart.push_back(m_vecMsg.size());
+    const std::size_t nRunCount = vecRunStart.size() - 1;
+
+    // 1. Each signal's receiving nodes, in node order; each run counts its
+    // messages per node.
+    std::vector<std::vector<int32_t>> vecMsgCount(nRunCount, std::vector<int32_t>(nNodes, 0));
+    RunOnThreads(static_cast<int>(nRunCount), nRuns, [&](int r) {
+        std::vector<int32_t>& vecCount = vecMsgCount[static_cast<std::size_t>(r)];
+        std::vector<int32_t> vecRx;
+        const CDBCText* pLastList = nullptr;  // neighbours often share their receivers
+        std::vector<int32_t> vecLastMsg(nNodes, -1);
+        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)];
+             m < vecRunStart[static_cast<std::size_t>(r) + 1]; ++m) {
+            const DBCMSG_T& msg = m_vecMsg[m];
+            for (int32_t k = 0; k < msg.m_nSigCount; ++k) {
+                DBCSIG_T& sig = m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + k)];
+                if (!pLastList || sig.m_szReceiver != *pLastList) {
+                    vecRx.clear();
+                    dbclex::ForEachListName(sig.m_szReceiver, [&](std::string_view strName) {
+                        int32_t nNode = idxName.Find(dbclex::HashText(strName), [&](int32_t n) {
+                            return m_vecNode[static_cast<std::size_t>(n)].m_szName == strName;
+                        });
+                        for (; nNode >= 0; nNode = vecSameName[static_cast<std::size_t>(nNode)])
+                            vecRx.push_back(nNode);
                     });
-                    for (; nNode >= 0; nNode = vecSameName[static_cast<std::size_t>(nNode)])
-                        vecRx.push_back(nNode);
-                });
-                if (vecRx.size() > 1) {  // most signals have one receiver
-                    std::sort(vecRx.begin(), vecRx.end());
-                    vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                    if (vecRx.size() > 1) {  // most signals have one receiver
+                        std::sort(vecRx.begin(), vecRx.end());
+                        vecRx.erase(std::unique(vecRx.begin(), vecRx.end()), vecRx.end());
+                    }
+                    pLastList = &sig.m_szReceiver;
                 }
-                pLastList = &sig.m_szReceiver;
-            }
-            sig.m_vecRxNode.assign(vecRx.data(), vecRx.data() + vecRx.size());
-            for (int32_t nNode : vecRx) {
-                std::size_t n = static_cast<std::size_t>(nNode);
-                if (vecLastMsg[n] != static_cast<int32_t>(m)) ++vecMsgCount[n];
-                vecLastMsg[n] = static_cast<int32_t>(m);
+                sig.m_vecRxNode.assign(vecRx.data(), vecRx.data() + vecRx.size());
+                for (int32_t nNode : vecRx) {
+                    std::size_t n = static_cast<std::size_t>(nNode);
+                    if (vecLastMsg[n] != static_cast<int32_t>(m)) ++vecCount[n];
+                    vecLastMsg[n] = static_cast<int32_t>(m);
+                }
             }
         }
-    }
+    });
+    // Each node's list sized to all its entries; each run's first entry per
+    // node follows those of the runs before.
+    std::vector<std::vector<int32_t>>& vecNext = vecMsgCount;
     for (std::size_t n = 0; n < nNodes; ++n) {
+        int32_t nTotal = 0;
+        for (std::size_t r = 0; r < nRunCount; ++r) nTotal += std::exchange(vecNext[r][n], nTotal);
         std::vector<NODE_ReceMSG_T>& vecRece = m_vecNode[n].m_vecReceMsg;
-        vecRece.reserve(static_cast<std::size_t>(vecMsgCount[n]));
+        vecRece.reserve(static_cast<std::size_t>(nTotal));
         PopulatePages(vecRece.data(), vecRece.capacity() * sizeof(NODE_ReceMSG_T));
+        vecRece.resize(static_cast<std::size_t>(nTotal));
     }
 
     // 2. Message by message: an entry for each receiving node, sized to the
     // number of its signals, then the signals in order.
-    std::vector<int32_t> vecSigCount(nNodes, 0);
-    std::vector<int32_t> vecTouched;
-    for (std::size_t m = 0; m < m_vecMsg.size(); ++m) {
-        const DBCMSG_T& msg = m_vecMsg[m];
-        const int32_t nEnd = msg.m_nFirstSig + msg.m_nSigCount;
-        for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
-            for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
-                if (vecSigCount[static_cast<std::size_t>(nNode)]++ == 0) vecTouched.push_back(nNode);
-        for (int32_t nNode : vecTouched) {
-            NODE_ReceMSG_T& entry = m_vecNode[static_cast<std::size_t>(nNode)].m_vecReceMsg.emplace_back();
-            entry.m_nMsg = static_cast<int32_t>(m);
-            entry.m_vecSig.reserve(static_cast<std::size_t>(vecSigCount[static_cast<std::size_t>(nNode)]));
-            vecSigCount[static_cast<std::size_t>(nNode)] = 0;
+    RunOnThreads(static_cast<int>(nRunCount), nRuns, [&](int r) {
+        std::vector<int32_t>& vecEntry = vecNext[static_cast<std::size_t>(r)];
+        std::vector<int32_t> vecSigCount(nNodes, 0);
+        std::vector<NODE_ReceMSG_T*> vecCurrent(nNodes, nullptr);
+        std::vector<int32_t> vecTouched;
+        for (std::size_t m = vecRunStart[static_cast<std::size_t>(r)];
+             m < vecRunStart[static_cast<std::size_t>(r) + 1]; ++m) {
+            const DBCMSG_T& msg = m_vecMsg[m];
+            const int32_t nEnd = msg.m_nFirstSig + msg.m_nSigCount;
+            for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
+                for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
+                    if (vecSigCount[static_cast<std::size_t>(nNode)]++ == 0) vecTouched.push_back(nNode);
+            for (int32_t nNode : vecTouched) {
+                const std::size_t n = static_cast<std::size_t>(nNode);
+                NODE_ReceMSG_T& entry = m_vecNode[n].m_vecReceMsg[static_cast<std::size_t>(vecEntry[n]++)];
+                entry.m_nMsg = static_cast<int32_t>(m);
+                entry.m_vecSig.reserve(static_cast<std::size_t>(vecSigCount[n]));
+                vecCurrent[n] = &entry;
+                vecSigCount[n] = 0;
+            }
+            vecTouched.clear();
+            for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
+                for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
+                    vecCurrent[static_cast<std::size_t>(nNode)]->m_vecSig.push_back(nSig);
         }
-        vecTouched.clear();
-        for (int32_t nSig = msg.m_nFirstSig; nSig < nEnd; ++nSig)
-            for (int32_t nNode : m_vecSig[static_cast<std::size_t>(nSig)].m_vecRxNode)
-                m_vecNode[static_cast<std::size_t>(nNode)].m_vecReceMsg.back().m_vecSig.push_back(nSig);
-    }
+    });
 }
 
 void CDBCFileParsa::BuildReceiveList(int nNode) {
@@ -353,8 +415,8 @@ void CDBCFileParsa::ApplyLongNames() {
     // The file's own name is kept beside the long one: people and tools
     // that know the file by its names look for those.
     m_vecNameInFile.clear();
-    auto Apply = [this](int nKind, std::size_t nObject, CDBCText& strName, const std::vector<DBCAttribute>& vecAttr,
-                        std::string_view strAttr) {
+    auto Apply = [this](int nKind, std::size_t nObject, CDBCText& strName,
+                        const std::vector<DBCAttribute>& vecAttr, std::string_view strAttr) {
         if (vecAttr.empty()) return;
         std::string_view strLong = LongName(vecAttr, strAttr);
         if (strLong.empty() || strLong == strName) return;
@@ -367,7 +429,8 @@ void CDBCFileParsa::ApplyLongNames() {
         Apply(DBCOBJ_MSG, i, m_vecMsg[i].m_szName, m_vecMsg[i].m_vecAttr, "\"SystemMessageLongSymbol\"");
     for (std::size_t i = 0; i < m_vecSig.size(); ++i)
         Apply(DBCOBJ_SIG, i, m_vecSig[i].m_szName, m_vecSig[i].m_vecAttr, "\"SystemSignalLongSymbol\"");
-    for (DBCENVVAR_T& var : m_vecEnvVar) Apply(DBCOBJ_NONE, 0, var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
+    for (DBCENVVAR_T& var : m_vecEnvVar)
+        Apply(DBCOBJ_NONE, 0, var.m_szName, var.m_vecAttr, "\"SystemEnvVarLongSymbol\"");
     m_bIndexStale = true;
     if (m_vecEnvVar.empty()) return;
     m_idxEnvVar.Clear();

@@ -50,6 +50,8 @@ void CDBCFileParsa::ParseRelAttrDef(std::string_view strText) {
     ReadAttrDef(def.m_attr, walk.After(), "BA_DEF_REL_");
     if (def.m_attr.m_szName.empty()) return;
     m_vecRelAttrDef.push_back(def);
+    m_vecRelDefLine.push_back(m_nLine);
+    m_vecRelDefaultLine.push_back(0);
     const CDBCText strName = def.m_attr.m_szName;
     m_idxRelAttrDef.FindOrInsert(
         dbclex::HashText(strName), static_cast<int32_t>(m_vecRelAttrDef.size() - 1),
@@ -76,6 +78,7 @@ void CDBCFileParsa::ParseRelAttrDefault(std::string_view strText) {
     }
     m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr.m_szDefault =
         Keep(strValue.substr(0, dbclex::FindSemicolon(strValue)));
+    m_vecRelDefaultLine[static_cast<std::size_t>(nDef)] = m_nLine;
 }
 
 // BA_REL_ "NAME" BU_SG_REL_ NODE SG_ ID SIGNAL VALUE ;
@@ -96,7 +99,7 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
         AddDiag(What() + " without its object kind");
         return;
     }
-    int nDef = FindRelAttrDef(strName, nKind);
+    int nDef = SeenRelAttrDef(strName, nKind);
     if (nDef < 0) {
         AddDiag("BA_REL_ for undefined attribute " + std::string(strName));
         return;
@@ -113,26 +116,26 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
     }
     DBCRELATTR_T value;
     value.m_nKind = nKind;
-    value.m_nNode = FindNode(strNode);
+    value.m_nNode = SeenNode(strNode);
     if (value.m_nNode < 0) {
         AddDiag(What() + " for unknown node " + Quoted(strNode));
         return;
     }
     if (nKind == rkNodeEnv) {
-        value.m_nEnvVar = FindEnvVar(strObject);
+        value.m_nEnvVar = SeenEnvVar(strObject);
         if (value.m_nEnvVar < 0) {
             AddDiag(What() + " for unknown environment variable " + Quoted(strObject));
             return;
         }
     } else {
         const int64_t nID = ParseID(strObject);
-        value.m_nMsg = FindMsg(nID);
+        value.m_nMsg = SeenMsg(nID);
         if (value.m_nMsg < 0) {
             AddDiag(What() + " for unknown message " + std::to_string(nID));
             return;
         }
         if (nKind == rkNodeSig) {
-            value.m_nSig = FindSigIn(value.m_nMsg, strSigName);
+            value.m_nSig = SeenSigIn(value.m_nMsg, strSigName);
             if (value.m_nSig < 0) {
                 AddDiag(What() + " for unknown signal " + Quoted(strSigName) + " in message " +
                         std::to_string(nID));
@@ -145,8 +148,10 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
         AddDiag(What() + " without a value");
         return;
     }
-    // The copy of the definition shares its texts.
-    value.m_attr = m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr;
+    // The copy of the definition shares its texts, and copies it as it
+    // stands now: see ParseAttrValue.
+    if (m_bByLine && Db().m_vecRelDefaultLine[static_cast<std::size_t>(nDef)] > m_nLine) m_bGiveUp = true;
+    value.m_attr = Db().m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr;
     value.m_attr.m_szValue = Keep(strValue.substr(0, dbclex::FindSemicolon(strValue)));
     m_vecRelAttr.push_back(value);
 }

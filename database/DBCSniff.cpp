@@ -28,7 +28,21 @@ DBCRefusal SniffDbc(std::string_view strHead) {
 }
 
 DBCRefusal SniffDbc(CArchive& ar) {
-    return SniffDbc(ar.Peek(kSniffBytes));
+    // Blank lines before the first statement are nothing to the reader: the
+    // look goes past as many as the file starts with, so that a file of
+    // nothing else is empty and one with a statement after them is a DBC file.
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    for (std::size_t nLook = kSniffBytes;; nLook *= 2) {
+        const std::string_view strHead = ar.Peek(nLook);
+        const std::size_t nBom = strHead.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+        const std::size_t nFirst = strHead.find_first_not_of(kBlanks, nBom);
+        if (nFirst == std::string_view::npos && strHead.size() < nLook) return drEmpty;
+        if (nFirst == std::string_view::npos) continue;
+        if (nFirst < kSniffBytes) return SniffDbc(ar.Peek(kSniffBytes));
+        // The head from the first character that is not blank, which starts
+        // the first token of its line.
+        return SniffDbc(ar.Peek(nFirst + kSniffBytes).substr(nFirst));
+    }
 }
 
 std::string_view RefusalReason(DBCRefusal nRefusal) {

@@ -23,7 +23,9 @@ constexpr std::size_t kSniffBytes = std::size_t{64} << 10;
 // is refused like any other that is no DBC file, as an editor truncates the
 // file it is about to write and a reload must not take that for the content.
 DBCRefusal SniffDbc(std::string_view strHead);
-// The same for the archive's next kSniffBytes, which it still hands out.
+// The same for the archive's next kSniffBytes, which it still hands out;
+// blank lines that fill them are looked past to the first line that is not
+// blank (or the end: an empty file).
 DBCRefusal SniffDbc(CArchive& ar);
 // "binary file", "no DBC statement found" or "empty file"; empty for drNone.
 std::string_view RefusalReason(DBCRefusal nRefusal);

@@ -188,7 +188,7 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
         AddDiag("SIG_GROUP_ '" + std::string(strName) + "' without its repetitions and ':'");
         return;
     }
-    int nMsg = FindMsg(nID);
+    int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
         AddDiag("SIG_GROUP_ '" + std::string(strName) + "' for unknown message " + std::to_string(nID));
         return;
@@ -199,7 +199,7 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
     group.m_nRepetitions = dbclex::ToInt(strRepetitions);
     std::string_view strList = strRest.substr(nColon + 1);
     dbclex::ForEachWord(strList.substr(0, strList.find(';')), [&](std::string_view strSig) {
-        int nSig = FindSigIn(nMsg, strSig);
+        int nSig = SeenSigIn(nMsg, strSig);
         if (nSig >= 0)
             group.m_vecSig.push_back(nSig);
         else
@@ -237,7 +237,7 @@ void CDBCFileParsa::ParseTxNodes(std::string_view strText) {
         return;
     }
     const int64_t nID = ParseID(strID);
-    int nMsg = FindMsg(nID);
+    int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
         AddDiag("BO_TX_BU_ for unknown message " + std::to_string(nID));
         return;
@@ -336,6 +336,25 @@ void CDBCFileParsa::ResolveMessageInfo() {
         if (it == vecSendType.end()) it = vecSendType.insert(it, Keep(strSend));
         msg.m_szSendType = *it;
     }
+}
+
+bool DeclaresFrameFormats(const CDBCFileParsa& db) {
+    return std::any_of(db.m_vecMsgAttrDef.begin(), db.m_vecMsgAttrDef.end(),
+                       [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
+}
+
+bool IsFdByLength(const CDBCFileParsa& db, int nMsg) {
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= db.m_vecMsg.size()) return false;
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+    return msg.m_nDLC > 8 && (msg.m_nFrameFormat == ffStandard || msg.m_nFrameFormat == ffExtended) &&
+           !DeclaresFrameFormats(db);
+}
+
+int BusFrameFormat(const CDBCFileParsa& db, int nMsg) {
+    if (nMsg < 0 || static_cast<std::size_t>(nMsg) >= db.m_vecMsg.size()) return ffStandard;
+    const int nFormat = db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_nFrameFormat;
+    if (!IsFdByLength(db, nMsg)) return nFormat;
+    return nFormat == ffExtended ? ffFdExtended : ffFdStandard;
 }
 
 bool CDBCFileParsa::GetJ1939(int nMsg, DBCJ1939_T& rOut) const {

@@ -76,6 +76,17 @@ enum DBCFrameFormat : uint8_t {
 // "fd_standard", "fd_extended", "j1939"), for files and scripts.
 std::string_view FrameFormatKey(int nFormat);
 
+class CDBCFileParsa;
+// Whether the file defines the VFrameFormat attribute. Many files written
+// for CAN FD never say so: in a file that does not, a message longer than 8
+// bytes is taken to be a CAN FD frame.
+bool DeclaresFrameFormats(const CDBCFileParsa& db);
+// Message nMsg is CAN FD by its length alone, as above.
+bool IsFdByLength(const CDBCFileParsa& db, int nMsg);
+// The format message nMsg goes on the bus with: its own, or CAN FD by its
+// length (ffFdStandard, ffFdExtended).
+int BusFrameFormat(const CDBCFileParsa& db, int nMsg);
+
 // The fields of a J1939 identifier.
 struct DBCJ1939_T {
     int32_t m_nPriority = 0;    // 0 (highest) to 7

@@ -65,8 +65,9 @@ private:
 class CDBCTextPool {
 public:
     CDBCTextPool() = default;
-    CDBCTextPool(CDBCTextPool&&) noexcept = default;
-    CDBCTextPool& operator=(CDBCTextPool&&) noexcept = default;
+    CDBCTextPool(CDBCTextPool&& other) noexcept { *this = std::move(other); }
+    CDBCTextPool& operator=(CDBCTextPool&& other) noexcept;
+    ~CDBCTextPool() { Clear(); }
     // A copied pool would hand out views of the other's blocks.
     CDBCTextPool(const CDBCTextPool&) = delete;
     CDBCTextPool& operator=(const CDBCTextPool&) = delete;
@@ -75,14 +76,30 @@ public:
     CDBCText Keep(std::string_view s);
     // Frees every block: all texts of this pool become invalid.
     void Clear();
+    // Takes over the blocks of another pool: its texts stay valid, and live
+    // as long as this pool's. The other is left empty.
+    void Absorb(CDBCTextPool&& other);
+    // Takes large blocks from the start: for a pool filled on a thread of
+    // its own, whose heap would keep the small blocks' memory after they
+    // are freed.
+    void UseLargeBlocks() { m_bLarge = true; }
     // Bytes held in blocks, for tests and measurements.
     std::size_t GetBytes() const { return m_nBytes; }
 
 private:
+    // A block from the heap, or one mapped on its own (the large blocks of
+    // a large pool).
+    struct Block {
+        char* p = nullptr;
+        std::size_t nBytes = 0;
+        bool bMapped = false;
+    };
     char* Allocate(std::size_t nBytes);
+    static void Free(const Block& block);
 
-    std::vector<std::unique_ptr<char[]>> m_vecBlock;
+    std::vector<Block> m_vecBlock;
     char* m_pFree = nullptr;
     std::size_t m_nLeft = 0;
     std::size_t m_nBytes = 0;
+    bool m_bLarge = false;
 };

@@ -286,7 +286,17 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
         }
         if (sig.m_szValueDesc.empty()) continue;
         std::vector<DBCVALUEDESC_T>& vec = m_vecDescScratch;
-        ParseValueDescs(sig.m_szValueDesc, vec);
+        vec.clear();
+        // A list that repeats its values (a hostile file's may be a gigabyte
+        // long) is cut down to its first descriptions as it is read, so that
+        // the room taken follows the values it has, not its length.
+        std::size_t nSortAt = kKeptScratch * 16;
+        ForEachValueDesc(sig.m_szValueDesc, [&](const DBCVALUEDESC_T& desc) {
+            vec.push_back(desc);
+            if (vec.size() < nSortAt) return;
+            SortValueDescs(vec);
+            nSortAt = std::max(nSortAt, 2 * vec.size());
+        });
         if (vec.empty()) continue;
         SortValueDescs(vec);
         // Spans that fit nDescAtCount and nDescLow.
@@ -311,6 +321,10 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
     }
     plan.nDescAtCount = static_cast<uint32_t>(m_vecDescAt.size()) - plan.nFirstDescAt;
     if (bMore) plan.vecMore.assign(vecMore.begin(), vecMore.end());
+    // The room of an uncommonly long list (a hostile file's may be a
+    // gigabyte) is given back rather than kept for the next message.
+    if (m_vecDescScratch.capacity() > kKeptScratch) m_vecDescScratch = {};
+    if (m_vecMoreScratch.capacity() > kKeptScratch) m_vecMoreScratch = {};
 }
 
 void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut) {

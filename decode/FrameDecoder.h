@@ -169,6 +169,7 @@ private:
     // signals need of the message being planned.
     std::vector<DBCVALUEDESC_T> m_vecDescScratch;
     std::vector<SigMore> m_vecMoreScratch;
+    static constexpr std::size_t kKeptScratch = 4096;
     struct DecimalsSlot {
         uint64_t nBits = 0;  // of the double
         int16_t nDecimals = 0;

@@ -158,7 +158,7 @@ QString CVelmoraDoc::LoadSummary(const QString& strPath) const {
         return n == 1 ? QCoreApplication::translate("CVelmoraDoc", pszOne)
                       : QCoreApplication::translate("CVelmoraDoc", pszMany).arg(n);
     };
-    const std::array<int, 3> counts = CountBySeverity(m_vecProblems);
+    const std::array<int64_t, 3> counts = CountBySeverity(m_vecProblems);
     QStringList problems;
     if (counts[dsError])
         problems << Count(counts[dsError], QT_TRANSLATE_NOOP("CVelmoraDoc", "1 error"),

@@ -129,7 +129,7 @@ CExportTable Messages(std::shared_ptr<const Context> c) {
                 v[0].SetText(c->MsgId(static_cast<int64_t>(m)));
                 c->Text(v[1], msg.m_szName);
                 v[2].SetNumber(msg.m_nDLC);
-                v[3].SetText(FrameFormatKey(msg.m_nFrameFormat));
+                v[3].SetText(FrameFormatKey(BusFrameFormat(c->db, static_cast<int>(m))));
                 if (msg.m_nCycleTime >= 0) v[4].SetNumber(msg.m_nCycleTime);
                 c->Text(v[5], msg.m_szSendType);
                 c->NodeNames(v[6], msg.m_vecTxNode);

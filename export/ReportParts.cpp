@@ -86,7 +86,9 @@ std::string ReportFrameText(const CDBCFileParsa& db, int nMsg, const CTextDecode
     const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
     static const char* const kFormats[] = {"CAN standard", "CAN extended", "CAN FD standard",
                                            "CAN FD extended", "J1939 PG"};
-    std::string out = msg.m_nFrameFormat < 5 ? kFormats[msg.m_nFrameFormat] : "CAN";
+    std::string out = IsFdByLength(db, nMsg)   ? "CAN FD (by its length)"
+                      : msg.m_nFrameFormat < 5 ? kFormats[msg.m_nFrameFormat]
+                                               : "CAN";
     out += " frame " + BusIdText(msg.m_nID) + ", " + std::to_string(msg.m_nDLC) + " bytes";
     if (msg.m_nCycleTime >= 0) out += ", cycle time " + std::to_string(msg.m_nCycleTime) + " ms";
     if (!msg.m_szSendType.empty()) out += ", send type " + dec.Decode(msg.m_szSendType);

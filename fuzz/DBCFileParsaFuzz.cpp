@@ -1,5 +1,6 @@
 // libFuzzer entry point: the DBC reader and its post-load steps over arbitrary
-// bytes, read from memory and, a few bytes at a time, the way files are read.
+// bytes, read from memory, a few bytes at a time the way files are read, and
+// cut into parts read on several threads the way large files are read.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,13 +16,15 @@
 
 namespace {
 
-int LoadAll(CDBCFileParsa& db, CArchive& ar) {
+// The texts of the message boxes shown, in order.
+int LoadAll(CDBCFileParsa& db, CArchive& ar, std::string* pShown = nullptr) {
     // The viewer would show a message box; reading the text lets ASan check
     // that the reader hands over valid memory.
-    std::size_t shown = 0;
-    db.SetMessageBox([&](const std::string& strText) { shown += strText.size(); });
+    std::string strShown;
+    db.SetMessageBox([&](const std::string& strText) { strShown += strText + '\n'; });
     int nResult = db.Load(ar);
     if (nResult) db.RunPostLoad();
+    if (pShown) *pShown = std::move(strShown);
     return nResult;
 }
 
@@ -46,7 +49,28 @@ std::string Texts(const CDBCFileParsa& db) {
         Add(var.m_szName), Add(var.m_szUnit), Add(var.m_szAccessNodes), Add(var.m_szComment),
             Add(var.m_szValueDesc);
     for (const DBCRELATTR_T& rel : db.m_vecRelAttr) Add(rel.m_attr.m_szName), Add(rel.m_attr.m_szValue);
-    for (const DBCMSG_T& msg : db.m_vecMsg) Add(msg.m_szSendType);
+    for (const DBCMSG_T& msg : db.m_vecMsg) {
+        Add(msg.m_szSendType);
+        std::string strTx = std::to_string(msg.m_nTxNode);
+        for (int32_t nNode : msg.m_vecTxNode) strTx += "," + std::to_string(nNode);
+        Add(strTx);
+        for (const DBCAttribute& attr : msg.m_vecAttr)
+            Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
+    }
+    for (const DBCSIG_T& sig : db.m_vecSig) {
+        Add(std::to_string(sig.m_nSigValType) + " " +
+            std::to_string(db.GetMultiplexor(static_cast<int>(&sig - db.m_vecSig.data()))));
+        for (const DBCAttribute& attr : sig.m_vecAttr)
+            Add(attr.m_szName), Add(attr.m_szDefault), Add(attr.m_szValue);
+    }
+    for (const DBCNODE_T& node : db.m_vecNode) {
+        Add(std::to_string(node.m_vecReceMsg.size()));
+        for (const DBCAttribute& attr : node.m_vecAttr) Add(attr.m_szValue);
+    }
+    for (const DBCAttribute& attr : db.m_vecDbAttrDef) Add(attr.m_szDefault), Add(attr.m_szValue);
+    for (const DBCDIAG_T& diag : db.m_vecDiag)
+        Add(std::to_string(diag.m_nSeverity) + " " + std::to_string(diag.m_nObjKind) + " " +
+            std::to_string(diag.m_nObject));
     return s;
 }
 
@@ -131,8 +155,25 @@ void CheckTables(const CDBCFileParsa& db, bool bPostLoad) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CArchive ar(reinterpret_cast<const char*>(data), size);
     CDBCFileParsa db;
-    int nResult = LoadAll(db, ar);
+    db.SetLoadParts(1);
+    std::string strShown;
+    int nResult = LoadAll(db, ar, &strShown);
     CheckTables(db, nResult != 0);
+
+    // Cut into 2 to 9 parts, as the last byte picks: the same database, the
+    // same messages shown.
+    {
+        CArchive arParts(reinterpret_cast<const char*>(data), size);
+        CDBCFileParsa dbParts;
+        dbParts.SetLoadParts(2 + (size > 0 ? data[size - 1] % 8 : 0));
+        std::string strPartsShown;
+        if (LoadAll(dbParts, arParts, &strPartsShown) != nResult || strPartsShown != strShown ||
+            Texts(dbParts) != Texts(db) || arParts.GetLineNumber() != ar.GetLineNumber()) {
+            std::fprintf(stderr, "read in parts, the input loads otherwise than in order\n");
+            std::abort();
+        }
+        CheckTables(dbParts, nResult != 0);
+    }
 
     // The same bytes through a pipe, in chunks of 1 to 251 bytes that the
     // first byte picks. Inputs stay below a pipe's capacity, so one write

@@ -19,15 +19,20 @@ BO_ 416 EngineData: 8 Engine
  SG_ Mode m1 : 24|8@1+ (1,0) [0|7] "°C" Dash
 BO_ 2566844672 EEC1: 8 Engine
  SG_ WheelSpeed : 0|16@1+ (1,0) [0|0] "km/h" Dash
+BO_ 2565799959 PropA: 8 Gateway
+ SG_ Short_Sig : 0|8@1+ (1,0) [0|255] "" Engine
 EV_ EngineTemp: 0 [-40|215] "degC" 0 0 DUMMY_NODE_VECTOR0 Engine;
 CM_ "Test network";
 CM_ BU_ Gateway "Forwards speed to the dash – über alles";
 BA_DEF_ BO_ "VFrameFormat" ENUM "StandardCAN","ExtendedCAN","reserved","J1939PG";
 BA_DEF_ BU_ "Supplier" STRING;
+BA_DEF_ SG_ "SystemSignalLongSymbol" STRING;
 BA_DEF_DEF_ "VFrameFormat" "StandardCAN";
 BA_DEF_DEF_ "Supplier" "";
 BA_ "VFrameFormat" BO_ 2566844672 3;
 BA_ "Supplier" BU_ Dash "Acme";
+BA_ "VFrameFormat" BO_ 2565799959 3;
+BA_ "SystemSignalLongSymbol" SG_ 2565799959 Short_Sig "The_Long_Signal_Name";
 VAL_ 416 Gear 0 "Park" 1 "Reverse" ;
 SIG_GROUP_ 416 SpeedGroup 1 : EngineSpeed Gear;
 )";

@@ -118,7 +118,7 @@ void CMSGTab::Clear() {
     m_pGrid->viewport()->update();
     m_pAttrModel->Clear();
     m_strComment.clear();
-    m_strValueDesc.clear();
+    m_strValueDesc = {};
     m_pDecoder.reset();
     m_nFrameMsg = m_nPendingMsg = -1;
     m_vecBytes.clear();
@@ -143,7 +143,7 @@ void CMSGTab::SetCommentText(std::string_view strText) {
 }
 
 void CMSGTab::SetValueDescText(std::string_view strText) {
-    m_strValueDesc.assign(strText);
+    m_strValueDesc = strText;
 }
 
 void CMSGTab::UpdateData(BOOL bSaveAndValidate) {
@@ -234,7 +234,7 @@ void CMSGTab::OnDblclkMsgList() {
     m_pAttrModel->SetObject(&m_pDB->m_vecMsgAttrDef, &msg.m_vecAttr);
     SetCommentText(msg.m_szComment);
     // A signal's value descriptions belong to the message shown before.
-    m_strValueDesc.clear();
+    m_strValueDesc = {};
     UpdateData(0);
 }
 

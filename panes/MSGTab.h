@@ -40,7 +40,8 @@ public:
     // Lists the database's messages in database order.
     void FillMessages(const CDBCFileParsa* pDB);
     // The comment (as the database keeps it) and the value-description list
-    // (the text of its VAL_ statement) shown at the next UpdateData.
+    // (the text of its VAL_ statement) shown at the next UpdateData; the
+    // list is the database's own, kept by reference while the page shows it.
     void SetCommentText(std::string_view strText);
     void SetValueDescText(std::string_view strText);
     // Pushes both into their controls (the page's values never flow back).
@@ -115,7 +116,7 @@ private:
     CValueDescModel* m_pValueDescModel;
     QLabel* m_pCaption[4];
     QString m_strComment;
-    std::string m_strValueDesc;
+    std::string_view m_strValueDesc;  // the database's, which outlives the page's showing it
 
     QLabel* m_pFrameLabel;
     QLineEdit* m_pFrameLine;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <algorithm>
 
 #include "DBCFileParsa.h"
 #include "TextCodec.h"
@@ -32,11 +31,18 @@ QString FrameFormatText(int nFormat) {
     }
 }
 
+QString NameInFileText(const CDBCFileParsa& db, int nKind, int nObject) {
+    const std::string_view strInFile = db.NameInFile(nKind, nObject);
+    if (strInFile.empty()) return {};
+    return QCoreApplication::translate("CMSGTab", "Name in file: %1").arg(AfxDbcText(strInFile));
+}
+
 QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
     if (nMsg < 0 || static_cast<size_t>(nMsg) >= db.m_vecMsg.size()) return {};
     const DBCMSG_T& msg = db.m_vecMsg[static_cast<size_t>(nMsg)];
-    // Three lines at most, so that they fit above the attributes on a small
-    // window: the frame, how it is sent, and the J1939 fields.
+    // Few lines, so that they fit above the attributes on a small window: the
+    // frame, the file's own name where a long name replaced it, how it is
+    // sent, and the J1939 fields.
     QStringList lines;
     // Bit 31 of the identifier as written marks an extended frame; the bus
     // carries the 29 bits below it.
@@ -45,17 +51,16 @@ QString MessageInfoText(const CDBCFileParsa& db, int nMsg) {
                            msg.m_nFrameFormat == ffFdExtended || msg.m_nFrameFormat == ffJ1939;
     const int64_t nBusId = bMarked ? msg.m_nID & 0x1FFFFFFF : msg.m_nID;
     QString strId = nBusId < 0 ? QString::number(nBusId) : Hex(nBusId, bExtended ? 8 : 3);
-    // A file that never says which frames are CAN FD has them by their length
-    // (the checks take it so too).
-    const bool bFdByLength =
-        msg.m_nDLC > 8 && (msg.m_nFrameFormat == ffStandard || msg.m_nFrameFormat == ffExtended) &&
-        std::none_of(db.m_vecMsgAttrDef.begin(), db.m_vecMsgAttrDef.end(),
-                     [](const DBCAttribute& def) { return def.m_szName == "\"VFrameFormat\""; });
-    const QString format = bFdByLength ? QCoreApplication::translate("CMSGTab", "CAN FD (by its length)")
-                                       : FrameFormatText(msg.m_nFrameFormat);
+    const QString format = IsFdByLength(db, nMsg)
+                               ? QCoreApplication::translate("CMSGTab", "CAN FD (by its length)")
+                               : FrameFormatText(msg.m_nFrameFormat);
     QString frame = QCoreApplication::translate("CMSGTab", "%1, ID %2 on the bus").arg(format, strId);
     if (nBusId != msg.m_nID) frame += QCoreApplication::translate("CMSGTab", " (written %1)").arg(msg.m_nID);
     lines << frame;
+    // Only here does the file's own name show: it goes before the senders,
+    // which the tree and the diagram show too, on a window that has room
+    // for two lines.
+    if (QString inFile = NameInFileText(db, DBCOBJ_MSG, nMsg); !inFile.isEmpty()) lines << inFile;
 
     QStringList sent;
     if (msg.m_nCycleTime >= 0)

@@ -11,6 +11,7 @@
 #include "AttrListModel.h"
 #include "DBCFileParsa.h"
 #include "DetailControls.h"
+#include "MsgInfo.h"
 #include "ReportTable.h"
 #include "SigListModel.h"
 #include "TextCodec.h"
@@ -45,6 +46,13 @@ CSIGTab::CSIGTab(QWidget* pParent)
     m_pListSig->setDragEnabled(true);
     m_pListSig->setDragDropMode(QAbstractItemView::DragOnly);
 
+    // The file's own name of a signal that a long name renamed, over its
+    // attributes; hidden for every other signal.
+    m_pInfo = new QLabel(this);
+    m_pInfo->setObjectName(QStringLiteral("SignalInfo"));
+    m_pInfo->setTextFormat(Qt::PlainText);
+    m_pInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pInfo->hide();
     m_pListAttr = CreateReportList(this, DluRect(157, 24, 130, 76));
     new CReportTable(m_pListAttr, m_pAttrModel, QStringLiteral("SignalAttributes"));
     m_pEditComment = CreateTextBox(this, DluRect(307, 23, 122, 33));
@@ -64,6 +72,7 @@ void CSIGTab::RetranslateUi() {
     m_pCaption[0]->setText(tr("Sig List"));
     m_pCaption[1]->setText(tr("SIG Attribute"));
     m_pCaption[2]->setText(tr("Comment and Value Des"));
+    UpdateSignalInfo();
 }
 
 void CSIGTab::changeEvent(QEvent* e) {
@@ -76,8 +85,9 @@ void CSIGTab::Clear() {
     m_pAttrModel->Clear();
     m_pSigModel->Clear();
     m_nShownSig = -1;
+    UpdateSignalInfo();
     m_strComment.clear();
-    m_strValueDesc.clear();
+    m_strValueDesc = {};
     UpdateData(0);
 }
 
@@ -146,6 +156,11 @@ void CSIGTab::LayoutControls(const CRect& rc) {
         MoveWindow(m_pCaption[1], CRect(attr.left, rc.top, attr.right, top));
     }
     MoveWindow(m_pListSig, list);
+    if (m_pInfo->isVisibleTo(this)) {
+        const int height = m_pInfo->fontMetrics().lineSpacing() + 4;
+        MoveWindow(m_pInfo, CRect(attr.left, attr.top, attr.right, attr.top + height));
+        attr.top += height + 2;
+    }
     MoveWindow(m_pListAttr, attr);
     MoveWindow(m_pEditComment, comment);
     MoveWindow(m_pListValueDesc, valueDesc);
@@ -171,8 +186,19 @@ void CSIGTab::OnDblclkSigList(int nRow) {
     if (n < 0 || n >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     const DBCSIG_T& sig = m_pDB->m_vecSig[n];
     m_nShownSig = n;
+    UpdateSignalInfo();
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
     m_strComment = AfxDbcText(Unquote(sig.m_szComment));
-    m_strValueDesc.assign(sig.m_szValueDesc);
+    m_strValueDesc = sig.m_szValueDesc;
     UpdateData(0);
+}
+
+void CSIGTab::UpdateSignalInfo() {
+    const QString text =
+        m_pDB && m_nShownSig >= 0 ? NameInFileText(*m_pDB, DBCOBJ_SIG, m_nShownSig) : QString();
+    if (text == m_pInfo->text() && m_pInfo->isVisibleTo(this) == !text.isEmpty()) return;
+    m_pInfo->setText(text);
+    m_pInfo->setToolTip(text);
+    m_pInfo->setVisible(!text.isEmpty());
+    if (m_rcLayout.Width() > 0) LayoutControls(m_rcLayout);
 }

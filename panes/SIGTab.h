@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
+#include <string_view>
 
 #include "Afx.h"
 
@@ -50,6 +50,8 @@ public:
     QTableView* GetAttrList() const { return m_pListAttr; }
     QPlainTextEdit* GetCommentBox() const { return m_pEditComment; }
     QTableView* GetValueDescList() const { return m_pListValueDesc; }
+    // "Name in file: ..." over the attributes, shown for a signal that a long name renamed.
+    QLabel* GetSignalInfo() const { return m_pInfo; }
     QLabel* GetCaption(int nIndex) const { return m_pCaption[nIndex]; }  // signals, attributes, comment
     // The captions in the language now shown.
     void RetranslateUi();
@@ -58,6 +60,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void UpdateSignalInfo();
     // What the signal list's frame and vertical scroll bar take of its width.
     int ListChrome() const;
     // Where the signal list ends when it stands above the others in rc.
@@ -71,6 +74,7 @@ private:
     int m_nShownSig = -1;
     QTableView* m_pListSig;
     CSigListModel* m_pSigModel;
+    QLabel* m_pInfo;
     QTableView* m_pListAttr;
     CAttrListModel* m_pAttrModel;
     QPlainTextEdit* m_pEditComment;
@@ -78,5 +82,5 @@ private:
     CValueDescModel* m_pValueDescModel;
     QLabel* m_pCaption[3];
     QString m_strComment;
-    std::string m_strValueDesc;
+    std::string_view m_strValueDesc;  // the database's, which outlives the page's showing it
 };

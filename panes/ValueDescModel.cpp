@@ -1,5 +1,8 @@
 #include "ValueDescModel.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include "TextCodec.h"
 
 namespace {
@@ -15,12 +18,29 @@ CValueDescModel::CValueDescModel(QObject* pParent) : CReportModel(kColumns, COL_
 
 void CValueDescModel::SetList(std::string_view strList) {
     BeginReset();
-    m_strList.assign(strList);
-    m_vecEntry = ParseValueDescs(m_strList);
-    EndReset(static_cast<int>(m_vecEntry.size()));
+    // Only the part of the list that is shown is copied and split.
+    std::size_t nShownEnd = 0;
+    int nShown = 0;
+    m_nNotShown = 0;
+    ForEachValueDesc(strList, [&](const DBCVALUEDESC_T& entry) {
+        if (nShown == kMaxShown) {
+            ++m_nNotShown;
+            return;
+        }
+        ++nShown;
+        nShownEnd =
+            static_cast<std::size_t>(entry.m_strText.data() + entry.m_strText.size() - strList.data());
+    });
+    m_strList.assign(m_nNotShown ? strList.substr(0, nShownEnd + 1) : strList);
+    ParseValueDescs(m_strList, m_vecEntry);
+    EndReset(static_cast<int>(m_vecEntry.size()) + (m_nNotShown ? 1 : 0));
 }
 
 QString CValueDescModel::ItemText(int nItem, int nColumn) const {
+    if (m_nNotShown && nItem == static_cast<int>(m_vecEntry.size()))
+        return nColumn == COL_VALUE ? QString()
+                                    : QCoreApplication::translate("CReportModel", "… and %1 more")
+                                          .arg(QLocale().toString(static_cast<qulonglong>(m_nNotShown)));
     if (nItem < 0 || nItem >= static_cast<int>(m_vecEntry.size())) return {};
     const DBCVALUEDESC_T& e = m_vecEntry[static_cast<size_t>(nItem)];
     return nColumn == COL_VALUE ? QString::number(e.m_nValue) : AfxDbcText(e.m_strText);

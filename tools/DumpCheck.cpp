@@ -33,6 +33,6 @@ int WriteCheck(std::ostream& os, const std::string& strPath, const CDBCFileParsa
             os << '\n';
         }
     }
-    const std::array<int, 3> counts = CountBySeverity(vecProblems);
+    const std::array<int64_t, 3> counts = CountBySeverity(vecProblems);
     return counts[dsError] + counts[dsWarning] > 0 ? kExitProblems : 0;
 }

@@ -53,12 +53,13 @@ void WriteDefinitions(CJsonWriter& w, const std::vector<DBCAttribute>& vecDef, c
 // The entries of a value-description list: [{"value":N,"text":"..."}].
 void WriteValueDescs(CJsonWriter& w, std::string_view strList, const CTextDecoder& dec) {
     w.BeginArray();
-    for (const DBCVALUEDESC_T& entry : ParseValueDescs(strList)) {
+    // One entry at a time: a list may be a gigabyte long.
+    ForEachValueDesc(strList, [&](const DBCVALUEDESC_T& entry) {
         w.BeginObject();
         w.Field("value", entry.m_nValue);
         w.Field("text", dec.Decode(entry.m_strText));
         w.EndObject();
-    }
+    });
     w.EndArray();
 }
 
@@ -126,7 +127,7 @@ void WriteMessage(CJsonWriter& w, const CDBCFileParsa& db, int nMsg, const CText
     w.BeginArray();
     for (int32_t nNode : msg.m_vecTxNode) NameOrNull(w, db.m_vecNode, nNode, dec);
     w.EndArray();
-    w.Field("frame_format", FrameFormatKey(msg.m_nFrameFormat));
+    w.Field("frame_format", FrameFormatKey(BusFrameFormat(db, nMsg)));
     w.Key("j1939");
     DBCJ1939_T j1939;
     if (db.GetJ1939(nMsg, j1939)) {

@@ -129,7 +129,8 @@ std::string FormatFrameFormat(int nFormat) {
 
 void WriteMessageInfo(std::ostream& os, const CDBCFileParsa& db, int nMsg, const CTextDecoder& dec) {
     const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
-    os << "  frame: " << FormatFrameFormat(msg.m_nFrameFormat);
+    os << "  frame: "
+       << (IsFdByLength(db, nMsg) ? "CAN FD (by its length)" : FormatFrameFormat(msg.m_nFrameFormat));
     if (msg.m_nCycleTime >= 0) os << ", cycle time " << msg.m_nCycleTime << " ms";
     if (!msg.m_szSendType.empty()) os << ", send type " << dec.Decode(msg.m_szSendType);
     os << '\n';
@@ -144,6 +145,8 @@ void WriteMessageInfo(std::ostream& os, const CDBCFileParsa& db, int nMsg, const
             os << ", broadcast";
         os << '\n';
     }
+    if (std::string_view strInFile = db.NameInFile(DBCOBJ_MSG, nMsg); !strInFile.empty())
+        os << "  name in file: " << dec.Decode(strInFile) << '\n';
 }
 
 void WriteTables(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {

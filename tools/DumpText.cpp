@@ -169,6 +169,8 @@ void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTex
     if (GetSigEnds(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nLsb, nMsb))
         os << "      lsb " << nLsb << ", msb " << nMsb << " (the start bit is the "
            << (sig.m_nByteOrder ? "least" : "most") << " significant)\n";
+    if (std::string_view strInFile = db.NameInFile(DBCOBJ_SIG, nSig); !strInFile.empty())
+        os << "      name in file: " << dec.Decode(strInFile) << '\n';
     if (sig.m_nMuxType == 2) os << "      when " << FormatMuxCondition(db, nSig, dec) << '\n';
     std::vector<int32_t> vecGroups = db.GetSigGroupsOf(nSig);
     for (std::size_t i = 0; i < vecGroups.size(); ++i)
@@ -179,14 +181,14 @@ void WriteSignal(std::ostream& os, const CDBCFileParsa& db, int nSig, const CTex
     if (sig.m_nSigValType == 2) os << "      value type: IEEE double\n";
     WriteComment(os, sig.m_szComment, dec, "      ");
     if (!sig.m_szValueDesc.empty()) {
-        const std::vector<DBCVALUEDESC_T> values = ParseValueDescs(sig.m_szValueDesc);
-        if (!values.empty()) {
-            os << "      values:\n";
-            for (const DBCVALUEDESC_T& entry : values)
-                os << "        " << entry.m_nValue << " = " << dec.Decode(entry.m_strText) << '\n';
-        } else {
-            os << "      values: " << dec.Decode(sig.m_szValueDesc) << '\n';
-        }
+        // One entry at a time: a list may be a gigabyte long.
+        bool bAny = false;
+        ForEachValueDesc(sig.m_szValueDesc, [&](const DBCVALUEDESC_T& entry) {
+            if (!bAny) os << "      values:\n";
+            bAny = true;
+            os << "        " << entry.m_nValue << " = " << dec.Decode(entry.m_strText) << '\n';
+        });
+        if (!bAny) os << "      values: " << dec.Decode(sig.m_szValueDesc) << '\n';
     }
     WriteAttributes(os, sig.m_vecAttr, dec, "      ");
 }
@@ -293,7 +295,7 @@ std::string FormatMessageLayout(const CDBCFileParsa& db, int nMsg, const CTextDe
     return out;
 }
 
-std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems) {
+std::string FormatCounts(const CDBCFileParsa& db, uint64_t nReaderProblems, uint64_t nProblems) {
     std::size_t attrs = db.m_vecDbAttr.size();
     for (const DBCNODE_T& node : db.m_vecNode) attrs += node.m_vecAttr.size();
     for (const DBCMSG_T& msg : db.m_vecMsg) attrs += msg.m_vecAttr.size();
@@ -301,7 +303,7 @@ std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems) {
     return "nodes=" + std::to_string(db.m_vecNode.size()) +
            " messages=" + std::to_string(db.m_vecMsg.size()) +
            " signals=" + std::to_string(db.m_vecSig.size()) + " attribute_values=" + std::to_string(attrs) +
-           " reader_problems=" + std::to_string(db.m_vecDiag.size()) + " problems=" + std::to_string(nProblems);
+           " reader_problems=" + std::to_string(nReaderProblems) + " problems=" + std::to_string(nProblems);
 }
 
 void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec) {

@@ -21,9 +21,9 @@ void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder&
 void WriteObject(std::ostream& os, const CDBCFileParsa& db, const DBCOBJREF_T& ref, const CTextDecoder& dec);
 
 // "nodes=N messages=N signals=N attribute_values=N reader_problems=N problems=N": the
-// reader's own problems, and nProblems, all that --check lists (the reader's
-// and the checks').
-std::string FormatCounts(const CDBCFileParsa& db, std::size_t nProblems);
+// reader's own problems, and all that --check lists (the reader's and the
+// checks'), each with those that "and N more like it" stands for.
+std::string FormatCounts(const CDBCFileParsa& db, uint64_t nReaderProblems, uint64_t nProblems);
 
 // "0x1A0", or "0x18FEF100 (ext)" for an identifier with bit 31 set, which
 // marks an extended frame and is not part of the identifier itself.

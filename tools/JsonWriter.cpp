@@ -58,7 +58,21 @@ void CJsonWriter::Key(std::string_view strKey) {
 
 void CJsonWriter::String(std::string_view strText) {
     BeforeValue();
-    AppendString(m_buf, strText);
+    if (strText.size() <= kFlushSize) {
+        AppendString(m_buf, strText);
+    } else {
+        // A long text (a value list may be a gigabyte) goes out a piece at a
+        // time: the buffer holds one piece's escaped form, not the whole.
+        m_buf += '"';
+        for (std::size_t n = 0; n < strText.size(); n += kFlushSize) {
+            const std::string_view strPiece = strText.substr(n, kFlushSize);
+            const std::size_t nAt = m_buf.size();
+            m_buf.resize(nAt + MaxStringText(strPiece.size()));
+            m_buf.resize(static_cast<std::size_t>(WriteEscaped(m_buf.data() + nAt, strPiece) - m_buf.data()));
+            Flush();
+        }
+        m_buf += '"';
+    }
     AfterValue();
 }
 
@@ -100,8 +114,14 @@ void CJsonWriter::AppendString(std::string& out, std::string_view strText) {
 }
 
 char* CJsonWriter::WriteString(char* p, std::string_view strText) {
-    static const char kHex[] = "0123456789abcdef";
     *p++ = '"';
+    p = WriteEscaped(p, strText);
+    *p++ = '"';
+    return p;
+}
+
+char* CJsonWriter::WriteEscaped(char* p, std::string_view strText) {
+    static const char kHex[] = "0123456789abcdef";
     for (char ch : strText) {
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x20 && c != '"' && c != '\\') {
@@ -135,7 +155,6 @@ char* CJsonWriter::WriteString(char* p, std::string_view strText) {
                 *p++ = kHex[c & 15];
         }
     }
-    *p++ = '"';
     return p;
 }
 

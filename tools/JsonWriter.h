@@ -44,6 +44,8 @@ public:
     // characters; returns the end.
     static char* WriteString(char* p, std::string_view strText);
     static constexpr std::size_t MaxStringText(std::size_t nLength) { return 6 * nLength + 2; }
+    // The text's characters as a JSON string holds them, without the quotes.
+    static char* WriteEscaped(char* p, std::string_view strText);
     // The shortest text that reads back as the same double; null for NaN and
     // the infinities, which JSON cannot express.
     static void AppendDouble(std::string& out, double dValue);

@@ -277,7 +277,8 @@ int Run(int argc, char** argv, std::string& path) {
             WriteJson(std::cout, db, dec);
             break;
         case Mode::count:
-            std::cout << FormatCounts(db, CollectProblems(db).size()) << '\n';
+            std::cout << FormatCounts(db, CountProblems(db.m_vecDiag), CountProblems(CollectProblems(db)))
+                      << '\n';
             break;
         case Mode::select: {
             DBCOBJREF_T ref = FindObjectRef(db, select);

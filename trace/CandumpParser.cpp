@@ -178,7 +178,13 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
             return strWhy = "fewer data bytes than the length says", false;
         aData[nCount] = static_cast<uint8_t>(nByte);
     }
-    // What follows the bytes (candump -a's ASCII column) is left aside.
+    // A byte more than the length says makes the line no frame (as --decode
+    // has it); what follows the bytes otherwise (candump -a's ASCII column,
+    // in quotes) is left aside.
+    const char* pAfter = p;
+    uint32_t nMore = 0;
+    if (const std::string_view strMore = Token(pAfter, pEnd); strMore.size() == 2 && ParseHex(strMore, nMore))
+        return strWhy = "more data bytes than the length says", false;
     out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }

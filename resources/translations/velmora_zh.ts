@@ -776,6 +776,10 @@
         <source>CAN FD (by its length)</source>
         <translation>CAN FD（按其长度）</translation>
     </message>
+    <message>
+        <source>Name in file: %1</source>
+        <translation>文件中的名称：%1</translation>
+    </message>
 </context>
 <context>
     <name>CMySingleDocTemplate</name>
@@ -1162,6 +1166,10 @@
     <message>
         <source>MSB</source>
         <translation>最高有效位</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>…… 另有 %1 项</translation>
     </message>
 </context>
 <context>

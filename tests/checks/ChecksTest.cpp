@@ -133,6 +133,13 @@ TEST(ChecksTest, ProblemsOfOneKindBeyondAThousandAreCounted) {
     ASSERT_EQ(vecProblems.size(), 1001u);
     EXPECT_EQ(vecProblems[999], "1001 warning msg:M999: standard identifier 0xBE7 is above 0x7FF");
     EXPECT_EQ(vecProblems[1000], "1002 warning : and 200 more like it");
+    // Counts take in what the last one stands for: the status bar and
+    // --count say 1,200 (and a note of the reader's).
+    CDBCFileParsa db;
+    ASSERT_EQ(LoadText(db, strText + "BO_ 1 X: 8 Nobody\n", true).nResult, 1);
+    const std::vector<DBCDIAG_T> vecAll = CollectProblems(db);
+    EXPECT_EQ(CountProblems(vecAll), 1201u);
+    EXPECT_EQ(CountBySeverity(vecAll), (std::array<int64_t, 3>{0, 1200, 1}));
 }
 
 TEST(SniffTest, RefusesWhatIsNotDbc) {
@@ -171,6 +178,25 @@ TEST(SniffTest, PeekingLeavesTheFileToTheReader) {
     CDBCFileParsa db;
     EXPECT_EQ(LoadArchive(db, ar).nResult, 1);
     EXPECT_EQ(db.m_vecMsg.size(), 3000u);
+
+    // Blank lines beyond the head are looked past, and left to the reader too.
+    const std::string strBlank = "\xEF\xBB\xBF" + std::string(3 * kSniffBytes, ' ') + "\n\r\n\t\n";
+    const std::pair<std::string, DBCRefusal> kFiles[] = {
+        {strBlank, drEmpty},
+        {strBlank + "BU_: A\nBO_ 1 M: 8 A\n", drNone},
+        {strBlank + "root:x:0:0:root:/root:/bin/bash\n", drNoStatement},
+        // One long line with a statement at its end.
+        {strBlank + std::string(kSniffBytes, ' ') + "BU_: A\n", drNone},
+    };
+    for (const auto& [strFile, nExpected] : kFiles) {
+        CArchive file;
+        ASSERT_TRUE(file.Open(WriteTempFile("blank.dbc", strFile), strError, 4096));
+        EXPECT_EQ(SniffDbc(file), nExpected) << strFile.size();
+        if (nExpected != drNone) continue;
+        CDBCFileParsa loaded;
+        EXPECT_EQ(LoadArchive(loaded, file).nResult, 1);
+        EXPECT_EQ(loaded.m_vecNode.size(), 2u);
+    }
 }
 
 }  // namespace

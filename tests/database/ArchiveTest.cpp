@@ -111,4 +111,24 @@ TEST(Archive, AReadErrorEndsTheLinesAndIsReported) {
     EXPECT_FALSE(ar.ReadString(line));
 }
 
+TEST(Archive, AMappedFileThatShrinksWhileReadIsAnErrorNotACrash) {
+    // As an editor truncates a file before it writes it again: the pages
+    // past the new end fault when read, and reading goes on over zeros.
+    std::string strText;
+    for (int i = 0; strText.size() < 5 * 4096; ++i) strText += "BO_ " + std::to_string(i) + " M: 8 A\n";
+    std::string strPath = WriteTempFile("velmora_archive_shrinks.dbc", strText);
+    CArchive ar;
+    std::string strError;
+    ASSERT_TRUE(ar.Open(strPath, strError)) << strError;
+    std::string_view data;
+    ASSERT_TRUE(ar.MapWhole(data));
+    ASSERT_EQ(::truncate(strPath.c_str(), 100), 0);
+    std::size_t nSum = 0;
+    for (char c : data) nSum += static_cast<unsigned char>(c);
+    EXPECT_GT(nSum, 0u);
+    EXPECT_TRUE(ar.IsError());
+    EXPECT_EQ(ar.GetError(), "the file changed while it was read");
+    std::remove(strPath.c_str());
+}
+
 }  // namespace

@@ -84,8 +84,8 @@ public:
 // files: the overlaps are real (GM's "...Group" and "_Mp" signals span their
 // members' bits; others share bits by mistake), and so are the ranges the bits
 // cannot reach and the comments for signals that do not exist.
-const std::map<std::string, std::array<int, 3>>& ProblemCounts() {
-    static const std::map<std::string, std::array<int, 3>> kProblems = {
+const std::map<std::string, std::array<int64_t, 3>>& ProblemCounts() {
+    static const std::map<std::string, std::array<int64_t, 3>> kProblems = {
         {"canmatrix/from_sym_test.dbc", {0, 4, 0}},
         {"cantools/BU_BO_REL_Message.dbc", {0, 0, 0}},
         {"cantools/abs.dbc", {0, 1, 0}},
@@ -104,7 +104,7 @@ const std::map<std::string, std::array<int, 3>>& ProblemCounts() {
         {"cantools/vehicle.dbc", {0, 41, 0}},
         {"opendbc/ESR.dbc", {0, 0, 0}},
         {"opendbc/FORD_CADS_64.dbc", {0, 4, 3}},
-        {"opendbc/gm_global_a_lowspeed_1818125.dbc", {0, 1080, 0}},  // 1,000 of one kind and a count
+        {"opendbc/gm_global_a_lowspeed_1818125.dbc", {0, 1648, 0}},  // 1,000 of a kind kept, all counted
         {"opendbc/gwm_haval_h6_phev_2024.dbc", {0, 18, 1}},
         {"opendbc/hyundai_2015_ccan.dbc", {0, 25, 1}},  // a node declared twice: a note
         {"opendbc/hyundai_canfd.dbc", {0, 36, 31}},

@@ -172,7 +172,7 @@ BA_ "SystemSignalLongSymbol" SG_ 1 S2 "";
 
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Resident memory in bytes, from the kernel's count of the process's pages.
 static long ResidentBytes() {
     long nPages = 0, nResident = 0;

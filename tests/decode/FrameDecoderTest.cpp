@@ -172,6 +172,34 @@ VAL_ 16 Gear -1 "Reverse" 0 "Neutral" 3 "Third" 0 "Idle" ;
     EXPECT_EQ(frame.m_vecSig[1].m_state, SigState::notPresent);
 }
 
+TEST(FrameDecoder, AListThatRepeatsItsValuesKeepsTheFirstDescriptionOfEach) {
+    // Far longer than the decoder reads before it cuts repeats out, in an
+    // order that is neither rising nor falling; value 300 comes last only.
+    std::string strList;
+    for (int i = 0; i < 200000; ++i) {
+        const int nValue = (i * 7) % 256;
+        strList += " " + std::to_string(nValue) + (i < 256 ? " \"first" : " \"later") +
+                   std::to_string(nValue) + "\"";
+    }
+    strList += " 300 \"last\" ;";
+    CDBCFileParsa db;
+    ASSERT_EQ(
+        LoadText(db, "BU_: ECU\nBO_ 16 M: 8 ECU\n SG_ S : 0|16@1+ (1,0) [0|0] \"\" ECU\nVAL_ 16 S" + strList,
+                 true)
+            .nResult,
+        1);
+    CFrameDecoder decoder(db);
+    DECODEDFRAME_T frame;
+    const std::pair<const char*, const char*> cases[] = {
+        {"00 00", "first0"}, {"07 00", "first7"}, {"FF 00", "first255"}, {"2C 01", "last"}, {"2D 01", ""}};
+    for (const auto& [pszBytes, pszText] : cases) {
+        std::vector<uint8_t> vec = Hex(pszBytes);
+        decoder.Decode(0, vec.data(), vec.size(), frame);
+        ASSERT_EQ(frame.m_vecSig.size(), 1u);
+        EXPECT_EQ(frame.m_vecSig[0].m_strValueText, pszText) << pszBytes;
+    }
+}
+
 TEST(FrameDecoder, MultiplexorsSelectTheirSignals) {
     CDBCFileParsa db;
     ASSERT_EQ(LoadText(db, R"(BU_: ECU

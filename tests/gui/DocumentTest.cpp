@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "PaneRegistry.h"
@@ -173,6 +176,39 @@ TEST_F(DocumentTest, FileThatFailsWhileBeingReadIsReportedAndLeavesNothingShown)
     EXPECT_TRUE(doc.m_DBCFile.m_vecNode.empty());
     EXPECT_TRUE(doc.GetPathName().isEmpty());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"ClearDiagram", "ClearTree", "ClearLists", "ClearDetails"}));
+}
+
+TEST_F(DocumentTest, AFileTooLargeForTheMemoryIsRefusedAndWhatWasOpenStays) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer takes its address space up front: no limit to set";
+#else
+    CVelmoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("good.dbc", kThreeNodes)));
+    // One value list of 64 MB, read under a limit that leaves 48 MB of
+    // address space: the line alone does not fit.
+    QByteArray big = "BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (1,0) [0|255] \"\" A\nVAL_ 1 S";
+    while (big.size() < (64 << 20)) big += " 1 \"one\" 2 \"two\"";
+    const QString path = Write("big.dbc", big + " ;\n");
+    big.clear();
+    big.squeeze();
+    g_calls.clear();
+    long nPages = 0;
+    std::ifstream("/proc/self/statm") >> nPages;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = static_cast<rlim_t>(nPages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (48 << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    const BOOL opened = doc.OnOpenDocument(path);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("out of memory while reading ") + path);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(doc.m_DBCFile.m_bLoaded, 1);
+    EXPECT_EQ(doc.m_DBCFile.m_vecMsg.size(), size_t(6));
+#endif
 }
 
 TEST_F(DocumentTest, CloseEmptiesEverythingAndAnEmptyFileIsRefused) {

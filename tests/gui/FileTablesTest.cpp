@@ -19,6 +19,7 @@
 #include "ReportTable.h"
 #include "SIGTab.h"
 #include "SigListModel.h"
+#include "ValueDescModel.h"
 
 namespace {
 
@@ -110,6 +111,67 @@ TEST(MessageInfo, AFrameLongerThanClassicCanIsCanFdByItsLengthUnlessTheFileSaysO
         CTestDb t;
         ASSERT_TRUE(t.Load(std::string("BU_: ECU\nBO_ 100 Long: 48 ECU\n") + c.pszFormats));
         EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.pszFrame));
+    }
+}
+
+TEST(ValueDescList, ShowsAListInFullOrItsFirstEntriesAndACountOfTheRest) {
+    CValueDescModel model;
+    model.SetList(R"( 1 "One" 0 "Zero" ;)");
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.GetNotShown(), 0u);
+    EXPECT_EQ(model.ItemText(1, CValueDescModel::COL_TEXT), QStringLiteral("Zero"));
+
+    // A list longer than anyone reads: its first entries, then a row that counts the others.
+    std::string strList;
+    for (int i = 0; i < CValueDescModel::kMaxShown + 1234; ++i) strList += " " + std::to_string(i) + " \"v\"";
+    model.SetList(strList);
+    EXPECT_EQ(model.rowCount(), CValueDescModel::kMaxShown + 1);
+    EXPECT_EQ(model.GetNotShown(), 1234u);
+    EXPECT_EQ(model.ItemText(CValueDescModel::kMaxShown - 1, CValueDescModel::COL_VALUE),
+              QString::number(CValueDescModel::kMaxShown - 1));
+    EXPECT_TRUE(model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT)
+                    .contains(QStringLiteral("1,234")))
+        << model.ItemText(CValueDescModel::kMaxShown, CValueDescModel::COL_TEXT).toStdString();
+    model.Clear();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(NameInFile, PagesShowTheFilesNameOfALongNamedObjectOnly) {
+    CTestDb t;
+    ASSERT_TRUE(
+        t.Load("BU_: ECU\nBO_ 1 Short_Msg: 8 ECU\n SG_ Short_Sig : 0|8@1+ (1,0) [0|1] \"\" ECU\n"
+               " SG_ Plain : 8|8@1+ (1,0) [0|1] \"\" ECU\n"
+               "BA_DEF_ BO_ \"SystemMessageLongSymbol\" STRING ;\n"
+               "BA_DEF_ SG_ \"SystemSignalLongSymbol\" STRING ;\n"
+               "BA_ \"SystemMessageLongSymbol\" BO_ 1 \"The_Long_Message\";\n"
+               "BA_ \"SystemSignalLongSymbol\" SG_ 1 Short_Sig \"The_Long_Signal\";\n"));
+    EXPECT_EQ(MessageInfoText(t.db, 0).section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("Name in file: Short_Msg"));
+
+    CSIGTab page;
+    page.resize(1100, 300);
+    page.LayoutControls(CRect(0, 0, 1100, 300));
+    page.show();
+    page.Fill(&t.db);
+    QLabel* info = page.GetSignalInfo();
+    const CRect attrBefore = GetWindowRect(page.GetAttrList());
+    const struct {
+        const char* pszSignal;
+        const char* pszInfo;  // empty: no line shown
+    } cases[] = {{"The_Long_Signal", "Name in file: Short_Sig"}, {"Plain", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszSignal);
+        const int nSig = t.db.m_vecSig[0].m_szName == c.pszSignal ? 0 : 1;
+        ASSERT_EQ(t.db.m_vecSig[static_cast<size_t>(nSig)].m_szName, c.pszSignal);
+        page.ShowSignal(nSig);
+        EXPECT_EQ(info->text(), QString::fromUtf8(c.pszInfo));
+        EXPECT_EQ(info->isVisibleTo(&page), *c.pszInfo != 0);
+        // The attributes make room below the line and take it back after.
+        const CRect attr = GetWindowRect(page.GetAttrList());
+        if (*c.pszInfo)
+            EXPECT_GT(attr.top, GetWindowRect(info).bottom - 1);
+        else
+            EXPECT_EQ(attr, attrBefore);
     }
 }
 

@@ -105,7 +105,10 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, strText);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the value is written once the editor has closed
+        // The value is written once the editor has closed (a queued call);
+        // on a loaded machine that takes longer than any fixed wait.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->viewport()->findChild<QLineEdit*>(); }, 5000));
+        QCoreApplication::processEvents();
     }
     std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> bytes) { return bytes; }
 

@@ -29,6 +29,23 @@ TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {
     }
 }
 
+TEST(JsonWriter, WritesALongTextInPiecesAsOneString) {
+    // Longer than the writer's buffer, with escapes across its pieces.
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "a\"\x01\xC3\xA9";
+    std::string expected;
+    CJsonWriter::AppendString(expected, text);
+    std::ostringstream os;
+    {
+        CJsonWriter w(os);
+        w.BeginArray();
+        w.String(text);
+        w.String("end");
+        w.EndArray();
+    }
+    EXPECT_EQ(os.str(), "[" + expected + ",\"end\"]");
+}
+
 TEST(JsonWriter, WritesDoublesInShortestRoundTripForm) {
     const std::pair<double, std::string> cases[] = {
         {0.1, "0.1"},

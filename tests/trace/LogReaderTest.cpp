@@ -190,6 +190,8 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
         {"candump 9 bytes", strLog, "(1.5) can0 123#000102030405060708", "(2.0) can0 100#02", "more than 8"},
         {"candump odd digit", strLog, "(1.5) can0 123#ABC", "(2.0) can0 100#02", "unexpected 'C'"},
         {"candump fd without flags", strLog, "(1.5) can0 123##", "(2.0) can0 100#02", "flags"},
+        {"candump length short of the bytes", "  can0  100   [1]  01\n", "  can0  123   [2]  00 01 02",
+         "  can0  100   [1]  02", "more data bytes than the length says"},
         {"asc bad id", strAsc, " 1.5 1 XYZ Rx d 1 00", " 2.0 1 100 Rx d 1 02", "not a frame identifier"},
         {"asc short data", strAsc, " 1.5 1 123 Rx d 4 00 01", " 2.0 1 100 Rx d 1 02", "fewer data bytes"},
         {"asc no time", strAsc, "garbage here", " 2.0 1 100 Rx d 1 02", "no time"},
