@@ -165,8 +165,10 @@ private:
     static std::size_t SlotIndex(uint32_t nKey) { return (nKey * 2654435761u) >> (32 - kIdSlotBits); }
     // The texts of m_vecDesc by value, empty for a value without one (SigPlan).
     std::vector<std::string_view> m_vecDescAt;
-    // The value descriptions of the signal being planned.
+    // The value descriptions of the signal being planned, and what fewer
+    // signals need of the message being planned.
     std::vector<DBCVALUEDESC_T> m_vecDescScratch;
+    std::vector<SigMore> m_vecMoreScratch;
     static constexpr std::size_t kKeptScratch = 4096;
     struct DecimalsSlot {
         uint64_t nBits = 0;  // of the double

@@ -1346,6 +1346,18 @@
         <source>no data column</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>object of %1 bytes cut short at the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>container of %1 bytes cut short at the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 frames beyond the room of this part of the log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CEntityTips</name>

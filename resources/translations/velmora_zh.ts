@@ -1354,6 +1354,18 @@
         <source>no data column</source>
         <translation>缺少数据列</translation>
     </message>
+    <message>
+        <source>object of %1 bytes cut short at the end of the file</source>
+        <translation>%1 字节的对象在文件末尾被截断</translation>
+    </message>
+    <message>
+        <source>container of %1 bytes cut short at the end of the file</source>
+        <translation>%1 字节的容器在文件末尾被截断</translation>
+    </message>
+    <message>
+        <source>%1 frames beyond the room of this part of the log</source>
+        <translation>%1 帧超出了日志此部分的容量</translation>
+    </message>
 </context>
 <context>
     <name>CEntityTips</name>
