@@ -1,6 +1,7 @@
 // Times velmora-dump --decode on a log: the database is loaded first (not
-// timed), then the whole log is decoded as velmora-dump streams it, as text
-// and as JSON Lines, into nothing. Frames per second on one core.
+// timed), then the whole log is decoded as velmora-dump streams it (a log of
+// more than a few thousand lines on two threads), as text and as JSON
+// Lines, into nothing. Frames per second, and per CPU second.
 // usage: velmora_decode_bench FILE.dbc LOG [REPEAT [text|json]]
 // (make the log with bench/make_candump_log.py)
 #include <chrono>

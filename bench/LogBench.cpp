@@ -3,7 +3,11 @@
 // CPU time beside the wall clock (the machine may be shared), memory per
 // frame and the peak memory of the read.
 // usage: velmora_log_bench FILE.dbc LOG [REPEAT]
-// (bench/make_trace_logs.py makes logs of every format from a candump log)
+// The log of 10 million frames of 500 messages of the 100 MB generated file:
+//   bench/make_candump_log.py gen_seed3_100M.dbc 10000000 15 500 > log10m.log
+// (bench/make_trace_logs.py log10m.log writes the same frames as ASC, TRC and
+// BLF beside it); with 1 for 500, every frame is of one message, whose
+// signal's series then has 10 million values.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

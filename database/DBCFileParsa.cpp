@@ -3,6 +3,8 @@
 #include "DBCFileParsa.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cstring>
 
 #include "DBCLexer.h"
@@ -134,8 +136,22 @@ int64_t CDBCFileParsa::ParseID(std::string_view strText) {
 
 // ---- Lookups ----
 
+// The post-load steps move records and leave the indexes to the first
+// lookup after them. Lookups may come from several threads at once (a search
+// or a log read on a worker while the window looks up a name), so the first
+// to come rebuilds and the others wait for it.
+void CDBCFileParsa::EnsureIndexes() const {
+    std::atomic_ref<bool> stale(m_bIndexStale);
+    if (!stale.load(std::memory_order_acquire)) return;
+    static std::mutex s_rebuild;
+    std::lock_guard lock(s_rebuild);
+    if (!stale.load(std::memory_order_relaxed)) return;
+    RebuildIndexes();
+    stale.store(false, std::memory_order_release);
+}
+
 int CDBCFileParsa::FindNode(std::string_view strName) const {
-    if (m_bIndexStale) RebuildIndexes();
+    EnsureIndexes();
     return m_idxNode.Find(dbclex::HashText(strName), [&](int32_t i) {
         return m_vecNode[static_cast<std::size_t>(i)].m_szName == strName;
     });
@@ -144,7 +160,7 @@ int CDBCFileParsa::FindNode(std::string_view strName) const {
 // HashInt is one to one: the same hash is the same identifier, and the
 // message records need not be read to compare them.
 int CDBCFileParsa::FindMsg(int64_t nID) const {
-    if (m_bIndexStale) RebuildIndexes();
+    EnsureIndexes();
     return m_idxMsg.Find(dbclex::HashInt(static_cast<uint64_t>(nID)), [](int32_t) { return true; });
 }
 
@@ -154,6 +170,7 @@ int CDBCFileParsa::FindSig(int64_t nMsgID, std::string_view strName) const {
 }
 
 int CDBCFileParsa::FindSigIn(int nMsg, std::string_view strName) const {
+    EnsureIndexes();
     const DBCMSG_T& msg = m_vecMsg[static_cast<std::size_t>(nMsg)];
     auto InMsg = [&](int32_t i) { return i >= msg.m_nFirstSig && i - msg.m_nFirstSig < msg.m_nSigCount; };
     const uint64_t nHash = dbclex::HashText(strName);
@@ -208,7 +225,6 @@ void CDBCFileParsa::IndexSignalsOf(int32_t nMsg) const {
 }
 
 void CDBCFileParsa::RebuildIndexes() const {
-    m_bIndexStale = false;
     m_idxNode.Clear();
     m_idxMsg.Clear();
     m_idxSig.Clear();

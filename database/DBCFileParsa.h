@@ -400,6 +400,7 @@ private:
     int32_t IndexMsg(int32_t nMsg) const;
     void IndexSig(int32_t nMsg, int32_t nSig) const;
     void RebuildIndexes() const;
+    void EnsureIndexes() const;
 
     MessageBoxFn m_fnMessageBox;
 

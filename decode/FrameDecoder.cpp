@@ -158,7 +158,10 @@ struct CFrameDecoder::SigMore {
 struct CFrameDecoder::MsgPlan {
     int32_t nFirstSig = 0;  // the message's first signal in m_vecSig
     std::vector<SigPlan> vecSig;
-    std::vector<SigMore> vecMore;  // side by side with vecSig
+    // Side by side with vecSig, for a message with a signal that needs it
+    // (a long one, a multiplexed one, one with far-apart value
+    // descriptions); empty for the others, most of a large file's.
+    std::vector<SigMore> vecMore;
     std::vector<DBCMUXRANGE_T> vecRange;
     // The message's entries of m_vecDescAt, which BuildPlan puts side by side.
     uint32_t nFirstDescAt = 0, nDescAtCount = 0;
@@ -222,7 +225,9 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
     const int64_t nEnd = std::clamp<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, nFirst, nSigs);
     plan.nFirstSig = static_cast<int32_t>(nFirst);
     plan.vecSig.resize(static_cast<std::size_t>(nEnd - nFirst));
-    plan.vecMore.resize(plan.vecSig.size());
+    std::vector<SigMore>& vecMore = m_vecMoreScratch;
+    vecMore.assign(plan.vecSig.size(), SigMore());
+    bool bMore = false;
     plan.nFirstDescAt = static_cast<uint32_t>(m_vecDescAt.size());
     const DBCMUX_T* pMuxEnd = m_db.m_vecMux.data() + m_db.m_vecMux.size();
     const DBCMUX_T* pNextMux = std::lower_bound(
@@ -230,11 +235,12 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
     for (int64_t i = nFirst; i < nEnd; ++i) {
         const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
         SigPlan& p = plan.vecSig[static_cast<std::size_t>(i - nFirst)];
-        SigMore& more = plan.vecMore[static_cast<std::size_t>(i - nFirst)];
+        SigMore& more = vecMore[static_cast<std::size_t>(i - nFirst)];
         more.nStartBit = sig.m_nStartBit;
         more.nBitLen = sig.m_nBitLen;
         more.bLittleEndian = sig.m_nByteOrder != 0;
         p.kind = GetSigValueKind(sig);
+        bMore = bMore || p.kind == SigValueKind::bytes;
         // A field no payload holds (a negative start bit) is never present.
         if (!GetBitWindow(more.Field(), p.window)) p.window.nLastByte = INT32_MAX;
         p.dFactor = sig.m_dFactor;
@@ -270,6 +276,7 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
         if (pNextMux != pMuxEnd && pNextMux->m_nSig == i) {
             const DBCMUX_T* pMux = pNextMux;
             p.bMultiplexed = true;
+            bMore = true;
             // The reader keeps a multiplexor in its signal's own message.
             if (pMux->m_nMuxSig >= nFirst && pMux->m_nMuxSig < nEnd)
                 more.nMux = static_cast<int32_t>(pMux->m_nMuxSig - nFirst);
@@ -310,15 +317,18 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
                     desc.m_strText;
         } else {
             p.bDescSearch = true;
+            bMore = true;
             more.nFirstDesc = static_cast<uint32_t>(m_vecDesc.size());
             more.nDescCount = static_cast<uint32_t>(vec.size());
             m_vecDesc.insert(m_vecDesc.end(), vec.begin(), vec.end());
         }
     }
     plan.nDescAtCount = static_cast<uint32_t>(m_vecDescAt.size()) - plan.nFirstDescAt;
+    if (bMore) plan.vecMore.assign(vecMore.begin(), vecMore.end());
     // The room of an uncommonly long list (a hostile file's may be a
     // gigabyte) is given back rather than kept for the next message.
     if (m_vecDescScratch.capacity() > kKeptScratch) m_vecDescScratch = {};
+    if (m_vecMoreScratch.capacity() > kKeptScratch) m_vecMoreScratch = {};
 }
 
 void CFrameDecoder::Decode(int nMsg, const uint8_t* pData, std::size_t nBytes, DECODEDFRAME_T& rOut) {

@@ -170,8 +170,10 @@ private:
     // The value descriptions whose escapes were decoded, for the views above.
     CDBCTextPool m_unescaped;
     std::string m_strUnescape;
-    // The value descriptions of the signal being planned.
+    // The value descriptions of the signal being planned, and what fewer
+    // signals need of the message being planned.
     std::vector<DBCVALUEDESC_T> m_vecDescScratch;
+    std::vector<SigMore> m_vecMoreScratch;
     static constexpr std::size_t kKeptScratch = 4096;
     struct DecimalsSlot {
         uint64_t nBits = 0;  // of the double

@@ -381,12 +381,15 @@ void CDisplaySIG::Init(const DBCSIG_T& sig, int nIndex) {
 void CDisplaySIG::SetGeometry(const CRect& rcSig, const CRect& rcBus, int nIndex, int nCount, int) {
     m_rect = rcSig;
     m_rectBus = rcBus;
-    // Labels of a message's signals step upward, the first on its corner.
-    m_ptLabel[0] = {rcSig.left, rcSig.top - (kSigLabelRise * nIndex) / std::max(1, nCount)};
+    m_ptLabel[0] = LabelPoint(rcSig, nIndex, nCount);
     m_ptLabel[1] = {rcSig.left, rcSig.top};
     m_nSigCount = std::max(1, nCount);
     m_nBoxHeight = rcSig.Height();
     m_pFont = GetDiagramFont(rcSig.Height() / 4, 0);
+}
+
+CPoint CDisplaySIG::LabelPoint(const CRect& rcSig, int nIndex, int nCount) {
+    return {rcSig.left, rcSig.top - (kSigLabelRise * nIndex) / std::max(1, nCount)};
 }
 
 QString CDisplaySIG::GetLabel() const {

@@ -89,6 +89,8 @@ public:
     CEntity* m_pParent = nullptr;
     std::vector<CEntity*> m_arrLinks;
     CRect m_rectBus;
+    // The view has worked out m_arrLinks (CVelmoraView::LinksOf).
+    bool m_bLinked = false;
 
 protected:
     // First step of every Draw: remembers the raster operation, then makes
@@ -202,6 +204,9 @@ public:
 
     // The name followed by start bit and length, "(%2d:%2d)".
     QString GetLabel() const;
+    // Where the leader line of signal nIndex of nCount starts: the labels of
+    // a message's signals step upward, the first on its corner.
+    static CPoint LabelPoint(const CRect& rcSig, int nIndex, int nCount);
 
     DiagramSigRec m_sig;
     CPoint m_ptLabel[2];

@@ -67,13 +67,13 @@ void CVelmoraView::ClearDiagram() {
     m_pSelected = nullptr;
     m_pConnectorsOf = nullptr;
     m_nodeConnectors.clear();
-    m_arrSigs.clear();
+    m_sigBlocks.clear();
+    m_nSigEntities = 0;
     m_arrMsgs.clear();
     m_arrNodes.clear();
     m_pBus.reset();
     m_columns.clear();
     m_msgOfRecord.clear();
-    m_sigOfRecord.clear();
     m_nBusiestNode = 0;
     m_pDB = nullptr;
 }
@@ -115,29 +115,27 @@ void CVelmoraView::BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) {
 
     // 1-2. The bar, low enough that the busiest node's messages all lie
     // below the top edge.
-    size_t nMsgs = 0, nSigs = 0;
+    size_t nMsgs = 0;
     for (const DBCNODE_T& node : db.m_vecNode) {
         auto [first, count] = MsgRun(db, node);
         m_nBusiestNode = std::max(m_nBusiestNode, count);
         nMsgs += count;
-        for (int j = 0; j < count; ++j) nSigs += SigRun(db, db.m_vecMsg[first + j]).second;
     }
     int top = std::max((nHeight * 7) / 8, kMsgPitch * m_nBusiestNode + kTopRoom);
     CRect rcBus(10, top, 10 + (nWidth - 20), top + std::min(nHeight / 18, kMaxBarHeight));
     m_pBus = std::make_unique<CDisplayBus>(rcBus);
     m_pBus->Init(db);
     m_msgOfRecord.assign(db.m_vecMsg.size(), -1);
-    m_sigOfRecord.assign(db.m_vecSig.size(), -1);
 
     // 3. A bus alone when there are no nodes.
     const int n = static_cast<int>(db.m_vecNode.size());
     if (n == 0) return;
 
-    // 4. Nodes, each with its messages and their signals. The lists are
-    // sized first: entities refer to one another by address.
+    // 4. Nodes, each with its messages; their signals wait until they are
+    // needed (SigsOf). The lists are sized first: entities refer to one
+    // another by address.
     m_arrNodes.reserve(n);
     m_arrMsgs.reserve(nMsgs);
-    m_arrSigs.reserve(nSigs);
     for (int i = 0; i < n; ++i) {
         CRect rcNode = CalcNodeRect(rcBus, nWidth, nHeight, i, n);
         CDisplayNODE& node = m_arrNodes.emplace_back();
@@ -149,6 +147,7 @@ void CVelmoraView::BuildDiagram(CDBCFileParsa* pDB, int nWidth, int nHeight) {
         BuildMessages(db, rcNode, rcBus, i, &node);
         column.nMsgCount = static_cast<int>(m_arrMsgs.size()) - column.nFirstMsg;
     }
+    m_sigBlocks.resize(m_arrMsgs.size());
     BuildColumns();
 }
 
@@ -163,27 +162,87 @@ void CVelmoraView::BuildMessages(const CDBCFileParsa& db, const CRect& rcNode, c
         msg.SetGeometry(rcMsg, rcBus);
         msg.m_pParent = pNode;
         m_msgOfRecord[index] = static_cast<int32_t>(m_arrMsgs.size() - 1);
-        BuildSignals(db, rcMsg, &msg);
+        msg.m_nFirstSigEntity = m_nSigEntities;
+        m_nSigEntities += SigRun(db, db.m_vecMsg[index]).second;
     }
 }
 
-void CVelmoraView::BuildSignals(const CDBCFileParsa& db, const CRect& rcMsg, CDisplayMSG* pMsg) {
-    const DBCMSG_T& rec = db.m_vecMsg[pMsg->m_msg.m_nIndex];
-    const int nBoxBits = pMsg->GetBoxBits();
-    pMsg->m_nFirstSigEntity = static_cast<int32_t>(m_arrSigs.size());
-    auto [first, count] = SigRun(db, rec);
-    for (int k = 0; k < count; ++k) {
-        int index = first + k;
+CDisplaySIG* CVelmoraView::SigsOf(int k) const {
+    std::unique_ptr<CDisplaySIG[]>& block = m_sigBlocks[static_cast<size_t>(k)];
+    if (block || !m_pDB) return block.get();
+    const CDBCFileParsa& db = *m_pDB;
+    CDisplayMSG& msg = const_cast<CDisplayMSG&>(m_arrMsgs[static_cast<size_t>(k)]);
+    auto [first, count] = SigRun(db, db.m_vecMsg[msg.m_msg.m_nIndex]);
+    if (count == 0) return nullptr;
+    const int nBoxBits = msg.GetBoxBits();
+    const int nLabelLimit =
+        m_columns[static_cast<const CDisplayNODE*>(msg.m_pParent) - m_arrNodes.data()].nLabelLimit;
+    block = std::make_unique<CDisplaySIG[]>(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
         const DBCSIG_T& sigRec = db.m_vecSig[index];
         int nShown = 0;
-        CRect rcSig =
-            CalcSigRect(rcMsg, sigRec.m_nStartBit, sigRec.m_nBitLen, sigRec.m_nByteOrder, nBoxBits, &nShown);
-        CDisplaySIG& sig = m_arrSigs.emplace_back();
+        CRect rcSig = CalcSigRect(msg.m_rect, sigRec.m_nStartBit, sigRec.m_nBitLen, sigRec.m_nByteOrder,
+                                  nBoxBits, &nShown);
+        CDisplaySIG& sig = block[static_cast<size_t>(i)];
         sig.Init(sigRec, index);
-        sig.SetGeometry(rcSig, pMsg->m_rectBus, k, count, nShown);
-        sig.m_pParent = pMsg;
-        m_sigOfRecord[index] = static_cast<int32_t>(m_arrSigs.size() - 1);
+        sig.SetGeometry(rcSig, msg.m_rectBus, i, count, nShown);
+        sig.m_pParent = &msg;
+        sig.m_nLabelLimit = std::max(nLabelLimit, sig.m_rect.right);
     }
+    return block.get();
+}
+
+void CVelmoraView::AddSigOutlines(std::vector<QLine>& lines, int k) const {
+    const CDisplayMSG& msg = m_arrMsgs[static_cast<size_t>(k)];
+    const int nCount = SigEnd(k) - msg.m_nFirstSigEntity;
+    if (const CDisplaySIG* pSigs = m_sigBlocks[static_cast<size_t>(k)].get()) {
+        for (int i = 0; i < nCount; ++i)
+            AddSigOutline(lines, pSigs[i].m_rect, pSigs[i].m_ptLabel[0], pSigs[i].m_ptLabel[1]);
+        return;
+    }
+    // The geometry SigsOf would give them, without the entities: a zoomed-out
+    // drawing shows every signal of the file this way.
+    const int nFirst = SigRun(*m_pDB, m_pDB->m_vecMsg[static_cast<size_t>(msg.m_msg.m_nIndex)]).first;
+    const int nBoxBits = msg.GetBoxBits();
+    for (int i = 0; i < nCount; ++i) {
+        const DBCSIG_T& sig = m_pDB->m_vecSig[static_cast<size_t>(nFirst + i)];
+        const CRect rc = CalcSigRect(msg.m_rect, sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder, nBoxBits);
+        AddSigOutline(lines, rc, CDisplaySIG::LabelPoint(rc, i, nCount), rc.TopLeft());
+    }
+}
+
+CVelmoraView::SigList CVelmoraView::GetSigs() const {
+    std::vector<CDisplaySIG*> vec;
+    vec.reserve(static_cast<size_t>(m_nSigEntities));
+    for (int k = 0; k < static_cast<int>(m_arrMsgs.size()); ++k) {
+        CDisplaySIG* pSigs = SigsOf(k);
+        for (int i = 0; i < SigEnd(k) - m_arrMsgs[k].m_nFirstSigEntity; ++i) vec.push_back(pSigs + i);
+    }
+    return SigList(std::move(vec));
+}
+
+int CVelmoraView::SigEntityIndexOf(int nSig) const {
+    if (!m_pDB || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return -1;
+    // A message's signals are a run of the list, and its entities theirs.
+    const int nMsg = m_pDB->m_vecSig[nSig].m_nMsg;
+    if (nMsg < 0 || nMsg >= static_cast<int>(m_msgOfRecord.size()) || m_msgOfRecord[nMsg] < 0) return -1;
+    auto [first, count] = SigRun(*m_pDB, m_pDB->m_vecMsg[nMsg]);
+    if (nSig < first || nSig >= first + count) return -1;
+    return m_arrMsgs[static_cast<size_t>(m_msgOfRecord[nMsg])].m_nFirstSigEntity + (nSig - first);
+}
+
+CDisplaySIG* CVelmoraView::SigEntityOf(int nSig) const {
+    return SigEntityAt(SigEntityIndexOf(nSig));
+}
+
+CDisplaySIG* CVelmoraView::SigEntityAt(int nEntity) const {
+    if (nEntity < 0 || nEntity >= m_nSigEntities) return nullptr;
+    // The last message whose signals start at or before it holds it.
+    auto it = std::upper_bound(m_arrMsgs.begin(), m_arrMsgs.end(), nEntity,
+                               [](int n, const CDisplayMSG& msg) { return n < msg.m_nFirstSigEntity; });
+    const int k = static_cast<int>(it - m_arrMsgs.begin()) - 1;
+    return SigsOf(k) + (nEntity - m_arrMsgs[k].m_nFirstSigEntity);
 }
 
 void CVelmoraView::BuildColumns() {
@@ -204,6 +263,7 @@ void CVelmoraView::BuildColumns() {
         Column& column = m_columns[i];
         // Signal labels end before the next node's column.
         int labelLimit = i + 1 < m_arrNodes.size() ? m_arrNodes[i + 1].m_rect.left - 5 : m_pBus->m_rect.right;
+        column.nLabelLimit = labelLimit;
         column.nLeft = node.m_rect.left;
         column.nRight = node.m_rect.right;
         // The name is in a proportional face: its widest character bounds it.
@@ -218,11 +278,11 @@ void CVelmoraView::BuildColumns() {
             int labelChars = 16 + static_cast<int>(msg.m_msg.m_szName.size());
             ink.right = std::max(ink.right, msg.m_rect.left + labelChars * tmMsg.tmAveCharWidth);
             ink.top = std::min(ink.top, msg.m_rect.top - 70);
-            for (int s = msg.m_nFirstSigEntity; s < SigEnd(k); ++s) {
-                CDisplaySIG& sig = m_arrSigs[s];
-                sig.m_nLabelLimit = std::max(labelLimit, sig.m_rect.right);
-                ink.right = std::max(ink.right, sig.m_nLabelLimit);
-            }
+            // A signal's label may reach the limit, and its rectangle the
+            // box's right edge (SigsOf).
+            if (SigEnd(k) > msg.m_nFirstSigEntity) ink.right = std::max(ink.right, labelLimit);
+            for (int s = 0; labelLimit < msg.m_rect.right && s < SigEnd(k) - msg.m_nFirstSigEntity; ++s)
+                ink.right = std::max(ink.right, SigsOf(k)[s].m_rect.right);
         }
         column.rcInk = CRect(ink.left - kInkSlack, ink.top - kInkSlack, ink.right + kInkSlack, ink.bottom + kInkSlack);
     }
@@ -232,36 +292,27 @@ void CVelmoraView::LinkDiagram() {
     if (!m_pDB) return;
     const CDBCFileParsa& db = *m_pDB;
     const int nNodes = static_cast<int>(m_arrNodes.size());
+    // Receivers and what nodes receive are worked out when first asked for
+    // (LinksOf): a large file has millions of such links, and only the
+    // selection's are drawn.
     for (CDisplayNODE& node : m_arrNodes) {
         node.m_arrLinks.clear();
         node.m_arrSharedMsgs.clear();
+        node.m_bLinked = false;
     }
-    for (CDisplayMSG& msg : m_arrMsgs) {
+    for (size_t k = 0; k < m_arrMsgs.size(); ++k) {
+        CDisplayMSG& msg = m_arrMsgs[k];
         msg.m_arrLinks.clear();
         msg.m_arrTxLinks.clear();
-    }
-    for (CDisplaySIG& sig : m_arrSigs) sig.m_arrLinks.clear();
-    // Each entity collects its links in one run, so "linked already" is
-    // whether the target was last linked by the current source: no scans of
-    // link lists that grow to the size of a node's whole receive list.
-    std::vector<int> lastMsgOfNode(nNodes, -1);
-    // 1. Signals link their receivers; a message the union of its signals'.
-    for (CDisplaySIG& sig : m_arrSigs) {
-        auto* pMsg = static_cast<CDisplayMSG*>(sig.m_pParent);
-        int msgEntity = static_cast<int>(pMsg - m_arrMsgs.data());
-        const auto& receivers = db.m_vecSig[sig.m_sig.m_nIndex].m_vecRxNode;
-        sig.m_arrLinks.reserve(receivers.size());
-        for (int32_t r : receivers) {
-            if (r < 0 || r >= nNodes) continue;
-            sig.AddLink(&m_arrNodes[r]);
-            if (lastMsgOfNode[r] != msgEntity) {
-                lastMsgOfNode[r] = msgEntity;
-                pMsg->m_arrLinks.push_back(&m_arrNodes[r]);
+        msg.m_bLinked = false;
+        if (CDisplaySIG* pSigs = m_sigBlocks[k].get())
+            for (int i = 0; i < SigEnd(static_cast<int>(k)) - msg.m_nFirstSigEntity; ++i) {
+                pSigs[i].m_arrLinks.clear();
+                pSigs[i].m_bLinked = false;
             }
-        }
     }
-    // 2. A message that several nodes send is drawn once, at the first:
-    //    it links the others, and they link it.
+    // A message that several nodes send is drawn once, at the first: it
+    // links the others, and they link it.
     for (size_t m = 0; m < db.m_vecMsg.size() && m < m_msgOfRecord.size(); ++m) {
         const CIndexList<2>& tx = db.m_vecMsg[m].m_vecTxNode;
         const int msg = m_msgOfRecord[m];
@@ -274,39 +325,71 @@ void CVelmoraView::LinkDiagram() {
             m_arrNodes[n].m_arrSharedMsgs.push_back(&entity);
         }
     }
-    // 3. Nodes link the messages and signals they receive.
-    std::vector<int> lastNodeOfMsg(m_arrMsgs.size(), -1);
-    std::vector<int> lastNodeOfSig(m_arrSigs.size(), -1);
-    for (int n = 0; n < nNodes; ++n) {
-        CDisplayNODE& node = m_arrNodes[n];
-        const std::vector<NODE_ReceMSG_T>& received = db.m_vecNode[node.m_node.m_nIndex].m_vecReceMsg;
-        size_t count = received.size();
-        for (const NODE_ReceMSG_T& e : received) count += e.m_vecSig.size();
-        node.m_arrLinks.reserve(count);
-        for (const NODE_ReceMSG_T& e : received) {
-            int msg = e.m_nMsg >= 0 && e.m_nMsg < static_cast<int>(m_msgOfRecord.size())
-                          ? m_msgOfRecord[e.m_nMsg]
-                          : -1;
-            if (msg >= 0 && lastNodeOfMsg[msg] != n) {
-                lastNodeOfMsg[msg] = n;
-                node.m_arrLinks.push_back(&m_arrMsgs[msg]);
-            }
-            for (int32_t q : e.m_vecSig) {
-                int sig = q >= 0 && q < static_cast<int>(m_sigOfRecord.size()) ? m_sigOfRecord[q] : -1;
-                if (sig >= 0 && lastNodeOfSig[sig] != n) {
-                    lastNodeOfSig[sig] = n;
-                    node.m_arrLinks.push_back(&m_arrSigs[sig]);
+}
+
+const std::vector<CEntity*>& CVelmoraView::LinksOf(const CEntity* pLinked) {
+    static const std::vector<CEntity*> kNone;
+    if (!pLinked) return kNone;
+    // One of this view's own entities, whose links are kept in it.
+    CEntity* pEntity = const_cast<CEntity*>(pLinked);
+    if (pEntity->m_bLinked || !m_pDB) return pEntity->m_arrLinks;
+    pEntity->m_bLinked = true;
+    const CDBCFileParsa& db = *m_pDB;
+    const int nNodes = static_cast<int>(m_arrNodes.size());
+    std::vector<CEntity*>& links = pEntity->m_arrLinks;
+    switch (pEntity->GetEntityType()) {
+        case ENTITY_SIG:
+            // Its receivers.
+            for (int32_t r : db.m_vecSig[static_cast<CDisplaySIG*>(pEntity)->m_sig.m_nIndex].m_vecRxNode)
+                if (r >= 0 && r < nNodes) pEntity->AddLink(&m_arrNodes[r]);
+            break;
+        case ENTITY_MSG: {
+            // The union of its signals' receivers, in the order first met.
+            std::vector<char> seen(static_cast<size_t>(nNodes), 0);
+            auto [first, count] = SigRun(db, db.m_vecMsg[static_cast<CDisplayMSG*>(pEntity)->m_msg.m_nIndex]);
+            for (int s = first; s < first + count; ++s)
+                for (int32_t r : db.m_vecSig[s].m_vecRxNode)
+                    if (r >= 0 && r < nNodes && !seen[r]) {
+                        seen[r] = 1;
+                        links.push_back(&m_arrNodes[r]);
+                    }
+            break;
+        }
+        case ENTITY_NODE: {
+            // The messages and signals it receives, each once.
+            const std::vector<NODE_ReceMSG_T>& received =
+                db.m_vecNode[static_cast<CDisplayNODE*>(pEntity)->m_node.m_nIndex].m_vecReceMsg;
+            size_t nCount = received.size();
+            for (const NODE_ReceMSG_T& e : received) nCount += e.m_vecSig.size();
+            links.reserve(nCount);
+            std::vector<char> seenMsg(m_arrMsgs.size(), 0), seenSig(static_cast<size_t>(m_nSigEntities), 0);
+            for (const NODE_ReceMSG_T& e : received) {
+                const int msg = e.m_nMsg >= 0 && e.m_nMsg < static_cast<int>(m_msgOfRecord.size())
+                                    ? m_msgOfRecord[e.m_nMsg]
+                                    : -1;
+                if (msg >= 0 && !seenMsg[msg]) {
+                    seenMsg[msg] = 1;
+                    links.push_back(&m_arrMsgs[msg]);
+                }
+                for (int32_t q : e.m_vecSig) {
+                    const int nAt = SigEntityIndexOf(q);
+                    if (nAt < 0 || seenSig[nAt]) continue;
+                    seenSig[nAt] = 1;
+                    links.push_back(SigEntityAt(nAt));
                 }
             }
+            break;
         }
+        default:
+            break;
     }
+    return links;
 }
 
 // ---- selection ----
 
 int CVelmoraView::SigEnd(int k) const {
-    return k + 1 < static_cast<int>(m_arrMsgs.size()) ? m_arrMsgs[k + 1].m_nFirstSigEntity
-                                                      : static_cast<int>(m_arrSigs.size());
+    return k + 1 < static_cast<int>(m_arrMsgs.size()) ? m_arrMsgs[k + 1].m_nFirstSigEntity : m_nSigEntities;
 }
 
 bool CVelmoraView::SelectAt(int x, int y) {
@@ -330,9 +413,11 @@ CEntity* CVelmoraView::HitEntity(int x, int y) {
         }
     }
     std::sort(msgs.begin(), msgs.end());
-    for (int k : msgs)
-        for (int s = m_arrMsgs[k].m_nFirstSigEntity; s < SigEnd(k); ++s)
-            if (m_arrSigs[s].HitTest(x, y)) return &m_arrSigs[s];
+    for (int k : msgs) {
+        CDisplaySIG* pSigs = SigsOf(k);
+        for (int s = 0; s < SigEnd(k) - m_arrMsgs[k].m_nFirstSigEntity; ++s)
+            if (pSigs[s].HitTest(x, y)) return &pSigs[s];
+    }
     if (!msgs.empty()) return &m_arrMsgs[msgs.front()];
     for (int c : columns)
         if (m_arrNodes[c].HitTest(x, y)) return &m_arrNodes[c];
@@ -369,7 +454,8 @@ void CVelmoraView::SelectByCode(uint32_t nCode, int nBase) {
     };
     CEntity* pNew = m_pSelected;
     if (b0 != 0) {
-        if (CEntity* p = pick(m_arrSigs, b0)) pNew = p;
+        const long long index = static_cast<long long>(nBase) + b0 - 1;
+        if (index >= 0 && index < m_nSigEntities) pNew = SigEntityAt(static_cast<int>(index));
     } else if (b1 != 0) {
         if (CEntity* p = pick(m_arrMsgs, b1)) pNew = p;
     } else if (b2 != 0) {
@@ -399,7 +485,7 @@ void CVelmoraView::SelectEntity(int nKind, int nIndex) {
             if (int k = lookup(m_msgOfRecord); k >= 0) m_pSelected = &m_arrMsgs[k];
             break;
         case ENTITY_SIG:
-            if (int k = lookup(m_sigOfRecord); k >= 0) m_pSelected = &m_arrSigs[k];
+            if (CDisplaySIG* pSig = SigEntityOf(nIndex)) m_pSelected = pSig;
             break;
         default:
             m_pSelected = nullptr;

@@ -40,10 +40,41 @@ public:
     // The tooltip for a logical point: what is there, or empty.
     QString TipAt(int x, int y);
 
+    // Every signal entity, in order: those of each message are made when
+    // first needed, and this makes them all (tests and tools walk them; a
+    // window never does).
+    class SigList {
+    public:
+        struct Iterator {
+            std::vector<CDisplaySIG*>::const_iterator it;
+            CDisplaySIG& operator*() const { return **it; }
+            Iterator& operator++() {
+                ++it;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return it != other.it; }
+        };
+        explicit SigList(std::vector<CDisplaySIG*> vec) : m_vec(std::move(vec)) {}
+        std::size_t size() const { return m_vec.size(); }
+        bool empty() const { return m_vec.empty(); }
+        CDisplaySIG& operator[](std::size_t i) const { return *m_vec[i]; }
+        Iterator begin() const { return {m_vec.begin()}; }
+        Iterator end() const { return {m_vec.end()}; }
+
+    private:
+        std::vector<CDisplaySIG*> m_vec;
+    };
+
     CDisplayBus* GetBus() const { return m_pBus.get(); }
     const std::vector<CDisplayNODE>& GetNodes() const { return m_arrNodes; }
     const std::vector<CDisplayMSG>& GetMsgs() const { return m_arrMsgs; }
-    const std::vector<CDisplaySIG>& GetSigs() const { return m_arrSigs; }
+    SigList GetSigs() const;
+    // The signal entities of message entity k, made when first asked for.
+    CDisplaySIG* SigsOf(int k) const;
+    // What an entity links (a signal or message its receivers, a node what
+    // it receives), worked out when first asked for: only a selection's
+    // links are drawn.
+    const std::vector<CEntity*>& LinksOf(const CEntity* pLinked);
 
     static CRect CalcNodeRect(const CRect& rcBus, int nWidth, int nHeight, int i, int n);
     static CRect CalcMsgRect(const CRect& rcNode, const CRect& rcBus, int j);
@@ -94,10 +125,17 @@ protected:
 private:
     void BuildMessages(const CDBCFileParsa& db, const CRect& rcNode, const CRect& rcBus, int i,
                        CDisplayNODE* pNode);
-    void BuildSignals(const CDBCFileParsa& db, const CRect& rcMsg, CDisplayMSG* pMsg);
     void BuildColumns();
     // One past the last signal entity of message entity k.
     int SigEnd(int k) const;
+    // The entity of a database signal, made if need be; null for a signal
+    // the diagram does not draw. SigEntityAt: by its position among all.
+    CDisplaySIG* SigEntityOf(int nSig) const;
+    CDisplaySIG* SigEntityAt(int nEntity) const;
+    int SigEntityIndexOf(int nSig) const;
+    // A signal's rectangle and leader line as its entity would have them,
+    // without making the entity: for the outlines of a zoomed-out drawing.
+    void AddSigOutlines(std::vector<QLine>& lines, int k) const;
     // Scrolls the selected entity into view when it lies outside the window.
     void ShowSelection();
     bool IsDatabaseLoaded() const;
@@ -118,16 +156,17 @@ private:
     template <class Fn>
     void ForEachVisibleMessage(const CRect& rcClip, Fn fn) const;
     // Signal rectangles as outline segments, for scales that show no labels.
-    void AddSigOutline(std::vector<QLine>& lines, const CDisplaySIG& sig) const;
+    static void AddSigOutline(std::vector<QLine>& lines, const CRect& rc, CPoint ptLabel0, CPoint ptLabel1);
 
     // Where each node's column of messages lies, including the reach of its
     // labels, for finding what meets an area without walking every entity.
     struct Column {
         int nFirstMsg = 0;  // the node's first message entity
         int nMsgCount = 0;
-        int nLeft = 0;   // left edge of the node box and of the trunk
-        int nRight = 0;  // right edge of the message boxes
-        CRect rcInk;     // everything the column draws, labels included, kInkSlack wider
+        int nLeft = 0;        // left edge of the node box and of the trunk
+        int nRight = 0;       // right edge of the message boxes
+        CRect rcInk;          // everything the column draws, labels included, kInkSlack wider
+        int nLabelLimit = 0;  // how far right its signals' labels may reach
     };
     // Room around what a column is estimated to draw.
     static constexpr int kInkSlack = 20;
@@ -135,16 +174,20 @@ private:
     std::unique_ptr<CDisplayBus> m_pBus;
     std::vector<CDisplayNODE> m_arrNodes;
     std::vector<CDisplayMSG> m_arrMsgs;
-    std::vector<CDisplaySIG> m_arrSigs;
+    // The signal entities of each message entity, made when first needed
+    // (drawn with their labels, hit, selected or linked): a large file has
+    // hundreds of thousands of signals, and a window shows a few hundred.
+    // A block never moves: entities refer to one another by address.
+    mutable std::vector<std::unique_ptr<CDisplaySIG[]>> m_sigBlocks;
+    int m_nSigEntities = 0;
     CEntity* m_pSelected = nullptr;
     // The window keeps to the bar (ShowBusCorner) while it takes its size
     // after a load.
     bool m_bShowBus = false;
 
     CDBCFileParsa* m_pDB = nullptr;
-    // Entity of each database message and signal; -1 for none.
+    // Entity of each database message; -1 for none.
     std::vector<int32_t> m_msgOfRecord;
-    std::vector<int32_t> m_sigOfRecord;
     std::vector<Column> m_columns;
     int m_nBusiestNode = 0;
 

@@ -79,14 +79,13 @@ void CVelmoraView::ForEachVisibleMessage(const CRect& rcClip, Fn fn) const {
     }
 }
 
-void CVelmoraView::AddSigOutline(std::vector<QLine>& lines, const CDisplaySIG& sig) const {
-    const CRect& rc = sig.m_rect;
+void CVelmoraView::AddSigOutline(std::vector<QLine>& lines, const CRect& rc, CPoint ptLabel0,
+                                 CPoint ptLabel1) {
     if (rc.Width() > 0) {
         lines.emplace_back(rc.left, rc.top, rc.left, rc.bottom);
         lines.emplace_back(rc.right, rc.top, rc.right, rc.bottom);
     }
-    if (sig.m_ptLabel[0] != sig.m_ptLabel[1])
-        lines.emplace_back(sig.m_ptLabel[0].ToQt(), sig.m_ptLabel[1].ToQt());
+    if (ptLabel0 != ptLabel1) lines.emplace_back(ptLabel0.ToQt(), ptLabel1.ToQt());
 }
 
 void CVelmoraView::DrawDiagram(CDC* pDC) {
@@ -136,18 +135,22 @@ void CVelmoraView::DrawDiagram(CDC* pDC) {
 
     // 5. Their signals: in full where their labels fit, as outlines while
     // the box is tall enough to show them apart, otherwise not at all.
-    if (m_arrSigs.empty()) return;
+    if (m_nSigEntities == 0) return;
     const bool outlines = boxHeight * sy >= kMinSigBoxPixels;
     std::vector<QLine> lines;
     for (int k : visible) {
-        int first = m_arrMsgs[k].m_nFirstSigEntity, end = SigEnd(k);
-        if (SigLabelPixels(pDC, boxHeight, end - first) > 0) {
-            for (int s = first; s < end; ++s) m_arrSigs[s].Draw(pDC, DRAW_NORMAL);
+        const int count = SigEnd(k) - m_arrMsgs[k].m_nFirstSigEntity;
+        if (count == 0) continue;
+        if (SigLabelPixels(pDC, boxHeight, count) > 0) {
+            CDisplaySIG* pSigs = SigsOf(k);
+            for (int s = 0; s < count; ++s) pSigs[s].Draw(pDC, DRAW_NORMAL);
         } else if (outlines) {
-            for (int s = first; s < end; ++s) AddSigOutline(lines, m_arrSigs[s]);
+            AddSigOutlines(lines, k);
         }
     }
-    CPen pen(m_arrSigs.front().m_nPenStyle, m_arrSigs.front().m_nPenWidth, m_arrSigs.front().m_crColor);
+    // Signals keep the pen every entity starts with.
+    const CEntity plain;
+    CPen pen(plain.m_nPenStyle, plain.m_nPenWidth, plain.m_crColor);
     DrawLinesWithPen(pDC, pen, lines);
 }
 
@@ -156,6 +159,7 @@ void CVelmoraView::DrawSelection(CDC* pDC) {
     CRect clip;
     pDC->GetClipBox(&clip);
     m_pSelected->Draw(pDC, DRAW_SELECTED);
+    LinksOf(m_pSelected);
     DrawLinks(m_pSelected, pDC, clip);
 }
 
@@ -204,7 +208,7 @@ void CVelmoraView::DrawLinks(CEntity* pSelected, CDC* pDC, const CRect& rcClip) 
             if (SigLabelPixels(pDC, sig->m_nBoxHeight, sig->m_nSigCount) > 0)
                 pLink->Draw(pDC, DRAW_LINKED);
             else
-                AddSigOutline(lines, *static_cast<CDisplaySIG*>(pLink));
+                AddSigOutline(lines, sig->m_rect, sig->m_ptLabel[0], sig->m_ptLabel[1]);
         }
         if (!lines.empty()) {
             int nOldRop = pDC->GetROP2();

@@ -99,7 +99,8 @@ void CVelmoraView::GetPrintLabelUnits(double& fNamed, double& fAll) const {
     // one read; the signals' labels share the room above their box.
     fNamed = kMsgLabelUnits;
     int busiest = 1;
-    for (const CDisplaySIG& sig : m_arrSigs) busiest = std::max(busiest, static_cast<int>(sig.m_nSigCount));
+    for (int k = 0; k < static_cast<int>(m_arrMsgs.size()); ++k)
+        busiest = std::max(busiest, SigEnd(k) - m_arrMsgs[static_cast<size_t>(k)].m_nFirstSigEntity);
     fAll = std::min(fNamed, static_cast<double>(kSigLabelRise) / busiest);
 }
 

@@ -1,7 +1,8 @@
 // libFuzzer entry point: one log reader (the format chosen when building,
 // LOG_FUZZ_FORMAT), fed a header of that format and the input. The log read
 // on one thread and cut into parts on several must give the same frames and
-// problems; frames are in time order and indexed by pair; the statistics and
+// problems, as must the log read with the fast ways and without; frames are
+// in time order and indexed by pair; the statistics and
 // a signal series with its pyramid are built from them.
 #include <cstddef>
 #include <cstdint>
@@ -90,12 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(whole.FrameCount() == parts.FrameCount() && whole.m_nProblems == parts.m_nProblems &&
               whole.m_vecPair.size() == parts.m_vecPair.size(),
           "parts read differently", strLog);
+    // Frame i of two reads alike (of pairs numbered alike where bPairs).
+    auto Same = [&](const CLogStore& other, std::size_t i, bool bPairs) {
+        const LOGFRAME_T& a = whole.m_vecFrame[i];
+        const LOGFRAME_T& b = other.m_vecFrame[i];
+        return a.m_nTime == b.m_nTime && a.m_nLength == b.m_nLength && a.m_nFlags == b.m_nFlags &&
+               (!bPairs || a.m_nPair == b.m_nPair) &&
+               std::memcmp(whole.Payload(a), other.Payload(b), a.m_nLength) == 0;
+    };
     for (std::size_t i = 0; i < whole.FrameCount(); ++i) {
         const LOGFRAME_T& a = whole.m_vecFrame[i];
-        const LOGFRAME_T& b = parts.m_vecFrame[i];
-        Check(a.m_nTime == b.m_nTime && a.m_nLength == b.m_nLength && a.m_nFlags == b.m_nFlags &&
-                  std::memcmp(whole.Payload(a), parts.Payload(b), a.m_nLength) == 0,
-              "a frame differs in parts", strLog);
+        Check(Same(parts, i, false), "a frame differs in parts", strLog);
         Check(a.m_nLength <= 64 && a.m_nPair < whole.m_vecPair.size(), "frame out of range", strLog);
         Check(i == 0 || whole.m_vecFrame[i - 1].m_nTime <= a.m_nTime, "frames out of time order", strLog);
     }
@@ -109,6 +115,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ++nIndexed;
         }
     Check(nIndexed == whole.FrameCount(), "index misses frames", strLog);
+    // Read without the fast ways, the same frames and problems.
+    CLogStore slow;
+    LogReadOptions general = one;
+    general.bFast = false;
+    Check(ReadLogBytes(strLog, slow, strError, general) == status &&
+              slow.FrameCount() == whole.FrameCount() && slow.m_nProblems == whole.m_nProblems &&
+              slow.m_vecPair.size() == whole.m_vecPair.size(),
+          "the fast way reads otherwise", strLog);
+    for (std::size_t i = 0; i < whole.FrameCount(); ++i)
+        Check(Same(slow, i, true), "a frame differs read the fast way", strLog);
+    for (std::size_t i = 0; i < whole.m_vecProblem.size(); ++i)
+        Check(whole.m_vecProblem[i].m_nWhere == slow.m_vecProblem[i].m_nWhere &&
+                  whole.m_vecProblem[i].m_strReason == slow.m_vecProblem[i].m_strReason,
+              "a problem differs read the fast way", strLog);
     const LOGSTATS_T stats = ComputeLogStats(whole, pDb);
     uint64_t nCounted = 0;
     for (const LOGPAIRSTATS_T& s : stats.m_vecPair) nCounted += s.m_nCount;

@@ -28,7 +28,7 @@ CCommMatrixModel::CCommMatrixModel(QObject* pParent)
 
 void CCommMatrixModel::SetDatabase(const CDBCFileParsa* pDB) {
     m_pDB = pDB;
-    m_matrix = pDB ? CCommMatrix(*pDB) : CCommMatrix();
+    m_matrix.reset();
     // A node's column is its name, which Heading decodes; the text is never
     // looked up for a translation. The old columns stay valid until the
     // list has let go of them.
@@ -75,8 +75,8 @@ bool CCommMatrixModel::SetFilter(const QString& strWords, QString& rError) {
             } else if (hit.m_nKind == skSignal) {
                 keep(m_pDB->m_vecSig[static_cast<std::size_t>(hit.m_nObject)].m_nMsg);
             } else if (hit.m_nKind == skNode) {
-                for (int m = 0; m < m_matrix.MessageCount(); ++m)
-                    if (!m_matrix.Cell(m, hit.m_nObject).IsEmpty()) keep(m);
+                for (int m = 0; m < Matrix().MessageCount(); ++m)
+                    if (!Matrix().Cell(m, hit.m_nObject).IsEmpty()) keep(m);
             }
         }
         for (std::size_t m = 0; m < vecKeep.size(); ++m)
@@ -85,6 +85,11 @@ bool CCommMatrixModel::SetFilter(const QString& strWords, QString& rError) {
     m_strFilter = strTrimmed;
     ShowMessages(std::move(vecShown));
     return true;
+}
+
+const CCommMatrix& CCommMatrixModel::Matrix() const {
+    if (!m_matrix) m_matrix = m_pDB ? CCommMatrix(*m_pDB) : CCommMatrix();
+    return *m_matrix;
 }
 
 int CCommMatrixModel::MessageOf(int nItem) const {
@@ -114,7 +119,7 @@ QString CCommMatrixModel::ItemText(int nItem, int nColumn) const {
         case COL_CYCLE:
             return msg.m_nCycleTime >= 0 ? QString::number(msg.m_nCycleTime) : QString();
         default:
-            return QString::fromStdString(CCommMatrix::CellText(m_matrix.Cell(m, NodeOf(nColumn))));
+            return QString::fromStdString(CCommMatrix::CellText(Matrix().Cell(m, NodeOf(nColumn))));
     }
 }
 
@@ -137,7 +142,7 @@ bool CCommMatrixModel::SortNumber(int nItem, int nColumn, double& rValue) const 
             // A node's column: receivers by the number of signals they
             // receive ("Rx (9)" before "Rx (10)"), then the senders, then
             // the nodes that do neither.
-            const COMMCELL_T cell = m_matrix.Cell(m, NodeOf(nColumn));
+            const COMMCELL_T cell = Matrix().Cell(m, NodeOf(nColumn));
             if (cell.IsEmpty()) return false;
             rValue = (cell.m_bTx ? 1e9 : 0) + cell.m_nRxSignals;
             return true;

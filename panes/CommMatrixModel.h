@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,13 @@ protected:
 private:
     void ShowMessages(std::vector<int32_t> vecMsg);
 
+    // The matrix, read from the database when a cell is first shown: the
+    // project page opens on its attributes, and a large file's matrix has
+    // millions of cells.
+    const CCommMatrix& Matrix() const;
+
     const CDBCFileParsa* m_pDB = nullptr;
-    CCommMatrix m_matrix;
+    mutable std::optional<CCommMatrix> m_matrix;
     std::vector<LISTCOLUMN> m_vecColumns;
     std::vector<int32_t> m_vecMsg;  // the messages shown, in file order
     QString m_strFilter;

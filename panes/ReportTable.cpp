@@ -169,6 +169,9 @@ std::vector<int> CReportTable::SampleRows() const {
 
 void CReportTable::FitColumns(bool bWidenOnly) {
     if (!m_pTable) return;
+    // A list not shown gets its headings' widths now and its rows' when it is shown.
+    const bool bShown = m_pView->isVisible();
+    m_nFitWhenShown = bShown ? 0 : std::max(m_nFitWhenShown, bWidenOnly ? 1 : 2);
     GrowColumnLists();
     const QFontMetrics fm = m_pView->fontMetrics();
     QHeaderView* header = m_pTable->horizontalHeader();
@@ -178,7 +181,7 @@ void CReportTable::FitColumns(bool bWidenOnly) {
     const int cap = MaxAutoWidth();
     const int minText = kMinFitChars * fm.averageCharWidth() + kCellPadding;
     const int minEmpty = kMinEmptyChars * hfm.averageCharWidth() + headerMargin;
-    const std::vector<int> rows = SampleRows();
+    const std::vector<int> rows = bShown ? SampleRows() : std::vector<int>();
     const int columns = m_pModel->ColumnCount();
     // Per column: the width it opens at, what its heading and texts need,
     // and the least it may be cut to; the user's columns as they are.
@@ -457,6 +460,9 @@ bool CReportTable::eventFilter(QObject* pWatched, QEvent* e) {
     switch (e->type()) {
         case QEvent::ToolTip:
             if (pWatched == m_pViewport) return ShowTip(static_cast<QHelpEvent*>(e));
+            break;
+        case QEvent::Show:
+            if (pWatched == m_pView && m_nFitWhenShown) FitColumns(m_nFitWhenShown == 1);
             break;
         case QEvent::ShortcutOverride:
             // The list copies its rows itself, whatever the menu's state.

@@ -48,7 +48,9 @@ public:
     // (SetFitWidth) the columns share that width instead where they would
     // pass it: first without the opening widths, then with the headings of
     // empty columns cut, then with the widest texts cut to a common width;
-    // never below MinFitWidth().
+    // never below MinFitWidth(). A list that is not shown reads its rows
+    // when it is next shown, not for nothing (a large file fills lists on
+    // every page): until then only its headings count.
     void FitColumns(bool bWidenOnly = false);
     int MaxAutoWidth() const;
     // The width the columns are to share, 0 for none; fits them again.
@@ -120,5 +122,7 @@ private:
     int m_nMinFitWidth = 0;
     bool m_bSizing = false;  // the list itself is resizing a column
     bool m_bDirty = false;   // the user's widths changed since they were saved
+    // A fit waiting for the list to be shown: 0 none, 1 widening only, 2 full.
+    int m_nFitWhenShown = 0;
     QTimer* m_pSaveTimer;
 };

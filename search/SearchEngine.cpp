@@ -80,7 +80,9 @@ struct CSearchEngine::Prepared {
 };
 
 CSearchEngine::CSearchEngine(const CDBCFileParsa& db, const std::string& strLegacyEncoding)
-    : m_db(db), m_pDecoder(std::make_unique<CTextDecoder>(db.m_bUtf8, strLegacyEncoding)) {}
+    : m_db(db),
+      m_strLegacy(strLegacyEncoding),
+      m_pDecoder(std::make_unique<CTextDecoder>(db.m_bUtf8, strLegacyEncoding)) {}
 
 CSearchEngine::~CSearchEngine() = default;
 
@@ -108,70 +110,6 @@ std::string_view CSearchEngine::Label(CDBCText strRange, int64_t nIndex) {
     const std::vector<std::string_view>& vec = it->second.second;
     return nIndex < static_cast<int64_t>(vec.size()) ? vec[static_cast<std::size_t>(nIndex)]
                                                      : std::string_view();
-}
-
-void CSearchEngine::PrefetchSignals(std::size_t nSig, bool bFields) const {
-    // The records a few ahead, then the texts of those read by now, then the
-    // attribute values those point to: each signal's texts lie apart in the
-    // pool, and read one after the other each would be waited for.
-    constexpr std::size_t kRecords = 24, kTexts = 12, kValues = 6;
-    const std::size_t nSigs = m_db.m_vecSig.size();
-    if (nSig + kRecords < nSigs) {
-        const char* pRecord = reinterpret_cast<const char*>(&m_db.m_vecSig[nSig + kRecords]);
-        for (std::size_t i = 0; i < sizeof(DBCSIG_T); i += 64) __builtin_prefetch(pRecord + i);
-    }
-    if (nSig + kTexts < nSigs) {
-        const DBCSIG_T& sig = m_db.m_vecSig[nSig + kTexts];
-        __builtin_prefetch(sig.m_szName.data());
-        if (bFields) {
-            __builtin_prefetch(sig.m_szComment.data());
-            __builtin_prefetch(sig.m_szUnit.data());
-            __builtin_prefetch(sig.m_szValueDesc.data());
-            __builtin_prefetch(sig.m_vecAttr.data());
-        }
-    }
-    if (bFields && nSig + kValues < nSigs)
-        for (const DBCAttribute& attr : m_db.m_vecSig[nSig + kValues].m_vecAttr)
-            __builtin_prefetch(attr.m_szValue.data());
-}
-
-template <class Fn>
-bool CSearchEngine::ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, bool bFields,
-                                  Fn fn) const {
-    std::size_t nSeen = 0;
-    auto Visit = [&](int nKind, std::size_t nCount) -> bool {
-        if (!(nKinds & Bit(nKind))) return true;
-        for (std::size_t i = 0; i < nCount; ++i) {
-            if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
-            if (!fn(nKind, static_cast<int>(i))) return false;
-        }
-        return true;
-    };
-    if (!Visit(skDatabase, 1) || !Visit(skNode, m_db.m_vecNode.size()) ||
-        !Visit(skValueTable, m_db.m_vecValTable.size()))
-        return false;
-    const uint8_t nInMessage = nKinds & (Bit(skMessage) | Bit(skSignal) | Bit(skSigGroup));
-    std::size_t nGroup = 0;
-    const std::size_t nGroups = m_db.m_vecSigGroup.size();
-    for (std::size_t m = 0; nInMessage && m < m_db.m_vecMsg.size(); ++m) {
-        if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
-        if ((nKinds & Bit(skMessage)) && !fn(skMessage, static_cast<int>(m))) return false;
-        if (nKinds & Bit(skSignal)) {
-            const DBCMSG_T& msg = m_db.m_vecMsg[m];
-            const auto nFirst = static_cast<std::size_t>(std::max(msg.m_nFirstSig, 0));
-            const std::size_t nEnd = std::min(nFirst + static_cast<std::size_t>(std::max(msg.m_nSigCount, 0)),
-                                              m_db.m_vecSig.size());
-            for (std::size_t s = nFirst; s < nEnd; ++s) {
-                PrefetchSignals(s, bFields);
-                if ((++nSeen & 255) == 0 && pCancel && pCancel->load(std::memory_order_relaxed)) return false;
-                if (!fn(skSignal, static_cast<int>(s))) return false;
-            }
-        }
-        while (nGroup < nGroups && m_db.m_vecSigGroup[nGroup].m_nMsg < static_cast<int32_t>(m)) ++nGroup;
-        for (; nGroup < nGroups && m_db.m_vecSigGroup[nGroup].m_nMsg == static_cast<int32_t>(m); ++nGroup)
-            if ((nKinds & Bit(skSigGroup)) && !fn(skSigGroup, static_cast<int>(nGroup))) return false;
-    }
-    return Visit(skEnvVar, m_db.m_vecEnvVar.size());
 }
 
 bool CSearchEngine::MatchName(const DBCSEARCHTERM_T& term, std::string_view strName, TermHit& rOut) {
@@ -558,84 +496,9 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
     std::stable_sort(prep.vecOrder.begin(), prep.vecOrder.end(),
                      [&](std::size_t a, std::size_t b) { return Cost(a) < Cost(b); });
 
-    // Enumeration labels are kept for this search only: the database may
-    // change between searches.
-    m_bLabelsKept = true;
-    m_mapLabels.clear();
-    struct LabelsDropped {
-        CSearchEngine* pEngine;
-        ~LabelsDropped() {
-            pEngine->m_bLabelsKept = false;
-            pEngine->m_mapLabels.clear();
-            pEngine->m_bFieldsFirst = false;
-        }
-    } labelsDropped{this};
-
-    const uint8_t nKinds = query.Kinds();
-    std::vector<DBCSEARCHHIT_T> vecBucket[3];
-    std::size_t nRankedTotal = 0;
-    // What the names' pass settled, by the objects' order: the other fields'
-    // pass reads only the objects that the words have not ruled out or
-    // ranked already, so that each word costs in proportion to what the
-    // words before it left.
-    std::vector<uint8_t> vecSettled;
-    const bool bNamesPass = bRanked && !bFieldOnly;
-    if (bNamesPass) {
-        const bool bDone = ForEachObject(nKinds, pCancel, false, [&](int nKind, int nObject) {
-            DBCSEARCHHIT_T hit;
-            const int nRank = Evaluate(prep, nKind, nObject, true, hit);
-            vecSettled.push_back(nRank == kNever || (nRank >= 0 && nRank <= 2));
-            if (nRank < 0 || nRank > 2) return true;  // the other fields' pass finds it
-            hit.m_nRank = static_cast<uint8_t>(nRank);
-            ++nRankedTotal;
-            if (vecBucket[nRank].size() < nKeep) vecBucket[nRank].push_back(hit);
-            return true;
-        });
-        if (!bDone) {
-            outcome.m_bCancelled = true;
-            return outcome;
-        }
-    }
-    for (const std::vector<DBCSEARCHHIT_T>& vecHit : vecBucket)
-        for (std::size_t k = 0; k < vecHit.size() && outcome.m_vecHit.size() < nKeep; ++k)
-            outcome.m_vecHit.push_back(vecHit[k]);
-    outcome.m_nTotal = nRankedTotal;
-    bool bFirstSent = false;
-    auto SendFirst = [&] {
-        if (bFirstSent) return;
-        bFirstSent = true;
-        outcome.m_bCounted = false;
-        if (fnFirst) fnFirst(outcome);
-    };
-    if (outcome.m_vecHit.size() >= nKeep) {
-        SendFirst();
-        if (!bCount) return outcome;
-    }
-    std::size_t nSeen = 0;
     // With one word, what the first pass did not rank is found by its other
     // fields or not at all (see MatchText).
-    m_bFieldsFirst =
+    const bool bFieldsFirst =
         bRanked && !bFieldOnly && vecTerm.size() == 1 && vecTerm[0].m_nType == DBCSEARCHTERM_T::ttText;
-    const bool bDone = ForEachObject(nKinds, pCancel, true, [&](int nKind, int nObject) {
-        if (bNamesPass && vecSettled[nSeen++]) return true;
-        DBCSEARCHHIT_T hit;
-        if (Evaluate(prep, nKind, nObject, false, hit) != 3) return true;
-        hit.m_nRank = 3;
-        ++outcome.m_nTotal;
-        if (outcome.m_vecHit.size() < nKeep) {
-            outcome.m_vecHit.push_back(hit);
-            if (outcome.m_vecHit.size() == nKeep) {
-                SendFirst();
-                if (!bCount) return false;
-            }
-        }
-        return true;
-    });
-    if (!bDone && !(bFirstSent && !bCount)) {
-        outcome.m_bCancelled = true;
-        return outcome;
-    }
-    outcome.m_bCounted = bDone;
-    if (!bFirstSent && fnFirst) fnFirst(outcome);
-    return outcome;
+    return Scan(query, prep, bRanked && !bFieldOnly, bFieldsFirst, nKeep, bCount, pCancel, fnFirst);
 }

@@ -17,7 +17,10 @@
 // matches and then the other fields until it has the results asked for, or
 // to the end for the count. The engine reads the database only (no lookup
 // that rebuilds an index), so it may run on a worker thread while the
-// database stays untouched; one engine serves one thread.
+// database stays untouched; one engine serves one thread. In a large
+// database the engine reads the second half of the messages on a thread of
+// its own while the caller's thread reads the first, and puts what both
+// found in order: the results are those of one thread.
 #pragma once
 
 #include <atomic>
@@ -88,6 +91,11 @@ public:
                            const std::atomic<bool>* pCancel = nullptr,
                            const std::function<void(const DBCSEARCHOUTCOME_T&)>& fnFirst = {});
 
+    // Objects (messages and signals) from which a search is shared with a
+    // second thread; 0 never shares. Tests lower it to compare both ways.
+    void SetSplitFrom(std::size_t nObjects) { m_nSplitFrom = nObjects; }
+    static constexpr std::size_t kSplitFrom = 20000;
+
     // The matched field's text around the match, decoded.
     DBCSEARCHCONTEXT_T Describe(const DBCSEARCHHIT_T& hit);
     // The object's name, decoded; empty for the database.
@@ -111,16 +119,65 @@ private:
     // What Evaluate returns for an object that no reading of its fields can match.
     static constexpr int kNever = -2;
 
+    // A stretch of the objects of the kinds nKinds in the order a search
+    // visits them: the messages [nMsgBegin, nMsgEnd) with their signals and
+    // signal groups, after the database, nodes and value tables when bHead,
+    // before the environment variables when bTail.
+    struct Span {
+        uint8_t nKinds = 0;
+        std::size_t nMsgBegin = 0, nMsgEnd = 0;
+        bool bHead = true, bTail = true;
+    };
+    // What the two passes over one span found; Run puts the spans' finds
+    // one after the other.
+    struct SpanFound {
+        std::vector<uint8_t> vecSettled;               // by the names' pass, per object visited
+        std::vector<DBCSEARCHHIT_T> vecBucket[3];      // its first ranked hits, per rank
+        std::size_t nRanked = 0;                       // all its ranked hits
+        std::vector<DBCSEARCHHIT_T> vecField;          // its first hits in other fields
+        std::size_t nField = 0;                        // all of those, or those kept when not counting
+        bool bNamesDone = false, bFieldsDone = false;  // not cancelled or stopped
+    };
+    // Where a scan stops early: the caller's cancel flag and the engine's own.
+    struct StopFlags {
+        const std::atomic<bool>* pCancel = nullptr;
+        const std::atomic<bool>* pStop = nullptr;
+        bool Raised() const {
+            return (pCancel && pCancel->load(std::memory_order_relaxed)) ||
+                   (pStop && pStop->load(std::memory_order_relaxed));
+        }
+    };
+
+    // The passes over the objects of a prepared query (SearchEngineScan.cpp).
+    // bNamesPass: the query has a word that ranks, so the names are read
+    // first; bFieldsFirst: see MatchText.
+    DBCSEARCHOUTCOME_T Scan(const CSearchQuery& query, const Prepared& prep, bool bNamesPass,
+                            bool bFieldsFirst, std::size_t nKeep, bool bCount,
+                            const std::atomic<bool>* pCancel,
+                            const std::function<void(const DBCSEARCHOUTCOME_T&)>& fnFirst);
+    // Where the messages are cut in two for a second thread; 0 not at all.
+    std::size_t SplitPoint(const CSearchQuery& query) const;
     template <class Fn>
-    bool ForEachObject(uint8_t nKinds, const std::atomic<bool>* pCancel, bool bFields, Fn fn) const;
+    bool ForEachObject(const Span& span, const StopFlags& stop, bool bFields, Fn fn) const;
     // Fetches ahead what visiting the signals after nSig reads: their names,
     // and with bFields their other texts.
     void PrefetchSignals(std::size_t nSig, bool bFields) const;
+    void NamesPass(const Prepared& prep, const Span& span, std::size_t nKeep, const StopFlags& stop,
+                   SpanFound& rFound);
+    // Calls fnHit with each object of the span that only a field other than
+    // the name matches, in order, until it returns false.
+    template <class Fn>
+    bool FieldsPass(const Prepared& prep, const Span& span, bool bAfterNames, const StopFlags& stop,
+                    const SpanFound& found, Fn fnHit);
+    // Readies the engine for the passes of one search, and undoes it.
+    void BeginSearch(bool bFieldsFirst);
+    void EndSearch();
     int Evaluate(const Prepared& prep, int nKind, int nObject, bool bNamesOnly, DBCSEARCHHIT_T& rHit);
     TermHit MatchTerm(const Prepared& prep, std::size_t nTerm, int nKind, int nObject, bool bNamesOnly);
     bool MatchText(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, bool bNamesOnly,
                    TermHit& rOut);
-    bool MatchIdOrName(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
+    bool MatchIdOrName(const Prepared& prep, const DBCSEARCHTERM_T& term, int nKind, int nObject,
+                       TermHit& rOut);
     bool MatchName(const DBCSEARCHTERM_T& term, std::string_view strName, TermHit& rOut);
     // The name the file gives an object that a long name renamed.
     bool MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int nObject, TermHit& rOut);
@@ -150,7 +207,11 @@ private:
     std::string_view Label(CDBCText strRange, int64_t nIndex);
 
     const CDBCFileParsa& m_db;
+    std::string m_strLegacy;
     std::unique_ptr<CTextDecoder> m_pDecoder;
+    std::size_t m_nSplitFrom = kSplitFrom;
+    // The engine of the second thread, made when first needed.
+    std::unique_ptr<CSearchEngine> m_pHelper;
     std::string m_strName, m_strField, m_strScratch, m_strValue, m_strUnescaped;
     // During a search: the labels of each enumeration's range text, by its bytes' address.
     bool m_bLabelsKept = false;

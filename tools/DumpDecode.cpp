@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <exception>
+#include <new>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "FrameDecoder.h"
 #include "JsonWriter.h"
+#include "LogPieces.h"
 #include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
@@ -22,9 +26,10 @@ constexpr std::size_t kMaxRangeText = 20 + 2 * kMaxNumberText;
 
 class CDecodePrinter {
 public:
-    CDecodePrinter(const DumpFile& file, bool bJson, std::ostream& out)
+    // dec: the file's texts' decoder, which this printer alone may use.
+    CDecodePrinter(const DumpFile& file, const CTextDecoder& dec, bool bJson, std::ostream& out)
         : m_db(file.db),
-          m_dec(*file.pDecoder),
+          m_dec(dec),
           m_bJson(bJson),
           m_out(out),
           m_decoder(file.db),
@@ -48,6 +53,10 @@ public:
     }
 
     bool Flush() { return m_out.Flush(); }
+    // What is printed waits until Release (COutBuffer::Hold).
+    void Hold() { m_out.Hold(); }
+    std::size_t Held() const { return m_out.Held(); }
+    bool Release() { return m_out.Release(); }
 
     // Fetches ahead what the lines after line nLine will read, from the
     // bytes that follow it. A log spread over thousands of messages finds
@@ -163,10 +172,13 @@ private:
         const int32_t nEnd = static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{msg.m_nFirstSig} + msg.m_nSigCount, nFirst, nSigs));
         // A message of all its signals is planned at once: one allocation each.
-        std::size_t nReserve = msg.m_szName.size() + 24 + kPadding;
+        // Its pieces around the names and units: "  " " = " " " as text,
+        // {"name":"" ,"raw": ,"unit":"" ,"text": as JSON.
+        const std::size_t nAround = m_bJson ? 40 : 8;
+        std::size_t nReserve = msg.m_szName.size() + nAround + kPadding;
         for (int32_t i = nFirst; i < nEnd; ++i) {
             const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
-            nReserve += sig.m_szName.size() + sig.m_szUnit.size() + 48;
+            nReserve += sig.m_szName.size() + sig.m_szUnit.size() + nAround;
         }
         s.reserve(nReserve);
         text.vecSig.reserve(static_cast<std::size_t>(nEnd - nFirst));
@@ -410,29 +422,85 @@ private:
     AheadId m_aAhead[kAhead];
 };
 
-bool IsBlank(std::string_view s) {
-    return s.find_first_not_of(" \t\r") == std::string_view::npos;
+// Prints one piece, and writes it in its turn; false when some line could
+// not be decoded. What a piece printed goes out with it: a log read as it
+// is recorded shows its frames as they come.
+bool PrintPiece(const LogPiece& piece, CDecodePrinter& printer, CLogPieces& pieces, std::ostream& out) {
+    bool bAll = true, bTurn = false;
+    printer.Hold();
+    const std::string_view strText = piece.strText;
+    for (const LogPiece::Line& l : piece.vecLine) {
+        printer.Hint(strText.substr(l.nBegin + l.nLength + 1), l.nLine);
+        bAll = printer.Line(strText.substr(l.nBegin, l.nLength), l.nLine, l.bTooLong) && bAll;
+        if (!bTurn && printer.Held() > kMaxHeld) {
+            if (!pieces.WaitTurn(piece.nIndex)) return bAll;
+            bTurn = true;
+            printer.Release();
+        }
+    }
+    if (!bTurn && !pieces.WaitTurn(piece.nIndex)) return bAll;
+    printer.Release();
+    out.flush();
+    pieces.PassTurn();
+    return bAll;
 }
 
 }  // namespace
 
 int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std::istream& in,
               std::ostream& out) {
-    CDecodePrinter printer(file, bJson, out);
-    bool bAll = true;
     if (strLine != "-") {
-        bAll = printer.Line(strLine, 0, false);
-    } else {
-        CLineReader reader(in);
-        std::string_view line;
-        bool bTooLong = false;
-        for (int64_t nLine = 1; reader.Next(line, bTooLong); ++nLine) {
-            // Blank lines separate nothing in a log; they are no frames.
-            if (!bTooLong && IsBlank(line)) continue;
-            printer.Hint(reader.Ahead(), nLine);
-            bAll = printer.Line(line, nLine, bTooLong) && bAll;
-        }
+        CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+        const bool bOk = printer.Line(strLine, 0, false);
+        if (!printer.Flush()) return kExitOutputFailed;
+        return bOk ? 0 : kExitSomeUndecoded;
     }
-    if (!printer.Flush()) return kExitOutputFailed;
-    return bAll ? 0 : kExitSomeUndecoded;
+    // A log of more than a piece is printed by two threads, a piece each in
+    // turn: each has its own printer (a decoder keeps what it learnt of the
+    // messages it met, and the text decoder its converter), and the pieces
+    // are written in the log's order, so the output is one thread's. Only
+    // the thread whose turn it is uses the output: the input, tied to it,
+    // would flush it as it reads.
+    CLogPieces pieces(in);
+    std::ostream* pTied = in.tie(nullptr);
+    bool abAll[2] = {true, true};
+    std::exception_ptr apFailed[2];
+    std::thread second;
+    {
+        CDecodePrinter printer(file, *file.pDecoder, bJson, out);
+        try {
+            LogPiece piece;
+            for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
+                if (bFirst && piece.bFull && std::thread::hardware_concurrency() > 1) {
+                    // The post-load steps leave the database's indexes to be
+                    // rebuilt by the next lookup: that one is made here, so
+                    // that the threads' lookups only read them.
+                    file.db.FindMsg(0);
+                    second = std::thread([&] {
+                        try {
+                            const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());
+                            CDecodePrinter printerSecond(file, dec, bJson, out);
+                            LogPiece pieceSecond;
+                            while (pieces.Next(pieceSecond))
+                                abAll[1] = PrintPiece(pieceSecond, printerSecond, pieces, out) && abAll[1];
+                        } catch (const std::bad_alloc&) {
+                            apFailed[1] = std::current_exception();
+                            pieces.Abandon();
+                        }
+                    });
+                }
+                abAll[0] = PrintPiece(piece, printer, pieces, out) && abAll[0];
+            }
+        } catch (const std::bad_alloc&) {
+            apFailed[0] = std::current_exception();
+            pieces.Abandon();
+        }
+        if (second.joinable()) second.join();
+    }
+    in.tie(pTied);
+    for (const std::exception_ptr& pFailed : apFailed)
+        if (pFailed) std::rethrow_exception(pFailed);
+    // Every piece was written in its turn.
+    if (!out) return kExitOutputFailed;
+    return abAll[0] && abAll[1] ? 0 : kExitSomeUndecoded;
 }

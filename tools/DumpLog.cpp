@@ -13,9 +13,11 @@
 
 namespace {
 
+// As candump writes identifiers: a 29-bit one with 8 digits, so that it
+// reads apart from an 11-bit one of the same value.
 std::string IdText(const LOGPAIR_T& p) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%X", p.m_nId);
+    std::snprintf(buf, sizeof buf, p.m_bExtended ? "0x%08X" : "0x%X", p.m_nId);
     return buf;
 }
 
@@ -67,8 +69,11 @@ void WriteSummary(const DumpFile& file, const std::string& strLog, const CLogSto
     out << buf << ", " << store.m_nProblems << " skipped";
     if (store.m_nErrorFrames) out << ", " << store.m_nErrorFrames << " error frames";
     if (store.m_nIgnored) out << ", " << store.m_nIgnored << " other lines";
-    if (stats.m_nBitrate > 0) {
-        out << ", bus load at " << stats.m_nBitrate << " bit/s:";
+    // The load is known with a bit rate and a log that lasts.
+    if (stats.m_nBitrate > 0 && !stats.m_vecChannel.empty() && stats.m_vecChannel[0].m_dLoad >= 0) {
+        out << ", bus load at " << stats.m_nBitrate << " bit/s";
+        if (stats.m_nDataBitrate > 0) out << " (data phase " << stats.m_nDataBitrate << ")";
+        out << ':';
         for (std::size_t c = 0; c < stats.m_vecChannel.size(); ++c) {
             std::snprintf(buf, sizeof buf, " %.1f%%", stats.m_vecChannel[c].m_dLoad * 100);
             out << ' ' << store.m_vecChannel[c] << buf;
@@ -106,6 +111,11 @@ void WriteJsonSummary(const DumpFile& file, const CLogStore& store, const LOGSTA
     json.Key("bitrate");
     if (stats.m_nBitrate > 0)
         json.Int(stats.m_nBitrate);
+    else
+        json.Null();
+    json.Key("data_bitrate");
+    if (stats.m_nDataBitrate > 0)
+        json.Int(stats.m_nDataBitrate);
     else
         json.Null();
     json.Key("channels");
@@ -219,6 +229,28 @@ void WriteSignals(const DumpFile& file, const std::vector<int>& vecSig, const CL
 
 }  // namespace
 
+CLogReadAhead::CLogReadAhead(const std::string& strPath)
+    : m_thread([this, strPath] {
+          LogReadOptions options;
+          options.pCancel = &m_bCancel;
+          try {
+              m_status = ReadLogFile(strPath, m_store, m_strError, options);
+          } catch (const std::bad_alloc&) {
+              m_store = CLogStore();
+              m_strError = "out of memory";
+              m_status = LogReadStatus::unreadable;
+          }
+      }) {}
+
+CLogReadAhead::~CLogReadAhead() {
+    m_bCancel = true;
+    Wait();
+}
+
+void CLogReadAhead::Wait() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
 std::vector<std::string> SplitSignalNames(const std::string& strList) {
     std::vector<std::string> vec;
     std::size_t nAt = 0;
@@ -231,7 +263,8 @@ std::vector<std::string> SplitSignalNames(const std::string& strList) {
     return vec;
 }
 
-int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& out, std::ostream& err) {
+int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& out, std::ostream& err,
+           CLogReadAhead* pAhead) {
     std::vector<int> vecSig;
     for (const std::string& strName : options.vecSignal) {
         const DBCOBJREF_T ref = FindObjectRef(file.db, "sig:" + strName);
@@ -242,9 +275,17 @@ int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& ou
         }
         vecSig.push_back(ref.m_nIndex);
     }
-    CLogStore store;
+    CLogStore ownStore;
     std::string strError;
-    const LogReadStatus status = ReadLogFile(options.strLog, store, strError);
+    LogReadStatus status;
+    if (pAhead) {
+        pAhead->Wait();
+        status = pAhead->m_status;
+        strError = pAhead->m_strError;
+    } else {
+        status = ReadLogFile(options.strLog, ownStore, strError);
+    }
+    const CLogStore& store = pAhead ? pAhead->m_store : ownStore;
     if (status == LogReadStatus::unreadable) {
         err << "velmora-dump: cannot read " << options.strLog << ": " << strError << '\n';
         return kExitUnreadable;

@@ -106,15 +106,26 @@ public:
         return static_cast<bool>(m_out);
     }
 
+    // While held, what is written stays in the buffer, which grows, until
+    // Release writes it: for a thread that prints its part of a stream
+    // before the parts ahead of it are out.
+    void Hold() { m_bHold = true; }
+    std::size_t Held() const { return m_nUsed; }
+    bool Release() {
+        m_bHold = false;
+        return Flush();
+    }
+
 private:
     void Grow(std::size_t n) {
-        Flush();
-        if (m_vecBuf.size() < n) m_vecBuf.resize(n);
+        if (!m_bHold) Flush();
+        if (m_vecBuf.size() - m_nUsed < n) m_vecBuf.resize(std::max(2 * m_vecBuf.size(), m_nUsed + n));
     }
 
     std::ostream& m_out;
     std::vector<char> m_vecBuf;
     std::size_t m_nUsed = 0;
+    bool m_bHold = false;
 };
 
 inline char* Put(char* p, std::string_view s) {

@@ -1,6 +1,7 @@
 // velmora-dump: loads a DBC file the way the viewer does and prints its database.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -142,7 +143,7 @@ int Run(int argc, char** argv, std::string& path) {
     std::vector<std::string> paths;
     DumpLogOptions log;
     bool bLog = false;
-    bool bLogOnly = false;  // an option that goes with --log only
+    bool bLogOnly = false;              // an option that goes with --log only
     std::vector<std::string> vecModes;  // the options that choose what to do, as given
     path.clear();
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -253,6 +254,9 @@ int Run(int argc, char** argv, std::string& path) {
     if (!bJson && !bDecode && !bLog && !bExport) outGuard.emplace(std::cout);
     if (diff) return RunDiff(std::cout, path, diffPath, encoding, bJson, ignore);
 
+    // A log is read on a thread of its own meanwhile.
+    std::unique_ptr<CLogReadAhead> pLogAhead;
+    if (bLog) pLogAhead = std::make_unique<CLogReadAhead>(log.strLog);
     DumpFile file;
     file.strPath = path;
     if (int status = LoadDumpFile(file, encoding)) return status;
@@ -263,7 +267,7 @@ int Run(int argc, char** argv, std::string& path) {
     if (bDecode) return RunDecode(file, decodeLine, bJson, std::cin, std::cout);
     if (bLog) {
         log.bJson = bJson;
-        return RunLog(file, log, std::cout, std::cerr);
+        return RunLog(file, log, std::cout, std::cerr, pLogAhead.get());
     }
     int status = 0;
     switch (mode) {

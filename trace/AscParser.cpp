@@ -32,7 +32,8 @@ bool CAscParser::Header(std::string_view strLine) {
     const std::string_view s = Trim(strLine);
     if (s.empty()) return true;
     if (!IsFrameworkLine(s)) return false;
-    if (StartsWithWord(s, "base ")) {
+    // "base hex  timestamps absolute", on one line or two.
+    if (StartsWithWord(s, "base ") || StartsWithWord(s, "timestamps ")) {
         const char* p = s.data();
         const char* pEnd = p + s.size();
         for (std::string_view tok = Token(p, pEnd); !tok.empty(); tok = Token(p, pEnd)) {
@@ -50,9 +51,53 @@ bool CAscParser::Number(std::string_view s, uint32_t& n) const {
     return ParseDec(s, n);
 }
 
+bool CAscParser::Byte(const char*& p, const char* pEnd, uint8_t& rByte) const {
+    // Mostly two hex digits; otherwise a number of the file's base.
+    if (m_bHex && HexByteToken(p, pEnd, rByte)) return true;
+    uint32_t n = 0;
+    if (!Number(Token(p, pEnd), n) || n > 255) return false;
+    rByte = static_cast<uint8_t>(n);
+    return true;
+}
+
+const char* CAscParser::Fast(const char* p, const char* pEnd, CLogChunk& out) const {
+    // "   1.015991 1  123x            Rx   d 8 00 11 22 33 44 55 66 77 ..." in
+    // a file of base hex: a classic data frame, the bulk of a log. Any other
+    // line, or one with any doubt about it, is left to Line.
+    if (!m_bHex) return nullptr;
+    const char* q = SkipBlanks(p, pEnd);
+    int64_t nTime = 0;
+    if (!FastTime(q, pEnd, 9, nTime) || q == pEnd || !IsBlank(*q)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    uint32_t nChannel = 0, nId = 0;
+    if (!FastDecimal(q, pEnd, nChannel) || FastHexNumber(q, pEnd, nId) == 0 || q == pEnd) return nullptr;
+    const bool bExtended = *q == 'x' || *q == 'X';
+    if (bExtended) ++q;
+    if (q == pEnd || !IsBlank(*q) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    if (pEnd - q < 3 || (q[0] != 'R' && q[0] != 'T') || q[1] != 'x' || !IsBlank(q[2])) return nullptr;
+    const uint8_t nFlags = q[0] == 'T' ? lfTx : 0;
+    q = SkipBlanks(q + 3, pEnd);
+    if (pEnd - q < 2 || q[0] != 'd' || !IsBlank(q[1])) return nullptr;
+    q = SkipBlanks(q + 2, pEnd);
+    if (q == pEnd || *q < '0' || *q > '8' || !TokenEnds(q + 1, pEnd)) return nullptr;
+    const auto nCount = static_cast<unsigned>(*q++ - '0');
+    uint8_t aData[8];
+    if (!FastHexBytes(q, pEnd, aData, nCount)) return nullptr;
+    // What follows the data (length, bit count...) is left aside, as by Line.
+    const char* pNl = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(pEnd - q)));
+    if (m_bRelative) {
+        out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
+        nTime = out.m_nTimeCarry;
+    }
+    out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
+    return pNl ? pNl + 1 : pEnd;
+}
+
 void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
     const std::string_view s = Trim(strLine);
-    if (s.empty() || IsFrameworkLine(s)) return;
+    // Events begin with their time; the header's lines with a word.
+    if (s.empty() || (!IsDigit(s[0]) && IsFrameworkLine(s))) return;
     const char* p = s.data();
     const char* pEnd = p + s.size();
     int64_t nTime = 0;
@@ -125,12 +170,8 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
     uint32_t nDlc = 0;
     if (!Number(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length code of 0 to 15", false;
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
-    for (uint32_t i = 0; i < nCount; ++i) {
-        uint32_t nByte = 0;
-        if (!Number(Token(p, pEnd), nByte) || nByte > 255)
-            return strWhy = "fewer data bytes than the length says", false;
-        aData[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nCount; ++i)
+        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
     out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
@@ -162,16 +203,15 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
     uint32_t nDlc = 0, nLength = 0;
     if ((strBrs != "0" && strBrs != "1") || (strEsi != "0" && strEsi != "1"))
         return strWhy = "no bit rate switch and error state flags (0 or 1)", false;
-    if (!ParseHex(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length code of 0 to 15", false;
+    // The length code in hex ("a") or, in a file of base dec, perhaps in decimal ("10").
+    const std::string_view strDlc = Token(p, pEnd);
+    if (!(ParseHex(strDlc, nDlc) && nDlc <= 15) && !(ParseDec(strDlc, nDlc) && nDlc <= 15))
+        return strWhy = "no length code of 0 to 15", false;
     if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
         return strWhy = "no data length of 0 to 64", false;
     uint8_t aData[64] = {};
-    for (uint32_t i = 0; i < nLength; ++i) {
-        uint32_t nByte = 0;
-        if (!Number(Token(p, pEnd), nByte) || nByte > 255)
-            return strWhy = "fewer data bytes than the length says", false;
-        aData[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nLength; ++i)
+        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
     uint8_t nFlags =
         (strDir == "Tx" ? lfTx : 0) | lfFd | (strBrs == "1" ? lfBrs : 0) | (strEsi == "1" ? lfEsi : 0);
     // The message flags after duration and bit count say whether the frame

@@ -1,11 +1,12 @@
 #include "BlfReader.h"
 
-#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "TextScan.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ uint64_t U64(const uint8_t* p) {
     uint64_t n;
     std::memcpy(&n, p, 8);
     return n;
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
 // Reads the objects of the uncompressed stream (the file's top level, or the
@@ -186,10 +177,10 @@ private:
                 if (nFd & 0x2000) nFrameFlags |= lfBrs;
                 if (nFd & 0x4000) nFrameFlags |= lfEsi;
                 if (d[34]) nFrameFlags |= lfTx;
-                // A data offset other than 0 places the data elsewhere in the object.
-                const std::size_t nDataAt = d[35] ? d[35] : 40;
-                if (nDataAt + nLength > nBody) return Short();
-                pData = d + nDataAt;
+                // The data follows these fields; the data offset field says
+                // where the extension after the data begins, not the data.
+                if (40 + nLength > nBody) return Short();
+                pData = d + 40;
                 break;
             }
         }
@@ -210,7 +201,10 @@ private:
 // Inflates a zlib stream of nData bytes into exactly nOut bytes. Its
 // checksum is not verified: the objects are checked one by one as they
 // are read, and the sum costs as much as a tenth of the reading.
-bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t nOut, z_stream& zs) {
+// rProduced: the bytes it gave, all of them or as far as it could go.
+bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t nOut, z_stream& zs,
+             std::size_t& rProduced) {
+    rProduced = 0;
     // A zlib header (method 8, a check that divides by 31), then raw deflate.
     if (nData < 2 || (pData[0] & 0x0F) != 8 || ((pData[0] << 8) | pData[1]) % 31 != 0 || (pData[1] & 0x20))
         return false;
@@ -220,6 +214,7 @@ bool Inflate(const uint8_t* pData, std::size_t nData, uint8_t* pOut, std::size_t
     zs.next_out = pOut;
     zs.avail_out = static_cast<uInt>(nOut);
     const int nZ = inflate(&zs, Z_FINISH);
+    rProduced = nOut - zs.avail_out;
     return nZ == Z_STREAM_END && zs.avail_out == 0;
 }
 
@@ -245,7 +240,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         const uint8_t* t = p + 40;
         const unsigned nYear = U16(t), nMonth = U16(t + 2), nDay = U16(t + 6);
         if (nYear >= 1970 && nYear < 3000 && nMonth >= 1 && nMonth <= 12 && nDay >= 1 && nDay <= 31) {
-            const int64_t nSeconds = DaysFromCivil(nYear, nMonth, nDay) * 86400 + U16(t + 8) * 3600 +
+            const int64_t nSeconds = logscan::DaysFromCivil(nYear, nMonth, nDay) * 86400 + U16(t + 8) * 3600 +
                                      U16(t + 10) * 60 + U16(t + 12);
             rStore.m_nStartEpoch = (nSeconds * 1000 + U16(t + 14)) * 1000000;
             rStore.m_bHasStartEpoch = true;
@@ -288,7 +283,15 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         }
         const uint32_t nObject = U32(q + 8);
         const uint32_t nType = U32(q + 12);
-        if (nObject < kBaseHeader || nObject > nSize - nAt) {
+        // A file whose writer stopped in the middle of an object: what a
+        // container holds so far is read, any other object is lost.
+        const bool bCut = nObject >= kBaseHeader && nObject <= kMaxObject && nObject > nSize - nAt;
+        if (bCut && (nType != kLogContainer || nSize - nAt < 32)) {
+            rOut.Problem(nAt,
+                         "object of " + std::to_string(nObject) + " bytes cut short at the end of the file");
+            break;
+        }
+        if (!bCut && (nObject < kBaseHeader || nObject > nSize - nAt)) {
             rOut.Problem(nAt, "object size " + std::to_string(nObject) + " out of range");
             nAt += 4;
             continue;
@@ -302,7 +305,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             const uint16_t nMethod = U16(q + 16);
             const uint32_t nInflated = U32(q + 24);
             const uint8_t* pData = q + 32;
-            const std::size_t nData = nObject - 32;
+            const std::size_t nData = (bCut ? nSize - nAt : nObject) - 32;
             bool bOk = true;
             if (nMethod == 0) {
                 vecStream.insert(vecStream.end(), pData, pData + nData);
@@ -310,11 +313,14 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 // Inflated straight behind what is left of the container before.
                 const std::size_t nKept = vecStream.size();
                 vecStream.resize(nKept + nInflated);
-                if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs)) {
+                std::size_t nProduced = 0;
+                if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs, nProduced) && !bCut) {
                     rOut.Problem(nAt,
                                  "container does not inflate to its " + std::to_string(nInflated) + " bytes");
                     vecStream.resize(nKept);
                     bOk = false;
+                } else {
+                    vecStream.resize(nKept + nProduced);
                 }
             } else {
                 rOut.Problem(nAt, "container of compression method " + std::to_string(nMethod) + " or size " +
@@ -330,16 +336,17 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 vecStream.erase(vecStream.begin(), vecStream.begin() + static_cast<std::ptrdiff_t>(nUsed));
                 nStreamOffset += nUsed;
             }
+            if (bCut) {
+                // Said once: as the object cut short, or else as the container.
+                if (vecStream.empty())
+                    rOut.Problem(nAt, "container of " + std::to_string(nObject) +
+                                          " bytes cut short at the end of the file");
+                break;
+            }
         }
         nAt += nObject + nObject % 4;
         if (nAt - nReported >= (std::size_t{8} << 20)) {
-            if (bDropPages) {
-                const auto nPage = std::size_t{4096};
-                const auto nBase = reinterpret_cast<uintptr_t>(p);
-                const uintptr_t nFrom = (nBase + nReported + nPage - 1) & ~(nPage - 1);
-                const uintptr_t nTo = (nBase + std::min(nAt, nSize)) & ~(nPage - 1);
-                if (nTo > nFrom) ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_DONTNEED);
-            }
+            if (bDropPages) DropPages(p + nReported, p + std::min(nAt, nSize));
             nReported = nAt;
             if (options.fnProgress) options.fnProgress(nAt, nSize);
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;

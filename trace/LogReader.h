@@ -34,6 +34,9 @@ struct LogReadOptions {
     // A text log is read in parts of at least this many bytes (tests cut
     // small logs at awkward places with a small one).
     std::size_t nMinPart = std::size_t{4} << 20;
+    // Lines of the usual shapes of a format are read by a faster way of its
+    // own; false reads every line the general way (tests compare the two).
+    bool bFast = true;
 };
 
 // Reads the file at strPath into rStore (emptied first). strError says why

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct LOGPAIRSTATS_T {
 
 struct LOGCHANNELSTATS_T {
     uint64_t m_nFrames = 0;
-    uint64_t m_nBits = 0;  // frame bits on the bus, estimated (no stuff bits)
-    double m_dLoad = -1;   // share of the bus's capacity over the log's duration; -1 without a bit rate
+    uint64_t m_nBits = 0;      // frame bits on the bus, estimated (no stuff bits)
+    uint64_t m_nDataBits = 0;  // of them, the bits of the data phases of CAN FD frames that switch the rate
+    double m_dLoad = -1;       // share of the bus's capacity over the log's duration; -1 without a bit rate
 };
 
 struct LOGSTATS_T {
@@ -39,15 +41,23 @@ struct LOGSTATS_T {
     double m_dDuration = 0;            // seconds
     double m_dFramesPerSecond = 0;     // 0 for a log of no duration
     int64_t m_nBitrate = -1;           // bits per second used for the bus load, -1 for none
+    int64_t m_nDataBitrate = -1;       // of the CAN FD data phase, -1 where the database gives none
 };
 
 // The statistics of rStore; messages are looked up in pDb (may be null).
 // nBitrate in bits per second, or -1 for the database's (its Baudrate
-// attribute, else the BS_ statement's).
-LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate = -1);
+// attribute, else the BS_ statement's, and the data phases of CAN FD frames
+// that switch the rate at its BaudrateCANFD where it has one).
+// The frames are read on one thread per core, at least nMinRange frames on
+// each (tests cut small logs into ranges with a small one).
+LOGSTATS_T ComputeLogStats(const CLogStore& rStore, const CDBCFileParsa* pDb, int64_t nBitrate = -1,
+                           std::size_t nMinRange = std::size_t{1} << 20);
 
 // The bit rate the database gives its bus, -1 when it gives none.
 int64_t DatabaseBitrate(const CDBCFileParsa& db);
+// The bit rate of the CAN FD data phase of a database whose BusType is CAN FD
+// (its BaudrateCANFD attribute), -1 when it gives none.
+int64_t DatabaseDataBitrate(const CDBCFileParsa& db);
 
 // How many times each payload bit of a pair's frames changed from one frame
 // to the next, bit b of byte n at [8 * n + b] (b = 0 the least significant),

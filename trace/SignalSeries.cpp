@@ -8,6 +8,7 @@
 #include "BitField.h"
 #include "DBCFileParsa.h"
 #include "FrameDecoder.h"
+#include "LogMerge.h"
 
 namespace {
 
@@ -15,9 +16,37 @@ namespace {
 struct FieldPlan {
     BitWindow window;
     SigValueKind kind = SigValueKind::unsignedInt;
+    // A field within 8 bytes, on a little-endian machine, is read from a
+    // word: the payload word of a classic frame itself.
+    bool bWord = false;
+    uint64_t nMask = 0;
+    unsigned nSwapShift = 0;  // a big-endian field's bytes from the top of a swapped word
 
+    void Prepare() {
+        const int32_t nSpan = window.nLastByte - window.nFirstByte + 1;
+        bWord = std::endian::native == std::endian::little && nSpan <= 8 && window.nFirstByte >= 0;
+        nMask = window.nBitLen >= 64 ? ~uint64_t{0} : (uint64_t{1} << window.nBitLen) - 1;
+        nSwapShift = bWord ? static_cast<unsigned>(8 * (8 - nSpan)) : 0;
+    }
+    // The raw value from the 8 bytes from the field's first byte on (0 past
+    // the payload), as ReadWindowPadded reads it.
+    uint64_t FromWord(uint64_t nWord) const {
+        if (!window.bLittleEndian) nWord = __builtin_bswap64(nWord) >> nSwapShift;
+        const uint64_t nBits = nWord >> window.nShift & nMask;
+        return kind == SigValueKind::signedInt ? static_cast<uint64_t>(SignExtend(nBits, window.nBitLen))
+                                               : nBits;
+    }
+    // From the payload word of a frame of at most 8 bytes that holds the field.
+    uint64_t FromPayload(uint64_t nPayload) const {
+        return FromWord(nPayload >> (8 * static_cast<unsigned>(window.nFirstByte)));
+    }
     // The raw value from a payload padded to 8 readable bytes past it.
     uint64_t Raw(const uint8_t* pPadded) const {
+        if (bWord) {
+            uint64_t nWord;
+            std::memcpy(&nWord, pPadded + window.nFirstByte, 8);
+            return FromWord(nWord);
+        }
         const uint64_t nBits = ReadWindowPadded(pPadded, window);
         return kind == SigValueKind::signedInt ? static_cast<uint64_t>(SignExtend(nBits, window.nBitLen))
                                                : nBits;
@@ -44,7 +73,24 @@ struct MuxStep {
 bool PlanField(const DBCSIG_T& sig, FieldPlan& rPlan) {
     rPlan.kind = GetSigValueKind(sig);
     if (rPlan.kind == SigValueKind::bytes || rPlan.kind == SigValueKind::invalid) return false;
-    return GetBitWindow(BitField{sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder != 0}, rPlan.window);
+    if (!GetBitWindow(BitField{sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder != 0}, rPlan.window))
+        return false;
+    rPlan.Prepare();
+    return true;
+}
+
+// Whether the multiplexors up a signal's chain select it in a payload:
+// read from the payload word of a classic frame, or the padded bytes.
+bool Selected(const std::vector<MuxStep>& vecMux, const LOGFRAME_T& f, const uint8_t* pPadded) {
+    for (const MuxStep& step : vecMux) {
+        if (step.field.window.nLastByte >= f.m_nLength) return false;
+        const auto nValue =
+            static_cast<int64_t>(pPadded ? step.field.Raw(pPadded) : step.field.FromPayload(f.m_nData));
+        bool bSelected = false;
+        for (const DBCMUXRANGE_T& r : step.vecRange) bSelected = bSelected || r.Contains(nValue);
+        if (!bSelected) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,7 +106,7 @@ std::vector<uint32_t> PairsOfMessage(const CLogStore& rStore, const CDBCFilePars
 }
 
 bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSig, int nPair,
-                       CSignalSeries& rOut, std::string& strError) {
+                       CSignalSeries& rOut, std::string& strError, std::size_t nMinRange) {
     rOut = CSignalSeries();
     if (nSig < 0 || static_cast<std::size_t>(nSig) >= db.m_vecSig.size()) {
         strError = "no such signal";
@@ -110,47 +156,69 @@ bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSi
         std::sort(vecMerged.begin(), vecMerged.end());
         frames = vecMerged;
     }
-    rOut.m_vecTime.resize(frames.size());
-    rOut.m_vecValue.resize(frames.size());
-    int64_t* pTime = rOut.m_vecTime.data();
-    double* pValue = rOut.m_vecValue.data();
-    std::size_t n = 0;
+    // Room for a sample per frame: the two arrays' memory taken (and
+    // cleared) at once on two threads for a long series.
+    const std::size_t nFrames = frames.size();
+    const bool bLong = nFrames / std::max<std::size_t>(nMinRange, 1) >= 2;
+    OnThreads(bLong ? 2 : 1, [&](std::size_t k) {
+        if (k == 0) rOut.m_vecTime.resize(nFrames);
+        if (k == 1 || !bLong) rOut.m_vecValue.resize(nFrames);
+    });
+    int64_t* const pTime = rOut.m_vecTime.data();
+    double* const pValue = rOut.m_vecValue.data();
     const int32_t nNeed = std::max(plan.window.nLastByte, 0);
     const LOGFRAME_T* pFrames = rStore.m_vecFrame.data();
-    alignas(8) uint8_t aPadded[72];
-    // A message's frames lie far apart among the others': each is fetched
-    // well before it is read, so that the fetches overlap.
-    constexpr std::size_t kAhead = 16;
-    const std::size_t nFrames = frames.size();
-    for (std::size_t i = 0; i < nFrames; ++i) {
-        if (i + kAhead < nFrames) __builtin_prefetch(pFrames + frames[i + kAhead]);
-        const LOGFRAME_T& f = pFrames[frames[i]];
-        if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
-        if (f.m_nLength <= 8) {
-            std::memcpy(aPadded, &f.m_nData, 8);
-            std::memset(aPadded + 8, 0, 8);
-        } else {
-            std::memcpy(aPadded, rStore.Payload(f), f.m_nLength);
-            std::memset(aPadded + f.m_nLength, 0, sizeof aPadded - f.m_nLength);
-        }
-        bool bIn = true;
-        for (const MuxStep& step : vecMux) {
-            if (step.field.window.nLastByte >= f.m_nLength) {
-                bIn = false;
-                break;
+    // Classic frames read the field from their payload word, where its
+    // window and the multiplexors' allow; others from padded bytes.
+    bool bWords = plan.bWord;
+    for (const MuxStep& step : vecMux) bWords = bWords && step.field.bWord;
+    // The samples of frames [nBegin, nEnd) from position nBegin on; how many.
+    auto Samples = [&](std::size_t nBegin, std::size_t nEnd) {
+        std::size_t n = nBegin;
+        alignas(8) uint8_t aPadded[72];
+        // A message's frames lie far apart among the others': each is
+        // fetched well before it is read, so that the fetches overlap.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = nBegin; i < nEnd; ++i) {
+            if (i + kAhead < nEnd) __builtin_prefetch(pFrames + frames[i + kAhead]);
+            const LOGFRAME_T& f = pFrames[frames[i]];
+            if (f.m_nLength <= nNeed || (f.m_nFlags & lfRemote)) continue;
+            uint64_t nRaw;
+            if (bWords && f.m_nLength <= 8) {
+                if (!vecMux.empty() && !Selected(vecMux, f, nullptr)) continue;
+                nRaw = plan.FromPayload(f.m_nData);
+            } else {
+                if (f.m_nLength <= 8) {
+                    std::memcpy(aPadded, &f.m_nData, 8);
+                    std::memset(aPadded + 8, 0, 8);
+                } else {
+                    std::memcpy(aPadded, rStore.Payload(f), f.m_nLength);
+                    std::memset(aPadded + f.m_nLength, 0, sizeof aPadded - f.m_nLength);
+                }
+                if (!Selected(vecMux, f, aPadded)) continue;
+                nRaw = plan.Raw(aPadded);
             }
-            const auto nValue = static_cast<int64_t>(step.field.Raw(aPadded));
-            bool bSelected = false;
-            for (const DBCMUXRANGE_T& r : step.vecRange) bSelected = bSelected || r.Contains(nValue);
-            if (!bSelected) {
-                bIn = false;
-                break;
-            }
+            pTime[n] = f.m_nTime;
+            pValue[n] = plan.Number(nRaw) * dFactor + dOffset;
+            ++n;
         }
-        if (!bIn) continue;
-        pTime[n] = f.m_nTime;
-        pValue[n] = plan.Number(plan.Raw(aPadded)) * dFactor + dOffset;
-        ++n;
+        return n - nBegin;
+    };
+    // A long series in ranges on several threads, then closed up.
+    const std::size_t nRanges =
+        std::clamp<std::size_t>(nFrames / std::max<std::size_t>(nMinRange, 1), 1, ReadingThreads(0));
+    std::vector<std::size_t> vecCount(nRanges);
+    OnThreads(nRanges, [&](std::size_t r) {
+        vecCount[r] = Samples(nFrames * r / nRanges, nFrames * (r + 1) / nRanges);
+    });
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < nRanges; ++r) {
+        const std::size_t nFrom = nFrames * r / nRanges;
+        if (n != nFrom) {
+            std::memmove(pTime + n, pTime + nFrom, vecCount[r] * sizeof *pTime);
+            std::memmove(pValue + n, pValue + nFrom, vecCount[r] * sizeof *pValue);
+        }
+        n += vecCount[r];
     }
     rOut.m_vecTime.resize(n);
     rOut.m_vecValue.resize(n);

@@ -6,6 +6,7 @@
 // select it; a frame too short for the signal gives none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,8 +49,11 @@ private:
 // that decodes as the signal's message (or only of pair nPair when it is not
 // -1). False, with a reason, for a signal that is not a number of at most
 // 64 bits.
+// A long series is built on one thread per core, at least nMinRange frames
+// on each (tests cut short ones into ranges with a small one).
 bool BuildSignalSeries(const CLogStore& rStore, const CDBCFileParsa& db, int nSig, int nPair,
-                       CSignalSeries& rOut, std::string& strError);
+                       CSignalSeries& rOut, std::string& strError,
+                       std::size_t nMinRange = std::size_t{1} << 20);
 
 // The pairs of rStore that decode as message nMsg of db.
 std::vector<uint32_t> PairsOfMessage(const CLogStore& rStore, const CDBCFileParsa& db, int nMsg);

@@ -2,6 +2,9 @@
 // CLogChunk: a frame, a problem with the line's number and why, or a count of
 // lines left aside on purpose. A reader is copied for each part of a log that
 // is read on its own thread, after it has read the log's header.
+//
+// kMinFrameLine: the fewest bytes a line that gives a frame takes with its
+// line end, which bounds the frames a part of the log can give.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +22,24 @@ public:
     // bBoth: a line of the other form is read too (not while the format is
     // being told from the content).
     explicit CCandumpParser(bool bLogLines, bool bBoth = true) : m_bLog(bLogLines), m_bBoth(bBoth) {}
+    static constexpr std::size_t kMinFrameLine = 8;  // "(0)a 1#", "a 1 [0]"
     bool Header(std::string_view) { return false; }
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // The line at p read the fast way, when it has the shape of nearly every
+    // line of a candump -l log: where the next line begins, or null (and
+    // nothing read) for Line to read it.
+    const char* Fast(const char* p, const char* pEnd, CLogChunk& out) const;
+    // Whether the default output's times in the first lines of a log are
+    // candump -t d's, each counted from the frame before.
+    static bool DeltaTimes(std::string_view head);
+    void SetDeltaTimes(bool bDelta) { m_bDelta = bDelta; }
 
 private:
     bool LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
     bool m_bLog;
     bool m_bBoth;
+    bool m_bDelta = false;
 };
 
 // Vector ASC: "date", "base hex|dec", "timestamps absolute|relative" and
@@ -34,8 +47,11 @@ private:
 // status and other events counted and left aside.
 class CAscParser {
 public:
+    static constexpr std::size_t kMinFrameLine = 11;  // "0 1 1 Rx r"
     bool Header(std::string_view strLine);
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // A classic data frame's line read the fast way (as CCandumpParser::Fast).
+    const char* Fast(const char* p, const char* pEnd, CLogChunk& out) const;
     bool Relative() const { return m_bRelative; }
 
 private:
@@ -43,6 +59,7 @@ private:
                std::string& strWhy);
     bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
     bool Number(std::string_view s, uint32_t& n) const;
+    bool Byte(const char*& p, const char* pEnd, uint8_t& rByte) const;
     bool m_bHex = true;
     bool m_bRelative = false;
 };
@@ -50,8 +67,11 @@ private:
 // PEAK TRC 1.0 to 1.3 (fixed columns) and 2.0, 2.1 (the columns of ";$COLUMNS").
 class CTrcParser {
 public:
+    static constexpr std::size_t kMinFrameLine = 2;  // "0" under ";$COLUMNS=L,D"
     bool Header(std::string_view strLine);
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
+    // A 2.1 data or CAN FD frame's line read the fast way (as CCandumpParser::Fast).
+    const char* Fast(const char* p, const char* pEnd, CLogChunk& out) const;
     std::string Version() const { return m_strVersion; }
     // Days since 1899-12-30 from ";$STARTTIME", -1 without one.
     double StartDays() const { return m_dStartDays; }
@@ -62,6 +82,7 @@ private:
     std::string m_strVersion = "1.0";
     int m_nMajor = 1, m_nMinor = 0;
     std::string m_strColumns = "NOTIdlD";  // 2.0's default
+    bool m_bFastColumns = false;           // the columns Fast reads
     double m_dStartDays = -1;
 };
 
@@ -70,6 +91,7 @@ private:
 // and "timestamp,arbitration_id,extended,remote,error,dlc,data" (base64 data).
 class CCsvParser {
 public:
+    static constexpr std::size_t kMinFrameLine = 4;  // "0,0"
     bool Header(std::string_view strLine);
     void Line(std::string_view strLine, uint64_t nLine, CLogChunk& out);
     // Whether a header line names columns this reader knows.

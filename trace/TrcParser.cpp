@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "TextParsers.h"
 #include "TextScan.h"
@@ -22,12 +24,8 @@ bool TrcId(std::string_view s, uint32_t& rId, bool& rExtended) {
 }
 
 bool ReadBytes(const char*& p, const char* pEnd, uint32_t nCount, uint8_t* pOut) {
-    for (uint32_t i = 0; i < nCount; ++i) {
-        uint32_t nByte = 0;
-        const std::string_view s = Token(p, pEnd);
-        if (s.size() != 2 || !ParseHex(s, nByte)) return false;
-        pOut[i] = static_cast<uint8_t>(nByte);
-    }
+    for (uint32_t i = 0; i < nCount; ++i)
+        if (!HexByteToken(p, pEnd, pOut[i])) return false;
     return true;
 }
 
@@ -49,7 +47,61 @@ bool CTrcParser::Header(std::string_view strLine) {
         for (char c : s.substr(10))
             if (c != ',' && !IsBlank(c)) m_strColumns += c;
     }
+    m_bFastColumns = m_nMajor >= 2 && m_strColumns == "NOTBIdRLD";
     return true;
+}
+
+const char* CTrcParser::Fast(const char* p, const char* pEnd, CLogChunk& out) const {
+    // "      1         0.000 DT 1 0265EDE6 Rx - 8  62 D4 ..." of the columns
+    // N,O,T,B,I,d,R,L,D (2.1 as PCAN-View writes it) and a data or CAN FD
+    // frame. Any other line, or one with any doubt about it, is left to Line.
+    if (!m_bFastColumns) return nullptr;
+    const char* q = SkipBlanks(p, pEnd);
+    const std::size_t nNumber = DigitRun(q, pEnd, 20);
+    if (nNumber == 0 || q + nNumber == pEnd || !IsBlank(q[nNumber])) return nullptr;
+    q = SkipBlanks(q + nNumber, pEnd);
+    int64_t nTime = 0;
+    if (!FastTime(q, pEnd, 6, nTime) || q == pEnd || !IsBlank(*q)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    if (pEnd - q < 3 || !IsBlank(q[2])) return nullptr;
+    uint8_t nFlags = 0;
+    if (q[0] == 'D' && q[1] == 'T')
+        nFlags = 0;
+    else if (q[0] == 'F' && q[1] == 'D')
+        nFlags = lfFd;
+    else if (q[0] == 'F' && q[1] == 'B')
+        nFlags = lfFd | lfBrs;
+    else if (q[0] == 'F' && q[1] == 'E')
+        nFlags = lfFd | lfEsi;
+    else if (q[0] == 'B' && q[1] == 'I')
+        nFlags = lfFd | lfBrs | lfEsi;
+    else
+        return nullptr;
+    q = SkipBlanks(q + 3, pEnd);
+    uint32_t nBus = 0, nId = 0;
+    if (!FastDecimal(q, pEnd, nBus)) return nullptr;
+    const int nDigits = FastHexNumber(q, pEnd, nId);
+    const bool bExtended = nDigits > 4 || nId > 0x7FF;
+    if (nDigits == 0 || q == pEnd || !IsBlank(*q) || nId > 0x1FFFFFFF) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    if (pEnd - q < 3 || (q[0] != 'R' && q[0] != 'T') || q[1] != 'x' || !IsBlank(q[2])) return nullptr;
+    if (q[0] == 'T') nFlags |= lfTx;
+    q = SkipBlanks(q + 3, pEnd);
+    while (q < pEnd && !IsBlank(*q) && *q != '\r' && *q != '\n') ++q;  // reserved
+    if (q == pEnd || !IsBlank(*q)) return nullptr;
+    q = SkipBlanks(q, pEnd);
+    const std::size_t nDlcDigits = DigitRun(q, pEnd, 3);
+    if (nDlcDigits == 0 || nDlcDigits > 2 || !TokenEnds(q + nDlcDigits, pEnd)) return nullptr;
+    const auto nDlc = static_cast<uint32_t>(DigitsValue(q, nDlcDigits));
+    if (nDlc > 15) return nullptr;
+    q += nDlcDigits;
+    const uint32_t nLength = (nFlags & lfFd) ? FdLength(nDlc) : std::min<uint32_t>(nDlc, 8);
+    uint8_t aData[64];
+    if (!FastHexBytes(q, pEnd, aData, nLength)) return nullptr;
+    // What follows the data is left aside, as by Line.
+    const char* pNl = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(pEnd - q)));
+    out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nLength));
+    return pNl ? pNl + 1 : pEnd;
 }
 
 void CTrcParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
@@ -114,10 +166,15 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
             case 'N':
                 Token(p, pEnd);
                 break;
-            case 'O':
-                if (!ParseTime(Token(p, pEnd), 1000000, nTime))
+            case 'O': {
+                p = SkipBlanks(p, pEnd);
+                const char* q = p;
+                if (!(FastTime(q, pEnd, 6, nTime) && (q == pEnd || IsBlank(*q))) &&
+                    !ParseTime(Token(p, pEnd), 1000000, nTime))
                     return strWhy = "no time offset in milliseconds", false;
+                if (q > p) p = q;
                 break;
+            }
             case 'T': {
                 const std::string_view strType = Token(p, pEnd);
                 if (strType == "DT") {

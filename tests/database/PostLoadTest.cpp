@@ -1,6 +1,9 @@
 // Grouping messages by transmitter, ordering signals, receive lists and long names.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "TestUtil.h"
 
 namespace {
@@ -77,6 +80,29 @@ TEST(PostLoad, ManySignalsInOneMessageAreFoundBeforeAndAfterTheMove) {
     EXPECT_EQ(db.FindSig(1, "sig7"), 7);
     EXPECT_EQ(db.FindSig(2, "s"), 301);
     EXPECT_EQ(db.FindSig(2, "sig7"), -1);
+}
+
+TEST(PostLoad, TheFirstLookupsAfterTheMoveMayComeFromSeveralThreads) {
+    // The indexes are rebuilt by the first lookup after the post-load steps;
+    // a search or a log read on a worker may make it beside the window.
+    std::string strText = "BU_: A B\n";
+    for (int i = 0; i < 400; ++i) strText += Message("M" + std::to_string(i), i, i % 2 ? "A" : "B");
+    CDBCFileParsa db;
+    LoadText(db, strText, true);
+    std::vector<std::thread> threads;
+    std::atomic<int> nWrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&db, &nWrong] {
+            for (int i = 0; i < 400; ++i) {
+                const int nMsg = db.FindMsg(i);
+                if (nMsg < 0 ||
+                    db.m_vecMsg[static_cast<std::size_t>(nMsg)].m_szName != "M" + std::to_string(i) ||
+                    db.FindSig(i, "M" + std::to_string(i) + "_b") < 0)
+                    ++nWrong;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(nWrong, 0);
 }
 
 TEST(PostLoad, ReceiversMatchWholeNamesOnly) {

@@ -207,11 +207,13 @@ TEST_F(DiagramTest, LinksAreUnionsInFirstSeenOrder) {
         }
         return out;
     };
-    EXPECT_EQ(names(Sig("Speed").m_arrLinks), (std::vector<std::string>{"B", "Vector__XXX"}));
-    EXPECT_EQ(names(Msg("Status").m_arrLinks), (std::vector<std::string>{"B", "Vector__XXX"}));
-    EXPECT_EQ(names(Node("B").m_arrLinks),
+    EXPECT_EQ(names(view->LinksOf(&Sig("Speed"))), (std::vector<std::string>{"B", "Vector__XXX"}));
+    EXPECT_EQ(names(view->LinksOf(&Msg("Status"))), (std::vector<std::string>{"B", "Vector__XXX"}));
+    EXPECT_EQ(names(view->LinksOf(&Node("B"))),
               (std::vector<std::string>{"Status", "Speed", "Byte1", "Wide", "Two", "Full"}));
-    EXPECT_EQ(names(Node("A").m_arrLinks), (std::vector<std::string>{"FromB", "Back"}));
+    EXPECT_EQ(names(view->LinksOf(&Node("A"))), (std::vector<std::string>{"FromB", "Back"}));
+    // Asked again, the same links, not twice over.
+    EXPECT_EQ(view->LinksOf(&Node("B")).size(), 6u);
 }
 
 TEST_F(DiagramTest, ClickSelectsSignalsBeforeMessagesAndEmptySpaceClears) {

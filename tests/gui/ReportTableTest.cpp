@@ -138,6 +138,7 @@ TEST_F(ReportTableTest, UnderAFitWidthTheColumnsShareItEmptyOnesAndTheWidestText
     } three;
     QTableView view;
     CReportTable* t = new CReportTable(&view, &three, QStringLiteral("FitList"));
+    view.show();  // a hidden list measures its rows when it is shown
     three.Fill(3);
     QHeaderView* header = view.horizontalHeader();
     auto Sizes = [header] {
@@ -184,6 +185,22 @@ TEST_F(ReportTableTest, ALongListIsMeasuredOnASampleOfItsRows) {
     model.m_nTexts = 0;
     model.SetRows(std::move(rows));
     EXPECT_LT(model.m_nTexts, 3 * 200);  // rows in sight and 64 others, three columns each
+    EXPECT_GT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
+}
+
+// A list that is not shown (another page's) reads none of its rows to size
+// its columns until it is shown, and then fits them as a shown list does.
+TEST_F(ReportTableTest, AHiddenListMeasuresItsRowsWhenShown) {
+    std::vector<std::pair<QString, double>> rows(1000, {QStringLiteral("short"), 1});
+    rows[500].first = QStringLiteral("a_rather_long_signal_name");  // 500 = 32 * 1000 / 64, a sampled row
+    list->hide();
+    model.m_nTexts = 0;
+    model.SetRows(std::move(rows));
+    // The model tester of the fixture reads a few.
+    EXPECT_LT(model.m_nTexts, 10);
+    EXPECT_LT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
+    list->show();
+    EXPECT_GT(model.m_nTexts, 64);
     EXPECT_GT(Width(1), list->fontMetrics().horizontalAdvance("a_rather_long_signal_name"));
 }
 

@@ -101,6 +101,7 @@ enum Effect : unsigned {
     kPlain = 0,
     kDetailsOwn = 1,  // worked the detail pages, which then show what the user chose there
     kListsClick = 2,  // a click in the node message lists shows its object on the pages only
+    kReload = 4,      // a reload puts back the selection, and the pages on what they showed
 };
 
 }  // namespace
@@ -348,6 +349,7 @@ protected:
             what += std::string(" in focused ") + to->metaObject()->className();
         }
         if (Down() && Down()->isAncestorOf(to)) effect = kDetailsOwn;
+        if (k.key == Qt::Key_F5) effect |= kReload;
         what += std::string(" ") + k.name;
         QTest::keyClick(to, k.key, k.mods);
         return effect;
@@ -612,7 +614,7 @@ protected:
             return Loaded() ? "a loaded file left the tree empty" : "the tree outlived its file";
         if (m_bHubSpoke) {
             m_bTreeFollows = !(effect & kListsClick);
-            m_bDetailsFollow = true;
+            if (!(effect & kReload)) m_bDetailsFollow = true;
         }
         if (effect & kDetailsOwn) m_bDetailsFollow = false;
         if (!Loaded()) return {};

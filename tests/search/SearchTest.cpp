@@ -333,6 +333,98 @@ TEST(Search, ManyWordsFindWhatTheirNarrowestFinds) {
     EXPECT_EQ(f.Find("/x/ forwards"), Strings());
 }
 
+// A large database's search shares the messages with a second thread: the
+// results, their order, the count and the first results handed out early
+// are those of one thread, whether the words rank by name or only filter,
+// whatever is kept, counted or not, and wherever the cut falls.
+TEST(Search, TwoThreadsFindWhatOneFinds) {
+    std::string strText = "BU_: Engine Gateway Dash\n";
+    std::string strAfter =
+        "EV_ SpeedLimit: 0 [0|255] \"km/h\" 0 0 DUMMY_NODE_VECTOR0 Dash;\n"
+        "CM_ EV_ SpeedLimit \"Speed of the zone\";\n"
+        "BA_DEF_ BO_ \"GenMsgCycleTime\" INT 0 10000;\n"
+        "BA_DEF_ SG_ \"SendMode\" ENUM \"Cyclic\",\"OnChange\";\n"
+        "BA_DEF_DEF_ \"GenMsgCycleTime\" 100;\nBA_DEF_DEF_ \"SendMode\" \"Cyclic\";\n";
+    const char* const aNode[] = {"Engine", "Gateway", "Dash"};
+    for (int m = 0; m < 200; ++m) {
+        const std::string strId = std::to_string(256 + m);
+        strText += "BO_ " + strId + " Msg" + std::to_string(m) + (m % 7 == 0 ? "Speed" : "") + ": 8 " +
+                   aNode[m % 3] + "\n";
+        for (int s = 0; s < 3; ++s) {
+            const std::string strSig =
+                (s == 1 && m % 5 == 0 ? "Speed" : "Sig") + std::to_string(m) + "_" + std::to_string(s);
+            strText += " SG_ " + strSig + " : " + std::to_string(8 * s) + "|8@1+ (1,0) [0|255] \"" +
+                       (s == 2 ? "km/h" : "") + "\" " + aNode[(m + s + 1) % 3] + "\n";
+            if ((m + s) % 4 == 0)
+                strAfter += "CM_ SG_ " + strId + " " + strSig + " \"speed of wheel " + strSig + "\";\n";
+            if ((m + s) % 6 == 1) strAfter += "VAL_ " + strId + " " + strSig + " 0 \"Off\" 1 \"On\" ;\n";
+            if ((m + s) % 9 == 2) strAfter += "BA_ \"SendMode\" SG_ " + strId + " " + strSig + " 1;\n";
+        }
+        if (m % 3 == 0)
+            strAfter += "BA_ \"GenMsgCycleTime\" BO_ " + strId + " " + std::to_string(10 * (m % 4)) + ";\n";
+        if (m % 4 == 1)
+            strAfter += "SIG_GROUP_ " + strId + " SpeedGroup" + std::to_string(m) + " 1 : Sig" +
+                        std::to_string(m) + "_0;\n";
+    }
+    Fixture one(strText + strAfter), two(strText + strAfter);
+    one.pEngine->SetSplitFrom(0);
+    const char* const aQuery[] = {"speed",
+                                  "e",
+                                  "zzzz",
+                                  "on",
+                                  "comment:",
+                                  "sig:speed",
+                                  "speedgroup",
+                                  "0x101",
+                                  "attr:GenMsgCycleTime=100",
+                                  "attr:SendMode=OnChange",
+                                  "tx:Dash speed",
+                                  "rx:Engine",
+                                  "unit:km",
+                                  "value:on",
+                                  "wheel sig",
+                                  "msg:"};
+    auto Same = [](const DBCSEARCHHIT_T& a, const DBCSEARCHHIT_T& b) {
+        return a.m_nKind == b.m_nKind && a.m_nObject == b.m_nObject && a.m_nField == b.m_nField &&
+               a.m_nItem == b.m_nItem && a.m_nPos == b.m_nPos && a.m_nLen == b.m_nLen &&
+               a.m_nRank == b.m_nRank;
+    };
+    for (const std::size_t nSplitFrom : {std::size_t{1}, std::size_t{700}}) {
+        two.pEngine->SetSplitFrom(nSplitFrom);
+        for (const char* pszQuery : aQuery) {
+            const CSearchQuery query = CSearchQuery::Parse(pszQuery);
+            for (const std::size_t nKeep :
+                 {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{10000}}) {
+                for (const bool bCount : {true, false}) {
+                    SCOPED_TRACE(std::string(pszQuery) + " keep " + std::to_string(nKeep) +
+                                 (bCount ? " counted" : "") + " split from " + std::to_string(nSplitFrom));
+                    std::vector<std::size_t> vecFirst[2];
+                    const DBCSEARCHOUTCOME_T a =
+                        one.pEngine->Run(query, nKeep, bCount, nullptr, [&](const DBCSEARCHOUTCOME_T& first) {
+                            vecFirst[0].push_back(first.m_vecHit.size());
+                        });
+                    const DBCSEARCHOUTCOME_T b =
+                        two.pEngine->Run(query, nKeep, bCount, nullptr, [&](const DBCSEARCHOUTCOME_T& first) {
+                            vecFirst[1].push_back(first.m_vecHit.size());
+                        });
+                    EXPECT_EQ(a.m_nTotal, b.m_nTotal);
+                    EXPECT_EQ(a.m_bCounted, b.m_bCounted);
+                    EXPECT_FALSE(b.m_bCancelled);
+                    EXPECT_EQ(vecFirst[0], vecFirst[1]);
+                    ASSERT_EQ(a.m_vecHit.size(), b.m_vecHit.size());
+                    for (std::size_t i = 0; i < a.m_vecHit.size(); ++i)
+                        EXPECT_TRUE(Same(a.m_vecHit[i], b.m_vecHit[i])) << "hit " << i;
+                }
+            }
+        }
+    }
+    // The query must find something for the comparison to mean anything.
+    EXPECT_GT(one.pEngine->Run(CSearchQuery::Parse("speed"), 10000).m_nTotal, 40u);
+    std::atomic<bool> bCancel{true};
+    two.pEngine->SetSplitFrom(1);
+    EXPECT_TRUE(two.pEngine->Run(CSearchQuery::Parse("e"), 10, true, &bCancel).m_bCancelled);
+}
+
 // The pattern matcher against std::regex's ECMAScript reading, on patterns
 // it can run, and in linear time on one that makes a backtracking matcher
 // take exponential time.

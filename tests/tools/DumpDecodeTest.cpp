@@ -2,10 +2,12 @@
 // stream of frame lines, lines it cannot decode, and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "DumpDecode.h"
 
@@ -94,6 +96,72 @@ TEST_F(DumpDecode, PrintsOneJsonObjectPerLine) {
                       R"({"line":"100#R","error":"a remote request (0x100#R) carries no data"})"
                       "\n");
     EXPECT_EQ(Run("100#0200", true, "", strOut), 0);
+}
+
+// A log of several thousand lines is printed by two threads a piece each:
+// the output is each line's, in the log's order, with the line numbers and
+// the exit status of one pass, as text and as JSON. The logs are decoded
+// first, as a user's would be, before any other lookup in the database.
+TEST_F(DumpDecode, ALongLogComesOutInOrderWhateverThreadPrintsIt) {
+    const std::string strLong(5000, 'A');
+    const std::vector<std::string> vecKind = {
+        "100#00FF", "(1.0) can0 100#0102000080\r", "7FF#00", "100#0G", "100#0203000004", "", strLong};
+    // The bad lines in turn: everywhere, then one at a time in one piece or
+    // another, the rest good.
+    const int aBadAt[] = {-1, 100, 5000, 9000, 13000};
+    auto KindOf = [&](int nBadAt, int nLine) -> std::size_t {
+        if (nBadAt < 0) return static_cast<std::size_t>(nLine * 7 % 11) % vecKind.size();
+        return nLine == nBadAt ? 2 : static_cast<std::size_t>(nLine % 2) * 4;
+    };
+    constexpr int kLines = 14000;
+    struct Outcome {
+        int nStatus;
+        std::string strOut;
+    };
+    std::vector<Outcome> vecOutcome;
+    for (const bool bJson : {false, true}) {
+        for (int nBadAt : aBadAt) {
+            std::string strInput;
+            for (int nLine = 1; nLine <= kLines; ++nLine) strInput += vecKind[KindOf(nBadAt, nLine)] + "\n";
+            Outcome& outcome = vecOutcome.emplace_back();
+            outcome.nStatus = Run("-", bJson, strInput, outcome.strOut);
+        }
+    }
+    auto pOutcome = vecOutcome.begin();
+    for (const bool bJson : {false, true}) {
+        // What each kind of line prints alone.
+        std::vector<std::string> vecAlone;
+        std::vector<bool> vecOk;
+        for (std::string strKind : vecKind) {
+            // A stream's lines lose a CR before their line end.
+            if (!strKind.empty() && strKind.back() == '\r') strKind.pop_back();
+            std::string strOut;
+            vecOk.push_back(strKind.size() < 4096 && Run(strKind, bJson, "", strOut) == 0);
+            vecAlone.push_back(strOut);
+        }
+        vecAlone.back() = bJson ? "{\"line\":\"\",\"error\":\"line longer than 4096 bytes\"}\n"
+                                : "line longer than 4096 bytes\n";
+        for (int nBadAt : aBadAt) {
+            SCOPED_TRACE((bJson ? "json, bad line at " : "text, bad line at ") + std::to_string(nBadAt));
+            std::string strExpected;
+            bool bAllOk = true;
+            for (int nLine = 1; nLine <= kLines; ++nLine) {
+                const std::size_t nKind = KindOf(nBadAt, nLine);
+                if (vecKind[nKind].empty()) continue;
+                if (!vecOk[nKind] && !bJson) strExpected += "line " + std::to_string(nLine) + ": ";
+                strExpected += vecAlone[nKind];
+                bAllOk = bAllOk && vecOk[nKind];
+            }
+            const Outcome& outcome = *pOutcome++;
+            EXPECT_EQ(outcome.nStatus, bAllOk ? 0 : kExitSomeUndecoded);
+            EXPECT_TRUE(outcome.strOut == strExpected)
+                << "output differs from byte "
+                << std::mismatch(outcome.strOut.begin(), outcome.strOut.end(), strExpected.begin(),
+                                 strExpected.end())
+                           .first -
+                       outcome.strOut.begin();
+        }
+    }
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ Bytes CanFd(uint16_t nChannel, uint32_t nId, uint8_t nFdFlags, const Bytes& data
     return b;
 }
 
-Bytes CanFd64(uint8_t nChannel, uint32_t nId, uint32_t nFlags, uint8_t nDir, const Bytes& data) {
+// nExtAt: the offset of the extension data a recorder puts after the data (0 for none).
+Bytes CanFd64(uint8_t nChannel, uint32_t nId, uint32_t nFlags, uint8_t nDir, const Bytes& data,
+              uint8_t nExtAt = 0) {
     Bytes b;
     Put(b, nChannel, 1);
     Put(b, 0, 1);
@@ -69,9 +71,11 @@ Bytes CanFd64(uint8_t nChannel, uint32_t nId, uint32_t nFlags, uint8_t nDir, con
     b.append(16, '\0');
     Put(b, 0, 2);
     Put(b, nDir, 1);
-    Put(b, 0, 1);
+    Put(b, nExtAt, 1);
     Put(b, 0, 4);
-    return b + data;
+    b += data;
+    if (nExtAt) b.append(12, '\x5A');
+    return b;
 }
 
 Bytes Container(const Bytes& data, bool bZlib) {
@@ -119,12 +123,14 @@ TEST(BlfReader, ReadsCanObjectsInContainersOfBothKinds) {
                           Object(1, 3, CanMessage(1, 0x80, 0x55, ""), true) +
                           Object(100, 4000, CanFd(1, 0x200, 0x3, Bytes(12, '\x07'))) +
                           Object(101, 5000, CanFd64(2, kExt | 0x1234, 0x1000, 1, Bytes(16, '\x09'))) +
+                          Object(101, 5500, CanFd64(1, 0x77, 0x1000, 0, "\x01\x02\x03", 43)) +
                           Object(96, 6000, Bytes(40, '\0'));  // a marker: counted, left aside
     const std::vector<TestFrame> expect = {
         {1000, "1", 0x123, false, 0, "0102"},
         {2000, "2", 0x18FEF100, true, lfTx, "AA"},
         {4000, "1", 0x200, false, lfFd | lfBrs, "070707070707070707070707"},
         {5000, "2", 0x1234, true, lfFd | lfTx, "09090909090909090909090909090909"},
+        {5500, "1", 0x77, false, lfFd, "010203"},
         {30000, "1", 0x55, false, lfRemote, ""},
     };
     for (bool bZlib : {false, true}) {
@@ -162,11 +168,23 @@ TEST(BlfReader, ReportsBrokenObjectsAtTheirOffsetAndReadsOn) {
     ASSERT_GE(store2.FrameCount(), 1u);
     EXPECT_EQ(Frames(store2).back().nId, 0x101u);
 
-    // Cut short: what was whole is kept.
-    const Bytes whole = FileHeader() + Container(good + after, false);
-    const CLogStore cut = ReadText(whole.substr(0, whole.size() - 10));
-    EXPECT_EQ(cut.FrameCount(), 1u);
-    EXPECT_GE(cut.m_nProblems, 1u);
+    // Cut short, in a container of either kind: what was whole is kept, the
+    // cut said once.
+    for (bool bZlib : {false, true}) {
+        SCOPED_TRACE(bZlib);
+        const Bytes whole = FileHeader() + Container(good + after + good, bZlib);
+        const CLogStore cut = ReadText(whole.substr(0, whole.size() - 10));
+        EXPECT_GE(cut.FrameCount(), bZlib ? 1u : 2u);
+        EXPECT_EQ(cut.m_nProblems, 1u);
+        for (const LOGPROBLEM_T& p : cut.m_vecProblem)
+            EXPECT_NE(p.m_strReason.find("cut short"), std::string::npos);
+    }
+    // A file cut in the middle of an object outside a container.
+    const Bytes plain = FileHeader() + good + after;
+    const CLogStore cutPlain = ReadText(plain.substr(0, plain.size() - 10));
+    EXPECT_EQ(cutPlain.FrameCount(), 1u);
+    ASSERT_EQ(cutPlain.m_vecProblem.size(), 1u);
+    EXPECT_EQ(cutPlain.m_vecProblem[0].m_nWhere, FileHeader().size() + good.size());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Reading each text format and its variants, bad lines, detection, time
 // order and reading in parts.
+#include <unistd.h>
+
+#include <cstdio>
 #include <random>
 
+#include "TestUtil.h"
 #include "TraceTestUtil.h"
 
 namespace {
@@ -25,13 +29,20 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "(1700000000.000300) vcan0 7FF#R\n"
          "(1700000000.000400) can0 123##3001122334455667788990011\n"
          "(1700000000.000500) can0 00000055#R3 T\n"
-         "(1700000000.000600) can0 123#\r\n",
+         "(1700000000.000600) can0 123#\r\n"
+         // Lines of other spacing than candump's, read the slow way.
+         " (1700000000.000700)  can0\t124#01\n"
+         "(1700000000.000800) can0 1234#0102030405060708 T\r\n"
+         "(1700000000.000900) can0 12#AB\r\n",
          {{1700000000 * kS + 100000, "can0", 0x123, false, 0, "DEADBEEF"},
           {1700000000 * kS + 200000, "can1", 0x18FEF100, true, 0, "0102"},
           {1700000000 * kS + 300000, "vcan0", 0x7FF, false, lfRemote, ""},
           {1700000000 * kS + 400000, "can0", 0x123, false, lfFd | lfBrs | lfEsi, "001122334455667788990011"},
           {1700000000 * kS + 500000, "can0", 0x55, true, lfRemote | lfTx, ""},
-          {1700000000 * kS + 600000, "can0", 0x123, false, 0, ""}}},
+          {1700000000 * kS + 600000, "can0", 0x123, false, 0, ""},
+          {1700000000 * kS + 700000, "can0", 0x124, false, 0, "01"},
+          {1700000000 * kS + 800000, "can0", 0x1234, true, lfTx, "0102030405060708"},
+          {1700000000 * kS + 900000, "can0", 0x12, false, 0, "AB"}}},
         {"candump default output",
          "candump",
          "  can0  123   [4]  DE AD BE EF\n"
@@ -46,6 +57,33 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          " (1700000000.500000)  can0  456  [12]  00 01 02 03 04 05 06 07 08 09 0A 0B\n",
          {{1700000000 * kS + 250 * kMs, "can0", 0x123, false, 0, "0102"},
           {1700000000 * kS + 500 * kMs, "can0", 0x456, false, lfFd, "000102030405060708090A0B"}}},
+        {"candump -t A, -x",
+         "candump",
+         " (2023-11-14 22:13:20.500000)  can0  RX B E  123  [12]  00 01 02 03 04 05 06 07 08 09 0A 0B\n"
+         " (2023-11-14 22:13:21.000000)  can0  TX - -  124   [1]  05\n",
+         {{1700000000 * kS + 500 * kMs, "can0", 0x123, false, lfFd | lfBrs | lfEsi,
+           "000102030405060708090A0B"},
+          {1700000001 * kS, "can0", 0x124, false, lfTx, "05"}}},
+        // Each time counts from the line before; read as times from the
+        // start they would go back and forth.
+        {"candump -t d",
+         "candump -t d",
+         " (000.000000)  can0  123   [1]  01\n"
+         " (000.010000)  can0  124   [1]  02\n"
+         " (000.005000)  can0  123   [1]  03\n"
+         " (000.005000)  can0  124   [1]  04\n",
+         {{0, "can0", 0x123, false, 0, "01"},
+          {10 * kMs, "can0", 0x124, false, 0, "02"},
+          {15 * kMs, "can0", 0x123, false, 0, "03"},
+          {20 * kMs, "can0", 0x124, false, 0, "04"}}},
+        {"candump -t z",
+         "candump",
+         " (000.000000)  can0  123   [1]  01\n"
+         " (000.010000)  can0  124   [1]  02\n"
+         " (000.015000)  can0  123   [1]  03\n",
+         {{0, "can0", 0x123, false, 0, "01"},
+          {10 * kMs, "can0", 0x124, false, 0, "02"},
+          {15 * kMs, "can0", 0x123, false, 0, "03"}}},
         {"ASC hex absolute",
          "ASC",
          "date Wed Jun 16 11:37:48.123 am 2021\n"
@@ -78,6 +116,17 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          "   0.250000 1  Statistic: D 0 R 0\n"
          "   0.250000 1  291             Rx   d 1 0\n",
          {{500 * kMs, "1", 0x123, false, 0, "11FF"}, {1 * kS, "1", 0x123, false, 0, "00"}}},
+        // The header's settings on lines of their own; a length code in decimal.
+        {"ASC decimal relative, two lines",
+         "ASC",
+         "base dec\n"
+         "timestamps relative\n"
+         "no internal events logged\n"
+         "   0.500000 1  291             Rx   d 2 17 255\n"
+         "   0.250000 CANFD   1 Rx   256   1 0 10 16 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15   0 0 3000 0 0 0 "
+         "0 0\n",
+         {{500 * kMs, "1", 0x123, false, 0, "11FF"},
+          {750 * kMs, "1", 0x100, false, lfFd | lfBrs, "000102030405060708090A0B0C0D0E0F"}}},
         {"TRC 1.0",
          "TRC 1.0",
          ";##########\n"
@@ -126,6 +175,14 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          {{100 * kMs, "1", 0x123, false, 0, "0A0B0C"},
           {100400000, "2", 0x18DA00F1, true, lfTx, "0102030405060708"},
           {100500000, "1", 0x124, false, lfFd | lfBrs, "0102030405060708090A0B0C"}}},
+        // Columns of another order, the data's length given in bytes.
+        {"TRC 2.1 other columns",
+         "TRC 2.1",
+         ";$FILEVERSION=2.1\n;$COLUMNS=N,O,B,T,d,I,l,D\n"
+         "       1       100.000 3 DT Rx     0123 2  0A 0B\n"
+         "       2       100.250 1 FD Tx 18DA00F1 12 00 01 02 03 04 05 06 07 08 09 0A 0B\n",
+         {{100 * kMs, "3", 0x123, false, 0, "0A0B"},
+          {100250000, "1", 0x18DA00F1, true, lfFd | lfTx, "000102030405060708090A0B"}}},
         {"CSV time,addr,bus,data",
          "CSV",
          "time,addr,bus,data\n15.460,0x440,1,0x4000800000000000\n15.5,0x18DAF110,0,AABB\n",
@@ -146,6 +203,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
          {{1700000000 * kS + 500 * kMs, "0", 0x123, false, 0, "0001"},
           {1700000000 * kS + 600 * kMs, "0", 0x124, true, lfRemote, ""}}},
     };
+    LogReadOptions general;
+    general.bFast = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const CLogStore store = ReadText(c.strText);
@@ -153,6 +212,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
         EXPECT_EQ(store.m_nProblems, 0u);
         for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
         EXPECT_EQ(Frames(store), c.vecFrame);
+        // The lines a format's fast way reads, the general way reads alike.
+        EXPECT_EQ(Frames(ReadText(c.strText, LogReadStatus::ok, general)), c.vecFrame);
     }
 }
 
@@ -184,6 +245,7 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
     const std::vector<Bad> cases = {
         {"candump no time", strLog, "can0 123#00", "(2.0) can0 100#02", "no '(time)'"},
         {"candump bad time", strLog, "(1.2.3) can0 123#00", "(2.0) can0 100#02", "no time"},
+        {"candump time too far", strLog, "(9999999999.000000) can0 123#00", "(2.0) can0 100#02", "no time"},
         {"candump no hash", strLog, "(1.5) can0 123", "(2.0) can0 100#02", "identifier"},
         {"candump long id", strLog, "(1.5) can0 123456789#00", "(2.0) can0 100#02", "identifier"},
         {"candump std id too big", strLog, "(1.5) can0 800#00", "(2.0) can0 100#02", "out of range"},
@@ -218,6 +280,12 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
             << store.m_vecProblem[0].m_strReason;
         ASSERT_EQ(store.FrameCount(), 2u);
         EXPECT_EQ(Frames(store)[1].strData, "02");
+        LogReadOptions general;
+        general.bFast = false;
+        const CLogStore slow = ReadText(strText, LogReadStatus::ok, general);
+        EXPECT_EQ(Frames(slow), Frames(store));
+        ASSERT_EQ(slow.m_vecProblem.size(), 1u);
+        EXPECT_EQ(slow.m_vecProblem[0].m_strReason, store.m_vecProblem[0].m_strReason);
     }
 }
 
@@ -234,6 +302,24 @@ TEST(LogReader, RefusesWhatIsNoLog) {
     std::string strError;
     EXPECT_EQ(ReadLogFile("/no/such/log.txt", store, strError), LogReadStatus::unreadable);
     EXPECT_NE(strError.find("No such file"), std::string::npos);
+}
+
+TEST(LogReader, ALogThatShrinksWhileReadIsRefusedNotACrash) {
+    // As a recorder's log rotated by truncation: the pages past the new end
+    // fault when read, and reading goes on over zeros.
+    std::string strLog;
+    while (strLog.size() < (std::size_t{9} << 20))
+        strLog += "(1700000000.000000) can0 123#0011223344556677\n";
+    const std::string strPath = WriteTempFile("velmora_log_shrinks.log", strLog);
+    LogReadOptions options;
+    options.nThreads = 1;
+    options.fnProgress = [&](uint64_t, uint64_t) { ASSERT_EQ(::truncate(strPath.c_str(), 100), 0); };
+    CLogStore store;
+    std::string strError;
+    EXPECT_EQ(ReadLogFile(strPath, store, strError, options), LogReadStatus::unreadable);
+    EXPECT_EQ(strError, "the file changed while it was read");
+    EXPECT_EQ(store.FrameCount(), 0u);
+    std::remove(strPath.c_str());
 }
 
 TEST(LogReader, PutsFramesInTimeOrderKeepingFileOrderForEqualTimes) {
@@ -254,6 +340,8 @@ TEST(LogReader, PutsFramesInTimeOrderKeepingFileOrderForEqualTimes) {
 TEST(LogReader, ReadsInPartsAsInOne) {
     std::mt19937 rng(7);
     std::string strLog, strAsc = "base hex  timestamps relative\n", strCsv = "time,addr,bus,data\n";
+    // candump -t d, its times from the line before; some lines without one.
+    std::string strDelta;
     char buf[160];
     for (int i = 0; i < 3000; ++i) {
         const unsigned nId = rng() % 40, nCh = rng() % 3;
@@ -262,6 +350,7 @@ TEST(LogReader, ReadsInPartsAsInOne) {
             strLog += "broken line\n";
             strAsc += "broken line\n";
             strCsv += "broken,line\n";
+            strDelta += "broken line\n";
             continue;
         }
         // Some times go back: the merge must sort across the parts.
@@ -273,8 +362,14 @@ TEST(LogReader, ReadsInPartsAsInOne) {
         strAsc += buf;
         std::snprintf(buf, sizeof buf, "%u.%03u,0x%X,%u,%02X\n", nMs / 1000, nMs % 1000, nId, nCh, nByte);
         strCsv += buf;
+        if (i % 13 == 0)
+            std::snprintf(buf, sizeof buf, " can%u %03X [1] %02X\n", nCh, nId, nByte);
+        else
+            std::snprintf(buf, sizeof buf, " (000.%06u) can%u %03X [1] %02X\n",
+                          static_cast<unsigned>(rng() % 20000), nCh, nId, nByte);
+        strDelta += buf;
     }
-    for (const std::string* pText : {&strLog, &strAsc, &strCsv}) {
+    for (const std::string* pText : {&strLog, &strAsc, &strCsv, &strDelta}) {
         LogReadOptions one;
         one.nThreads = 1;
         const CLogStore whole = ReadText(*pText, LogReadStatus::ok, one);

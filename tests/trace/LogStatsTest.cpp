@@ -37,34 +37,38 @@ TEST(LogStats, MatchCountsComputedFromTheFrames) {
         e.setLength.insert(nLen);
     }
     const CLogStore store = ReadText(strLog);
-    const LOGSTATS_T stats = ComputeLogStats(store, nullptr);
-    EXPECT_EQ(stats.m_nFrames, 5000u);
-    EXPECT_EQ(stats.m_vecChannel.size(), 2u);
-    ASSERT_EQ(store.m_vecPair.size(), expect.size());
-    for (std::size_t i = 0; i < store.m_vecPair.size(); ++i) {
-        const LOGPAIR_T& p = store.m_vecPair[i];
-        const int nCh = store.m_vecChannel[p.m_nChannel] == "can0" ? 0 : 1;
-        const Expect& e = expect.at({nCh, p.m_nId});
-        const LOGPAIRSTATS_T& s = stats.m_vecPair[i];
-        SCOPED_TRACE(p.m_nId);
-        EXPECT_EQ(s.m_nCount, e.vecTime.size());
-        EXPECT_EQ(s.m_nFirst, e.vecTime.front());
-        EXPECT_EQ(s.m_nLast, e.vecTime.back());
-        double dSum = 0, dMin = 1e300, dMax = 0;
-        for (std::size_t k = 1; k < e.vecTime.size(); ++k) {
-            const auto d = static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]);
-            dSum += d, dMin = std::min(dMin, d), dMax = std::max(dMax, d);
+    // On one thread, and cut into ranges of frames read on several.
+    for (const std::size_t nMinRange : {std::size_t{1} << 20, std::size_t{7}, std::size_t{1000}}) {
+        SCOPED_TRACE(nMinRange);
+        const LOGSTATS_T stats = ComputeLogStats(store, nullptr, -1, nMinRange);
+        EXPECT_EQ(stats.m_nFrames, 5000u);
+        EXPECT_EQ(stats.m_vecChannel.size(), 2u);
+        ASSERT_EQ(store.m_vecPair.size(), expect.size());
+        for (std::size_t i = 0; i < store.m_vecPair.size(); ++i) {
+            const LOGPAIR_T& p = store.m_vecPair[i];
+            const int nCh = store.m_vecChannel[p.m_nChannel] == "can0" ? 0 : 1;
+            const Expect& e = expect.at({nCh, p.m_nId});
+            const LOGPAIRSTATS_T& s = stats.m_vecPair[i];
+            SCOPED_TRACE(p.m_nId);
+            EXPECT_EQ(s.m_nCount, e.vecTime.size());
+            EXPECT_EQ(s.m_nFirst, e.vecTime.front());
+            EXPECT_EQ(s.m_nLast, e.vecTime.back());
+            double dSum = 0, dMin = 1e300, dMax = 0;
+            for (std::size_t k = 1; k < e.vecTime.size(); ++k) {
+                const auto d = static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]);
+                dSum += d, dMin = std::min(dMin, d), dMax = std::max(dMax, d);
+            }
+            const double dMean = dSum / static_cast<double>(e.vecTime.size() - 1);
+            double dVar = 0;
+            for (std::size_t k = 1; k < e.vecTime.size(); ++k)
+                dVar += std::pow(static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]) - dMean, 2);
+            dVar /= static_cast<double>(e.vecTime.size() - 1);
+            EXPECT_NEAR(s.m_dMeanPeriod, dMean, 1e-6 * dMean);
+            EXPECT_EQ(s.m_dMinPeriod, dMin);
+            EXPECT_EQ(s.m_dMaxPeriod, dMax);
+            EXPECT_NEAR(s.m_dJitter, std::sqrt(dVar), 1e-6 * std::sqrt(dVar));
+            for (int n = 0; n <= 64; ++n) EXPECT_EQ(s.HasLength(n), e.setLength.count(n) == 1) << n;
         }
-        const double dMean = dSum / static_cast<double>(e.vecTime.size() - 1);
-        double dVar = 0;
-        for (std::size_t k = 1; k < e.vecTime.size(); ++k)
-            dVar += std::pow(static_cast<double>(e.vecTime[k] - e.vecTime[k - 1]) - dMean, 2);
-        dVar /= static_cast<double>(e.vecTime.size() - 1);
-        EXPECT_NEAR(s.m_dMeanPeriod, dMean, 1e-6 * dMean);
-        EXPECT_EQ(s.m_dMinPeriod, dMin);
-        EXPECT_EQ(s.m_dMaxPeriod, dMax);
-        EXPECT_NEAR(s.m_dJitter, std::sqrt(dVar), 1e-6 * std::sqrt(dVar));
-        for (int n = 0; n <= 64; ++n) EXPECT_EQ(s.HasLength(n), e.setLength.count(n) == 1) << n;
     }
 }
 
@@ -92,6 +96,27 @@ TEST(LogStats, FindMessagesByIdentifierAndParameterGroupAndEstimateTheLoad) {
     EXPECT_NEAR(stats.m_vecChannel[0].m_dLoad, 297.0 / 250000, 1e-12);
     EXPECT_EQ(ComputeLogStats(store, &db, 500000).m_nBitrate, 500000);
     EXPECT_LT(ComputeLogStats(store, nullptr).m_vecChannel[0].m_dLoad, 0);
+}
+
+// The data phase of a CAN FD frame that switches its bit rate takes the
+// time of the database's BaudrateCANFD, where its BusType is CAN FD.
+TEST(LogStats, TimesTheDataPhaseOfRateSwitchingFramesAtItsOwnRate) {
+    const std::string strDefs =
+        "BA_DEF_ \"BusType\" STRING ;\nBA_DEF_ \"Baudrate\" INT 0 1000000;\n"
+        "BA_DEF_ \"BaudrateCANFD\" INT 0 8000000;\nBA_DEF_DEF_ \"BusType\" \"CAN\";\n"
+        "BA_DEF_DEF_ \"Baudrate\" 500000;\nBA_DEF_DEF_ \"BaudrateCANFD\" 2000000;\n";
+    // 32 bytes with the rate switched, then a classic byte, a second apart.
+    const CLogStore store = ReadText("(0.0) can0 100##1" + std::string(64, 'A') + "\n(1.0) can0 100#00\n");
+    CDBCFileParsa fd, classic;
+    LoadText(fd, strDefs + "BA_ \"BusType\" \"CAN FD\";\n", true);
+    LoadText(classic, strDefs, true);
+    // (47 + 256 + 6) bits, of which 5 + 256 + 21 in the data phase, and 47 + 8.
+    const LOGSTATS_T fdStats = ComputeLogStats(store, &fd);
+    EXPECT_EQ(fdStats.m_nDataBitrate, 2000000);
+    EXPECT_NEAR(fdStats.m_vecChannel[0].m_dLoad, (309.0 - 282 + 55) / 500000 + 282.0 / 2000000, 1e-12);
+    const LOGSTATS_T classicStats = ComputeLogStats(store, &classic);
+    EXPECT_EQ(classicStats.m_nDataBitrate, -1);
+    EXPECT_NEAR(classicStats.m_vecChannel[0].m_dLoad, (309.0 + 55) / 500000, 1e-12);
 }
 
 TEST(LogStats, CountsEachBitsChanges) {

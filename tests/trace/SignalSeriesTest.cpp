@@ -49,9 +49,12 @@ TEST(SignalSeries, MatchesTheDecoderFrameByFrame) {
         SCOPED_TRACE(sig.m_szName.str());
         CSignalSeries series;
         std::string strError;
-        // Every channel, then one.
-        for (int nPair : {-1, static_cast<int>(PairsOfMessage(store, db, sig.m_nMsg)[0])}) {
-            const bool bOk = BuildSignalSeries(store, db, static_cast<int>(nSig), nPair, series, strError);
+        // Every channel, then one; built on one thread, and in ranges on several.
+        for (const auto& [nPair, nMinRange] :
+             {std::pair{-1, std::size_t{1} << 20}, std::pair{-1, std::size_t{7}},
+              std::pair{static_cast<int>(PairsOfMessage(store, db, sig.m_nMsg)[0]), std::size_t{1} << 20}}) {
+            const bool bOk =
+                BuildSignalSeries(store, db, static_cast<int>(nSig), nPair, series, strError, nMinRange);
             ASSERT_TRUE(bOk) << strError;
             std::vector<std::pair<int64_t, double>> expect;
             const std::vector<uint32_t> vecPair = PairsOfMessage(store, db, sig.m_nMsg);

@@ -21,11 +21,13 @@ struct Seen {
     }
 };
 
-std::vector<Seen> Read(const std::string& strPath, bool bChannels) {
+// bCsv: python-can's CSV names no channel nor direction.
+std::vector<Seen> Read(const std::string& strPath, bool bCsv, uint64_t& rErrorFrames) {
     CLogStore store;
     std::string strError;
     EXPECT_EQ(ReadLogFile(strPath, store, strError), LogReadStatus::ok) << strPath << ": " << strError;
     EXPECT_EQ(store.m_nProblems, 0u) << strPath;
+    rErrorFrames = store.m_nErrorFrames;
     for (const LOGPROBLEM_T& p : store.m_vecProblem)
         ADD_FAILURE() << strPath << ":" << p.m_nWhere << ": " << p.m_strReason;
     std::vector<Seen> vec;
@@ -36,7 +38,8 @@ std::vector<Seen> Read(const std::string& strPath, bool bChannels) {
             mapChannel.emplace(f.strChannel, static_cast<int>(mapChannel.size())).first->second;
         // Writers round to the microsecond, or to a float's digits.
         const int64_t nMicros = (f.nTime - nStart + 500) / 1000;
-        vec.push_back({nMicros, bChannels ? nChannel : -1, f.nId, f.bExtended, f.nFlags, f.strData});
+        vec.push_back({nMicros, bCsv ? -1 : nChannel, f.nId, f.bExtended,
+                       static_cast<uint8_t>(bCsv ? f.nFlags & ~lfTx : f.nFlags), f.strData});
     }
     return vec;
 }
@@ -45,21 +48,35 @@ TEST(WrittenLogs, EveryFormatReadsToTheSameFrames) {
     const std::string strDir = VELMORA_WRITTEN_LOGS;
     if (!std::filesystem::exists(strDir + "/common.log"))
         GTEST_SKIP() << "no logs written by python-can in " << strDir;
-    for (const char* pszSet : {"common", "fd"}) {
-        SCOPED_TRACE(pszSet);
-        const std::string strBase = strDir + "/" + pszSet;
-        const std::vector<Seen> reference = Read(strBase + ".log", true);
-        ASSERT_EQ(reference.size(), 300u);
+    // Frames of each set (write_logs.py), and error frames among them.
+    const std::map<std::string, std::pair<std::size_t, uint64_t>> sets = {
+        {"common", {300, 0}}, {"fd", {300, 0}}, {"events", {300 - 34, 34}}};
+    for (const auto& [strSet, count] : sets) {
+        SCOPED_TRACE(strSet);
+        const std::string strBase = strDir + "/" + strSet;
+        uint64_t nErrors = 0;
+        const std::vector<Seen> reference = Read(strBase + ".log", false, nErrors);
+        ASSERT_EQ(reference.size(), count.first);
+        EXPECT_EQ(nErrors, count.second);
+        std::size_t nRemote = 0, nSent = 0, nFd = 0;
+        for (const Seen& s : reference) {
+            nRemote += (s.nFlags & lfRemote) != 0;
+            nSent += (s.nFlags & lfTx) != 0;
+            nFd += (s.nFlags & lfFd) != 0;
+        }
+        EXPECT_GT(nSent, 50u);
+        EXPECT_EQ(nFd > 0, strSet == "fd");
+        EXPECT_EQ(nRemote > 0, strSet == "events");
         for (const char* pszExt : {"asc", "blf", "trc", "csv"}) {
             const std::string strPath = strBase + "." + pszExt;
             if (!std::filesystem::exists(strPath)) continue;
             SCOPED_TRACE(pszExt);
-            // python-can's CSV names no channel.
-            const bool bChannels = std::string(pszExt) != "csv";
+            const bool bCsv = std::string(pszExt) == "csv";
             std::vector<Seen> expect = reference;
-            if (!bChannels)
-                for (Seen& s : expect) s.nChannel = -1;
-            EXPECT_EQ(Read(strPath, bChannels), expect);
+            if (bCsv)
+                for (Seen& s : expect) s.nChannel = -1, s.nFlags &= static_cast<uint8_t>(~lfTx);
+            EXPECT_EQ(Read(strPath, bCsv, nErrors), expect);
+            EXPECT_EQ(nErrors, count.second);
         }
     }
 }

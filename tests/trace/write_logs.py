@@ -4,16 +4,18 @@ python-can, an independent writer, for the trace tests.
 
 usage: write_logs.py FOLDER
 
-common.EXT holds classic frames every writer writes; fd.EXT adds CAN FD
-frames for the writers that write them (candump, ASC, BLF). Without
-python-can the folder is left empty and the tests that read it skip.
+common.EXT holds classic frames, received and sent, that every writer
+writes; fd.EXT adds CAN FD frames for the writers that write them (candump,
+ASC, BLF); events.EXT adds remote requests and error frames (candump, ASC,
+BLF, CSV). Without python-can the folder is left empty and the tests that
+read it skip.
 """
 import os
 import random
 import sys
 
 
-def frames(fd):
+def frames(kind):
     import can
     rng = random.Random(28)
     out = []
@@ -22,13 +24,19 @@ def frames(fd):
         t += rng.choice([0.001, 0.002, 0.0105, 0.25])
         ext = rng.random() < 0.3
         ident = rng.randrange(0x1FFFFFFF if ext else 0x7FF)
-        if fd and i % 3 == 0:
+        common = dict(timestamp=round(t, 6), arbitration_id=ident, is_extended_id=ext, channel=i % 2,
+                      is_rx=rng.random() < 0.7)
+        if kind == 'fd' and i % 3 == 0:
             length = rng.choice([12, 16, 24, 32, 48, 64])
-            out.append(can.Message(timestamp=round(t, 6), arbitration_id=ident, is_extended_id=ext, is_fd=True,
-                                   bitrate_switch=rng.random() < 0.5, channel=i % 2, data=rng.randbytes(length)))
+            out.append(can.Message(is_fd=True, bitrate_switch=rng.random() < 0.5, data=rng.randbytes(length),
+                                   **common))
+        elif kind == 'events' and i % 5 == 0:
+            out.append(can.Message(is_remote_frame=True, dlc=rng.randrange(9), **common))
+        elif kind == 'events' and i % 7 == 0:
+            common['arbitration_id'] = 0
+            out.append(can.Message(is_error_frame=True, data=bytes(8), **common))
         else:
-            out.append(can.Message(timestamp=round(t, 6), arbitration_id=ident, is_extended_id=ext,
-                                   channel=i % 2, data=rng.randbytes(rng.randrange(9))))
+            out.append(can.Message(data=rng.randbytes(rng.randrange(9)), **common))
     return out
 
 
@@ -40,8 +48,9 @@ def main():
     except ImportError:
         print('write_logs.py: python-can is missing; no logs written')
         return
-    for name, fd, exts in (('common', False, ('log', 'asc', 'blf', 'trc', 'csv')), ('fd', True, ('log', 'asc', 'blf'))):
-        msgs = frames(fd)
+    for name, exts in (('common', ('log', 'asc', 'blf', 'trc', 'csv')), ('fd', ('log', 'asc', 'blf')),
+                       ('events', ('log', 'asc', 'blf', 'csv'))):
+        msgs = frames(name)
         for ext in exts:
             writer = can.Logger(os.path.join(folder, name + '.' + ext))
             for m in msgs:
