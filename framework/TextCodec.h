@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "TextForms.h"
+
 class CTextCodec {
 public:
     // The document tells how the file it loaded is encoded.
@@ -22,4 +24,18 @@ public:
 // A database text as the panes show it.
 inline QString AfxDbcText(std::string_view text) {
     return CTextCodec::Decode(text);
+}
+
+// A quoted text of the file (a comment, a unit, an attribute string) as the
+// panes show it: without its quotes, its escapes decoded (ReaderText).
+inline QString AfxDbcQuoted(std::string_view raw) {
+    std::string strBuffer;
+    return CTextCodec::Decode(ReaderText(raw, strBuffer));
+}
+
+// A text already without its quotes (a value description's, an enumeration
+// label) as the panes show it: its escapes decoded (Unescape).
+inline QString AfxDbcUnescaped(std::string_view text) {
+    std::string strBuffer;
+    return CTextCodec::Decode(Unescape(text, strBuffer));
 }
