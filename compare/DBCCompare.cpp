@@ -122,7 +122,7 @@ bool SameLayout(const DBCSIG_T& a, const DBCSIG_T& b) {
 }
 
 std::string Text(const DBCDiffSide& side, const CDBCText& text) {
-    return side.dec.Decode(Unquote(dbclex::Trim(text.view())));
+    return side.dec.DecodeQuoted(dbclex::Trim(text.view()));
 }
 
 constexpr std::string_view kByteOrder[] = {"big-endian", "little-endian"};

@@ -13,10 +13,12 @@ namespace dbcdiff {
 
 namespace {
 
-// A comment as its reader sees it: without quotes, with one kind of line end
-// and without the blanks at the ends of its lines and of the whole.
+// A comment as its reader sees it: without quotes, its escapes decoded, with
+// one kind of line end and without the blanks at the ends of its lines and of
+// the whole.
 std::string NormalComment(std::string_view s) {
-    s = dbclex::Trim(Unquote(dbclex::Trim(s)));
+    std::string strUnescaped;
+    s = dbclex::Trim(Unescape(Unquote(dbclex::Trim(s)), strUnescaped));
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
@@ -112,12 +114,12 @@ void CComparer::ValueDescs(std::string_view strOld, std::string_view strNew, uin
     std::map<int64_t, Entry> mapEntry;
     for (const DBCVALUEDESC_T& desc : ParseValueDescs(strOld)) {
         Entry& entry = mapEntry[desc.m_nValue];
-        entry.strOld = DecodeOld(desc.m_strText);
+        entry.strOld = m_old.dec.DecodeUnescaped(desc.m_strText);
         entry.bOld = true;
     }
     for (const DBCVALUEDESC_T& desc : ParseValueDescs(strNew)) {
         Entry& entry = mapEntry[desc.m_nValue];
-        entry.strNew = DecodeNew(desc.m_strText);
+        entry.strNew = m_new.dec.DecodeUnescaped(desc.m_strText);
         entry.bNew = true;
     }
     for (auto& [nValue, entry] : mapEntry) {
@@ -133,9 +135,9 @@ void CComparer::ValueDescs(std::string_view strOld, std::string_view strNew, uin
 
 std::string CComparer::AttrText(const DBCDiffSide& side, const DBCAttribute& def, std::string_view strValue) {
     strValue = dbclex::Trim(strValue);
-    if (!strValue.empty() && strValue[0] == '"') return side.dec.Decode(Unquote(strValue));
+    if (!strValue.empty() && strValue[0] == '"') return side.dec.DecodeQuoted(strValue);
     if (def.m_nType == 2 && !strValue.empty() && strValue.find_first_not_of("0123456789") == dbclex::npos)
-        return side.dec.Decode(EnumLabel(def.m_szRange, dbclex::ToInt(strValue)));
+        return side.dec.DecodeUnescaped(EnumLabel(def.m_szRange, dbclex::ToInt(strValue)));
     if ((def.m_nType >= 3 || def.m_nType == 0) && IsNumber(strValue))
         return ShortestNumber(dbclex::ToDouble(strValue));
     return side.dec.Decode(strValue);
@@ -145,9 +147,10 @@ std::string CComparer::AttrDefText(const DBCAttribute& def) {
     std::string out(dbclex::Trim(def.m_szType.view()));
     if (def.m_nType == 2) {
         std::string_view strSep = " ";
+        std::string strUnescaped;
         for (std::string_view label : EnumLabels(def.m_szRange)) {
             out += strSep;
-            out += label;
+            out += Unescape(label, strUnescaped);
             strSep = ",";
         }
         return out;

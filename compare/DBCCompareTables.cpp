@@ -31,7 +31,7 @@ void MatchByKey(const std::vector<Rec>& vecOld, const std::vector<Rec>& vecNew, 
 }
 
 std::string Unquoted(const DBCDiffSide& side, const CDBCText& text) {
-    return side.dec.Decode(Unquote(dbclex::Trim(text.view())));
+    return side.dec.DecodeQuoted(dbclex::Trim(text.view()));
 }
 
 constexpr std::string_view kEnvType[] = {"integer", "float", "string"};

@@ -57,7 +57,7 @@ struct DBCMSG_T {
     CIndexList<2> m_vecTxNode;
     uint8_t m_nFrameFormat = ffStandard;  // DBCFrameFormat
     int32_t m_nCycleTime = -1;            // GenMsgCycleTime, its value else its default; -1 without either
-    CDBCText m_szSendType;                // GenMsgSendType as its enumeration label; empty without one
+    CDBCText m_szSendType;                // GenMsgSendType as its label, escapes decoded; empty without one
     int32_t m_nLine = 0;                  // of its BO_ statement
 };
 

@@ -314,6 +314,7 @@ void CDBCFileParsa::ResolveMessageInfo() {
         send(Def("\"GenMsgSendType\""));
     // Send types are a handful of labels: each is kept once.
     std::vector<CDBCText> vecSendType;
+    std::string strSendBuffer;
     for (DBCMSG_T& msg : m_vecMsg) {
         const bool bExtended = msg.m_nID >= 0 && (msg.m_nID & 0x80000000) != 0;
         const std::string_view strFormat = format.Text(msg.m_vecAttr);
@@ -332,7 +333,8 @@ void CDBCFileParsa::ResolveMessageInfo() {
         msg.m_nCycleTime = !strCycle.empty() && strCycle.find_first_not_of("0123456789.") == npos
                                ? dbclex::ToInt(strCycle)
                                : -1;
-        const std::string_view strSend = send.Text(msg.m_vecAttr);
+        // Kept as shown: escapes decoded.
+        const std::string_view strSend = Unescape(send.Text(msg.m_vecAttr), strSendBuffer);
         if (strSend.empty()) continue;
         auto it = std::find(vecSendType.begin(), vecSendType.end(), strSend);
         if (it == vecSendType.end()) it = vecSendType.insert(it, Keep(strSend));

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iconv.h>
 
+#include "TextForms.h"
+
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -69,6 +71,16 @@ std::string CTextDecoder::Decode(std::string_view strText) const {
     if (m_bUtf8) return RepairUtf8(strText);
     if (m_cd == kNoConverter) return RepairUtf8(strText);
     return DecodeLegacy(strText);
+}
+
+std::string CTextDecoder::DecodeQuoted(std::string_view strRaw) const {
+    std::string strBuffer;
+    return Decode(ReaderText(strRaw, strBuffer));
+}
+
+std::string CTextDecoder::DecodeUnescaped(std::string_view strText) const {
+    std::string strBuffer;
+    return Decode(Unescape(strText, strBuffer));
 }
 
 std::string CTextDecoder::RepairUtf8(std::string_view strText) {

@@ -28,6 +28,12 @@ public:
     bool IsUtf8() const { return m_bUtf8; }
 
     std::string Decode(std::string_view strText) const;
+    // A quoted text of the file (a comment, a unit, an attribute string) as a
+    // reader wants it: without its quotes, its escapes decoded (ReaderText).
+    std::string DecodeQuoted(std::string_view strRaw) const;
+    // A text already without its quotes (a value description's, an
+    // enumeration label), its escapes decoded (Unescape).
+    std::string DecodeUnescaped(std::string_view strText) const;
 
     // Whether iconv can convert from that code page to UTF-8.
     static bool IsKnownEncoding(const std::string& strName);

@@ -12,15 +12,20 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-std::string UnescapeText(std::string_view s) {
-    s = Unquote(s);
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
+std::string_view Unescape(std::string_view s, std::string& rBuffer) {
+    std::size_t nSlash = s.find('\\');
+    if (nSlash == npos) return s;
+    rBuffer.reserve(s.size());
+    rBuffer.assign(s.substr(0, nSlash));
+    for (std::size_t i = nSlash; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) ++i;
-        out += s[i];
+        rBuffer += s[i];
     }
-    return out;
+    return rBuffer;
+}
+
+std::string_view ReaderText(std::string_view s, std::string& rBuffer) {
+    return Unescape(Unquote(s), rBuffer);
 }
 
 namespace {

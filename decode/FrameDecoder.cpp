@@ -299,6 +299,10 @@ void CFrameDecoder::BuildPlan(int nMsg, MsgPlan& plan) {
         });
         if (vec.empty()) continue;
         SortValueDescs(vec);
+        // The texts as shown, escapes decoded; only the few that hold one are copied.
+        for (DBCVALUEDESC_T& desc : vec)
+            if (desc.m_strText.find('\\') != std::string_view::npos)
+                desc.m_strText = m_unescaped.Keep(Unescape(desc.m_strText, m_strUnescape)).view();
         // Spans that fit nDescAtCount and nDescLow.
         constexpr uint64_t kMaxSpan = 255;
         const uint64_t nSpan =

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BitField.h"
+#include "DBCText.h"
 #include "FrameLine.h"
 #include "TextForms.h"
 
@@ -62,7 +63,8 @@ struct DECODEDSIG_T {
     int64_t m_nScaled = 0;   // see m_bScaled
     double m_dFactor = 1;    // the signal's, kept so that its texts need no database
     double m_dOffset = 0;
-    // The value description of the raw value (the file's bytes); empty without one.
+    // The value description of the raw value (the file's bytes, escapes
+    // decoded); empty without one.
     std::string_view m_strValueText;
     uint32_t m_nFirstByte = 0;  // bytes kind: where its bytes are in DECODEDFRAME_T::m_strBytes
     uint32_t m_nByteCount = 0;
@@ -165,6 +167,9 @@ private:
     static std::size_t SlotIndex(uint32_t nKey) { return (nKey * 2654435761u) >> (32 - kIdSlotBits); }
     // The texts of m_vecDesc by value, empty for a value without one (SigPlan).
     std::vector<std::string_view> m_vecDescAt;
+    // The value descriptions whose escapes were decoded, for the views above.
+    CDBCTextPool m_unescaped;
+    std::string m_strUnescape;
     // The value descriptions of the signal being planned, and what fewer
     // signals need of the message being planned.
     std::vector<DBCVALUEDESC_T> m_vecDescScratch;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <limits>
 
@@ -234,8 +235,12 @@ bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uin
     if (!s.empty() && p == s.data() + s.size() && (ec == std::errc() || ec == std::errc::result_out_of_range))
         return EncodePhysical(db, nSig, d, pData, nBytes, rOut, rError);
 
-    // Not a number: a value description's text.
-    const std::vector<DBCVALUEDESC_T> vecDesc = ParseValueDescs(sig.m_szValueDesc);
+    // Not a number: a value description's text, as it is shown (escapes decoded).
+    std::vector<DBCVALUEDESC_T> vecDesc = ParseValueDescs(sig.m_szValueDesc);
+    std::deque<std::string> shown;
+    for (DBCVALUEDESC_T& e : vecDesc)
+        if (e.m_strText.find('\\') != std::string_view::npos)
+            e.m_strText = Unescape(e.m_strText, shown.emplace_back());
     const DBCVALUEDESC_T* pFound = nullptr;
     for (const DBCVALUEDESC_T& e : vecDesc)
         if (e.m_strText == strText) {

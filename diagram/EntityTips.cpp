@@ -15,9 +15,9 @@ QString Html(std::string_view text) {
     return AfxDbcText(text).toHtmlEscaped();
 }
 
-// A comment as written, without its quotes, its lines kept.
+// A comment as the panes show it: without its quotes, escapes decoded, its lines kept.
 QString CommentHtml(std::string_view comment) {
-    QString text = AfxDbcText(Unquote(comment)).trimmed().toHtmlEscaped();
+    QString text = AfxDbcQuoted(comment).trimmed().toHtmlEscaped();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return text;

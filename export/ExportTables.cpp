@@ -64,6 +64,13 @@ struct Context {
         else
             cell.SetText(dec.Decode(raw));
     }
+    // A text inside quotes (a value description's, a label), its escapes decoded.
+    void Unescaped(ExportCell& cell, std::string_view text) const {
+        std::string strBuffer;
+        Text(cell, Unescape(text, strBuffer));
+    }
+    // A quoted text (a comment, a unit, an attribute string) as a reader wants it.
+    void Quoted(ExportCell& cell, std::string_view raw) const { Unescaped(cell, Unquote(raw)); }
     const DBCMSG_T* Msg(int64_t n) const {
         return n >= 0 && static_cast<std::size_t>(n) < db.m_vecMsg.size()
                    ? &db.m_vecMsg[static_cast<std::size_t>(n)]
@@ -104,7 +111,7 @@ void AttrValue(const Context& c, ExportCell& cell, const DBCAttribute& attr, std
         auto res = std::from_chars(value.data(), end, nIndex);
         if (res.ec == std::errc() && res.ptr == end) {
             std::string_view label = EnumLabel(attr.m_szRange, nIndex);
-            if (!label.empty()) return c.Text(cell, label);
+            if (!label.empty()) return c.Unescaped(cell, label);
         }
     }
     if (attr.m_nType >= 3 && attr.m_nType <= 5) {
@@ -116,7 +123,7 @@ void AttrValue(const Context& c, ExportCell& cell, const DBCAttribute& attr, std
                 : std::from_chars(value.data(), end, d);
         if (res.ec == std::errc() && res.ptr == end) return cell.SetNumber(d);
     }
-    c.Text(cell, Unquote(value));
+    c.Quoted(cell, value);
 }
 
 CExportTable Messages(std::shared_ptr<const Context> c) {
@@ -134,7 +141,7 @@ CExportTable Messages(std::shared_ptr<const Context> c) {
                 c->Text(v[5], msg.m_szSendType);
                 c->NodeNames(v[6], msg.m_vecTxNode);
                 v[7].SetNumber(msg.m_nSigCount);
-                c->Text(v[8], Unquote(msg.m_szComment));
+                c->Quoted(v[8], msg.m_szComment);
             }};
 }
 
@@ -166,10 +173,10 @@ CExportTable Signals(std::shared_ptr<const Context> c) {
             v[11].SetNumber(sig.m_dOffset);
             v[12].SetNumber(sig.m_dMin);
             v[13].SetNumber(sig.m_dMax);
-            c->Text(v[14], Unquote(sig.m_szUnit));
+            c->Quoted(v[14], sig.m_szUnit);
             c->Text(v[15], Receivers(sig.m_szReceiver, buffer));
             if (sig.m_nMuxType != 0) v[16].SetText(MultiplexingText(c->db, static_cast<int>(s)));
-            c->Text(v[17], Unquote(sig.m_szComment));
+            c->Quoted(v[17], sig.m_szComment);
         }};
 }
 
@@ -182,7 +189,7 @@ CExportTable Nodes(std::shared_ptr<const Context> c) {
                 c->Text(v[0], node.m_szName);
                 v[1].SetNumber(sends[n]);
                 v[2].SetNumber(static_cast<double>(node.m_vecReceMsg.size()));
-                c->Text(v[3], Unquote(node.m_szComment));
+                c->Quoted(v[3], node.m_szComment);
             }};
 }
 
@@ -221,7 +228,7 @@ CExportTable ValueDescriptions(std::shared_ptr<const Context> c) {
                 }
                 c->Text(v[2], sig.m_szName);
                 v[3].SetNumber(static_cast<double>(cache.vec[i].m_nValue));
-                c->Text(v[4], cache.vec[i].m_strText);
+                c->Unescaped(v[4], cache.vec[i].m_strText);
             }};
 }
 
@@ -273,7 +280,7 @@ CExportTable Attributes(std::shared_ptr<const Context> c) {
                 }
                 if (i >= pAttrs->size()) return;
                 const DBCAttribute& attr = (*pAttrs)[i];
-                c->Text(v[4], Unquote(attr.m_szName));
+                c->Quoted(v[4], attr.m_szName);
                 AttrValue(*c, v[5], attr, attr.m_szValue);
             }};
 }

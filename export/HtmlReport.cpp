@@ -138,7 +138,7 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
         const DBCNODE_T& node = db.m_vecNode[n];
         os << "<tr><td>" << Esc(dec.Decode(node.m_szName)) << "</td><td class=\"num\">" << vecSends[n]
            << "</td><td class=\"num\">" << node.m_vecReceMsg.size() << "</td><td>"
-           << Esc(dec.Decode(Unquote(node.m_szComment))) << "</td></tr>\n";
+           << Esc(dec.DecodeQuoted(node.m_szComment)) << "</td></tr>\n";
     }
     os << "</table>\n<h2>Messages</h2>\n";
 
@@ -154,7 +154,7 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
            << Esc(dec.Decode(msg.m_szName)) << "</h3>\n<p class=\"frame\">"
            << Esc(ReportFrameText(db, static_cast<int>(m), dec)) << "</p>\n";
         if (!Unquote(msg.m_szComment).empty())
-            os << "<blockquote>" << Esc(dec.Decode(Unquote(msg.m_szComment))) << "</blockquote>\n";
+            os << "<blockquote>" << Esc(dec.DecodeQuoted(msg.m_szComment)) << "</blockquote>\n";
         if (msg.m_nSigCount > 0) {
             for (const REPORTGRID_T& grid : PlanReportGrids(db, static_cast<int>(m), dec)) {
                 if (!grid.strTitle.empty()) os << "<p>When " << Esc(grid.strTitle) << ":</p>\n";
@@ -185,7 +185,7 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
                 os << "<li><b>" << Esc(dec.Decode(sig.m_szName)) << "</b>: ";
                 for (std::size_t v = 0; v < vecValues.size(); ++v)
                     os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
-                       << Esc(dec.Decode(vecValues[v].m_strText));
+                       << Esc(dec.DecodeUnescaped(vecValues[v].m_strText));
                 os << "</li>\n";
             }
             if (bAny) os << "</ul>\n";

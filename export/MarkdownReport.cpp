@@ -59,7 +59,7 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
     for (std::size_t n = 0; n < db.m_vecNode.size(); ++n) {
         const DBCNODE_T& node = db.m_vecNode[n];
         Row(os, {dec.Decode(node.m_szName), std::to_string(vecSends[n]),
-                 std::to_string(node.m_vecReceMsg.size()), dec.Decode(Unquote(node.m_szComment))});
+                 std::to_string(node.m_vecReceMsg.size()), dec.DecodeQuoted(node.m_szComment)});
     }
 
     os << "\n## Messages\n";
@@ -74,7 +74,7 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
         os << "\n### " << BusIdText(msg.m_nID) << ' ' << Cell(dec.Decode(msg.m_szName)) << "\n\n"
            << Cell(ReportFrameText(db, static_cast<int>(m), dec)) << "\n";
         if (!Unquote(msg.m_szComment).empty())
-            os << "\n> " << Cell(dec.Decode(Unquote(msg.m_szComment))) << '\n';
+            os << "\n> " << Cell(dec.DecodeQuoted(msg.m_szComment)) << '\n';
         if (msg.m_nSigCount <= 0) continue;
 
         // The grid as the text dump draws it, in a code block of its own.
@@ -111,7 +111,7 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
             os << "- **" << Cell(dec.Decode(sig.m_szName)) << "**: ";
             for (std::size_t v = 0; v < vecValues.size(); ++v)
                 os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
-                   << Cell(dec.Decode(vecValues[v].m_strText));
+                   << Cell(dec.DecodeUnescaped(vecValues[v].m_strText));
             os << '\n';
         }
     }

@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::string>> ReportSummary(const CDBCFilePar
                                                                const CTextDecoder& dec) {
     std::vector<std::pair<std::string, std::string>> vec;
     vec.emplace_back("Text encoding", dec.GetName());
-    if (!Unquote(db.m_szVersion).empty()) vec.emplace_back("Version", dec.Decode(Unquote(db.m_szVersion)));
+    if (!Unquote(db.m_szVersion).empty()) vec.emplace_back("Version", dec.DecodeQuoted(db.m_szVersion));
     if (!db.m_bitTiming.m_szText.empty()) vec.emplace_back("Bit timing", dec.Decode(db.m_bitTiming.m_szText));
     vec.emplace_back("Nodes", std::to_string(db.m_vecNode.size()));
     vec.emplace_back("Messages", std::to_string(db.m_vecMsg.size()));
@@ -77,8 +77,7 @@ std::vector<std::pair<std::string, std::string>> ReportSummary(const CDBCFilePar
     if (!db.m_vecValTable.empty()) vec.emplace_back("Value tables", std::to_string(db.m_vecValTable.size()));
     if (!db.m_vecEnvVar.empty())
         vec.emplace_back("Environment variables", std::to_string(db.m_vecEnvVar.size()));
-    if (!Unquote(db.m_szDbComment).empty())
-        vec.emplace_back("Comment", dec.Decode(Unquote(db.m_szDbComment)));
+    if (!Unquote(db.m_szDbComment).empty()) vec.emplace_back("Comment", dec.DecodeQuoted(db.m_szDbComment));
     return vec;
 }
 

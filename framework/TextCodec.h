@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "TextForms.h"
+
 class CEngineText;
 
 class CTextCodec {
@@ -24,6 +26,20 @@ public:
 // A database text as the panes show it.
 inline QString AfxDbcText(std::string_view text) {
     return CTextCodec::Decode(text);
+}
+
+// A quoted text of the file (a comment, a unit, an attribute string) as the
+// panes show it: without its quotes, its escapes decoded (ReaderText).
+inline QString AfxDbcQuoted(std::string_view raw) {
+    std::string strBuffer;
+    return CTextCodec::Decode(ReaderText(raw, strBuffer));
+}
+
+// A text already without its quotes (a value description's, an enumeration
+// label) as the panes show it: its escapes decoded (Unescape).
+inline QString AfxDbcUnescaped(std::string_view text) {
+    std::string strBuffer;
+    return CTextCodec::Decode(Unescape(text, strBuffer));
 }
 
 // How the arguments of an engine's text are decoded: those of a problem with

@@ -54,7 +54,7 @@ void CAttrListModel::Clear() {
 
 QString CAttrListModel::ValueText(const DBCAttribute& def, std::string_view strValue, QString* pRaw) {
     if (pRaw) pRaw->clear();
-    if (def.m_nType == 1) return AfxDbcText(Unquote(strValue));
+    if (def.m_nType == 1) return AfxDbcQuoted(strValue);
     if (def.m_nType != 2) return AfxDbcText(strValue);
     // An enumeration's value is its label's index; a default is often
     // written as the label itself.
@@ -69,12 +69,12 @@ QString CAttrListModel::ValueText(const DBCAttribute& def, std::string_view strV
     } else {
         std::vector<std::string_view> labels = EnumLabels(def.m_szRange);
         auto it = std::find(labels.begin(), labels.end(), text);
-        if (it == labels.end()) return AfxDbcText(text);
+        if (it == labels.end()) return AfxDbcUnescaped(text);
         index = it - labels.begin();
         label = *it;
     }
     if (pRaw) *pRaw = AfxDbcText(strValue);
-    return QStringLiteral("%1 (%2)").arg(AfxDbcText(label)).arg(index);
+    return QStringLiteral("%1 (%2)").arg(AfxDbcUnescaped(label)).arg(index);
 }
 
 std::string_view CAttrListModel::SettingValue(int nRow) const {
@@ -91,7 +91,7 @@ QString CAttrListModel::ItemText(int nRow, int nColumn) const {
         case COL_INDEX:
             return QString::number(nRow);
         case COL_NAME:
-            return AfxDbcText(Unquote(def.m_szName));
+            return AfxDbcQuoted(def.m_szName);
         case COL_DEFAULT:
             return ValueText(def, def.m_szDefault);
         case COL_SETTING:

@@ -75,7 +75,7 @@ std::vector<std::pair<int64_t, QString>> CFrameSigModel::ValueTexts(int nItem) c
     if (nSig < 0) return vec;
     for (const DBCVALUEDESC_T& e :
          ParseValueDescs(m_pDB->m_vecSig[static_cast<std::size_t>(nSig)].m_szValueDesc))
-        vec.emplace_back(e.m_nValue, AfxDbcText(e.m_strText));
+        vec.emplace_back(e.m_nValue, AfxDbcUnescaped(e.m_strText));
     return vec;
 }
 
@@ -100,7 +100,7 @@ QString CFrameSigModel::ItemText(int nItem, int nColumn) const {
             AppendPhysicalText(s, m_frame, *d);
             return QString::fromStdString(s);
         case COL_UNIT:
-            return d->IsActive() ? AfxDbcText(Unquote(sig.m_szUnit)) : QString();
+            return d->IsActive() ? AfxDbcQuoted(sig.m_szUnit) : QString();
         case COL_VALUE:
             return d->IsActive() ? AfxDbcText(d->m_strValueText) : QString();
         default:

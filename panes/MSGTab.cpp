@@ -140,7 +140,7 @@ void CMSGTab::FillMessages(const CDBCFileParsa* pDB) {
 }
 
 void CMSGTab::SetCommentText(std::string_view strText) {
-    m_strComment = AfxDbcText(Unquote(strText));
+    m_strComment = AfxDbcQuoted(strText);
 }
 
 void CMSGTab::SetValueDescText(std::string_view strText) {
@@ -365,7 +365,7 @@ void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
         for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
             for (const DBCVALUEDESC_T& e :
                  ParseValueDescs(m_pDB->m_vecSig[static_cast<size_t>(nSig)].m_szValueDesc))
-                if (!bText && AfxDbcText(e.m_strText).compare(strText, cs) == 0) {
+                if (!bText && AfxDbcUnescaped(e.m_strText).compare(strText, cs) == 0) {
                     bText = true;
                     bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(e.m_nValue), vecBytes.data(),
                                     vecBytes.size(), error);

@@ -25,7 +25,8 @@ QString MuxBranchValues(const CDBCFileParsa& db, const MUXBRANCH_T& branch) {
             ParseValueDescs(db.m_vecSig[static_cast<size_t>(branch.m_nMuxSig)].m_szValueDesc);
         auto it = std::find_if(texts.begin(), texts.end(),
                                [v](const DBCVALUEDESC_T& e) { return e.m_nValue == v; });
-        if (it != texts.end()) return QStringLiteral("%1 \u2013 %2").arg(v).arg(AfxDbcText(it->m_strText));
+        if (it != texts.end())
+            return QStringLiteral("%1 \u2013 %2").arg(v).arg(AfxDbcUnescaped(it->m_strText));
         return QString::number(v);
     }
     QStringList ranges;

@@ -210,7 +210,7 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
         m_strNodeName = AfxDbcText(node.m_szName);
         m_pCaptionNodeAttr->setToolTip(tr("Node Attributes: %1").arg(m_strNodeName));
         m_pCaptionNodeAttr->setText(m_pCaptionNodeAttr->toolTip());
-        SetBoxText(m_pEditNodeComment, AfxDbcText(Unquote(node.m_szComment)));
+        SetBoxText(m_pEditNodeComment, AfxDbcQuoted(node.m_szComment));
     } else {
         m_pNodeAttrModel->Clear();
         m_pEditNodeComment->clear();
@@ -226,7 +226,7 @@ void CPrjTAB::ShowNode(const CDBCFileParsa* pDB, int nNode) {
 }
 
 void CPrjTAB::SetCommentText(std::string_view strComment) {
-    m_strComment = AfxDbcText(Unquote(strComment));
+    m_strComment = AfxDbcQuoted(strComment);
 }
 
 void CPrjTAB::FillAttributes(const std::vector<DBCAttribute>* pDefs) {

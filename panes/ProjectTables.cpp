@@ -65,7 +65,7 @@ QString NameAt(const std::vector<Record>& vec, int n) {
 QString EntriesText(std::string_view strList) {
     QStringList entries;
     for (const DBCVALUEDESC_T& e : ParseValueDescs(strList))
-        entries << QStringLiteral("%1 = %2").arg(e.m_nValue).arg(AfxDbcText(e.m_strText));
+        entries << QStringLiteral("%1 = %2").arg(e.m_nValue).arg(AfxDbcUnescaped(e.m_strText));
     return entries.join(QStringLiteral(", "));
 }
 
@@ -147,7 +147,7 @@ QString CProjectTableModel::ItemText(int nItem, int nColumn) const {
                 case 3:
                     return Number(v.m_dMax);
                 case 4:
-                    return AfxDbcText(Unquote(v.m_szUnit));
+                    return AfxDbcQuoted(v.m_szUnit);
                 case 5:
                     return Number(v.m_dInitial);
                 case 6:
@@ -165,13 +165,13 @@ QString CProjectTableModel::ItemText(int nItem, int nColumn) const {
                 case 8:
                     return AfxDbcText(v.m_szAccessNodes);
                 case 9:
-                    return AfxDbcText(Unquote(v.m_szComment));
+                    return AfxDbcQuoted(v.m_szComment);
                 case 10:
                     return EntriesText(v.m_szValueDesc);
                 case 11: {
                     QStringList attrs;
                     for (const DBCAttribute& a : v.m_vecAttr)
-                        attrs << QStringLiteral("%1 = %2").arg(AfxDbcText(Unquote(a.m_szName)),
+                        attrs << QStringLiteral("%1 = %2").arg(AfxDbcQuoted(a.m_szName),
                                                                CAttrListModel::ValueText(a, a.m_szValue));
                     return attrs.join(QStringLiteral(", "));
                 }
@@ -183,7 +183,7 @@ QString CProjectTableModel::ItemText(int nItem, int nColumn) const {
             const DBCRELATTR_T& r = m_pDB->m_vecRelAttr[i];
             switch (nColumn) {
                 case 0:
-                    return AfxDbcText(Unquote(r.m_attr.m_szName));
+                    return AfxDbcQuoted(r.m_attr.m_szName);
                 case 1:
                     return QString::fromLatin1(RelKindKeyword(r.m_nKind));
                 case 2:
@@ -235,8 +235,7 @@ bool CProjectTableModel::SortNumber(int nItem, int nColumn, double& rValue) cons
 QString ProjectVersionText(const CDBCFileParsa& db) {
     QStringList parts;
     if (!Unquote(db.m_szVersion).empty())
-        parts
-            << QCoreApplication::translate("CPrjTAB", "Version: %1").arg(AfxDbcText(Unquote(db.m_szVersion)));
+        parts << QCoreApplication::translate("CPrjTAB", "Version: %1").arg(AfxDbcQuoted(db.m_szVersion));
     const DBCBITTIMING_T& bt = db.m_bitTiming;
     if (bt.m_nBaudrate >= 0) {
         QString text = QCoreApplication::translate("CPrjTAB", "Bit timing: %1 bit/s").arg(bt.m_nBaudrate);

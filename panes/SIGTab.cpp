@@ -188,7 +188,7 @@ void CSIGTab::OnDblclkSigList(int nRow) {
     m_nShownSig = n;
     UpdateSignalInfo();
     m_pAttrModel->SetObject(&m_pDB->m_vecSigAttrDef, &sig.m_vecAttr);
-    m_strComment = AfxDbcText(Unquote(sig.m_szComment));
+    m_strComment = AfxDbcQuoted(sig.m_szComment);
     m_strValueDesc = sig.m_szValueDesc;
     UpdateData(0);
 }

@@ -136,7 +136,7 @@ QString CSigListModel::ItemText(int nSig, int nColumn) const {
         case COL_ORDER:
             return s.m_nByteOrder != 0 ? QStringLiteral("L") : QStringLiteral("B");
         case COL_UNIT:
-            return AfxDbcText(Unquote(s.m_szUnit));
+            return AfxDbcQuoted(s.m_szUnit);
         case COL_RECEIVER:
             return AfxDbcText(s.m_szReceiver);
         case COL_MUX: {

@@ -350,12 +350,12 @@ bool CTraceView::MakeTrace(int nSig, CTracePlot::Trace& t) {
     t.nSig = nSig;
     t.strName =
         TraceMessageName(m_pDb, sig.m_nMsg) + QLatin1Char('.') + QString::fromUtf8(sig.m_szName.view());
-    t.strUnit = AfxDbcText(Unquote(sig.m_szUnit.view()));
+    t.strUnit = AfxDbcQuoted(sig.m_szUnit.view());
     t.pSeries = pSeries;
     t.dFactor = sig.m_dFactor;
     t.dOffset = sig.m_dOffset;
     for (const DBCVALUEDESC_T& e : ParseValueDescs(sig.m_szValueDesc.view()))
-        t.vecValueText.emplace_back(e.m_nValue, AfxDbcText(e.m_strText));
+        t.vecValueText.emplace_back(e.m_nValue, AfxDbcUnescaped(e.m_strText));
     return true;
 }
 

@@ -43,7 +43,7 @@ QString CValueDescModel::ItemText(int nItem, int nColumn) const {
                                           .arg(QLocale().toString(static_cast<qulonglong>(m_nNotShown)));
     if (nItem < 0 || nItem >= static_cast<int>(m_vecEntry.size())) return {};
     const DBCVALUEDESC_T& e = m_vecEntry[static_cast<size_t>(nItem)];
-    return nColumn == COL_VALUE ? QString::number(e.m_nValue) : AfxDbcText(e.m_strText);
+    return nColumn == COL_VALUE ? QString::number(e.m_nValue) : AfxDbcUnescaped(e.m_strText);
 }
 
 bool CValueDescModel::SortNumber(int nItem, int nColumn, double& rValue) const {

@@ -86,14 +86,18 @@ CSearchEngine::CSearchEngine(const CDBCFileParsa& db, const std::string& strLega
 
 CSearchEngine::~CSearchEngine() = default;
 
-std::string_view CSearchEngine::AttrValueText(const DBCAttribute& attr, bool bDefault, std::string& rBuffer) {
+std::string_view CSearchEngine::AttrValueInFile(const DBCAttribute& attr, bool bDefault) {
     std::string_view raw = Trim(bDefault ? attr.m_szDefault.view() : attr.m_szValue.view());
     int64_t nIndex;
     if (attr.m_nType == 2 && ParseInt(raw, nIndex)) {
         std::string_view strLabel = Label(attr.m_szRange, nIndex);
         if (!strLabel.empty()) raw = strLabel;
     }
-    return Decoded(Unquote(raw), rBuffer);
+    return Unquote(raw);
+}
+
+std::string_view CSearchEngine::AttrValueText(const DBCAttribute& attr, bool bDefault, std::string& rBuffer) {
+    return Shown(AttrValueInFile(attr, bDefault), rBuffer);
 }
 
 std::string_view CSearchEngine::Label(CDBCText strRange, int64_t nIndex) {
@@ -141,6 +145,20 @@ bool CSearchEngine::MatchNameInFile(const DBCSEARCHTERM_T& term, int nKind, int 
     return true;
 }
 
+inline std::size_t CSearchEngine::FindShown(const CFoldedNeedle& needle, std::string_view text) {
+    if (!needle.HasEscapable()) {
+        const std::size_t nPos = needle.Find(Decoded(text, m_strField), m_strScratch);
+        // Without an escape before its end, the place found as written is
+        // the place shown. A text decoded from a code page is no shorter
+        // than its bytes: the first nPos + Size() of them hold the match.
+        if (nPos == CFoldedNeedle::npos ||
+            std::string_view(text.data(), std::min(text.size(), nPos + needle.Size())).find('\\') ==
+                std::string_view::npos)
+            return nPos;
+    }
+    return needle.Find(Shown(text, m_strField), m_strScratch);
+}
+
 bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nObject, int nField,
                                  TermHit& rOut) {
     rOut.nRank = 3;
@@ -149,8 +167,8 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
         const std::vector<DBCAttribute>* pAttrs = Attributes(nKind, nObject);
         if (!pAttrs) return false;
         for (std::size_t a = 0; a < pAttrs->size(); ++a) {
-            std::string_view strValue = AttrValueText((*pAttrs)[a], false, m_strValue);
-            const std::size_t nPos = needle.Find(strValue, m_strScratch);
+            const std::string_view strValue = AttrValueInFile((*pAttrs)[a], false);
+            const std::size_t nPos = FindShown(needle, strValue);
             if (nPos == CFoldedNeedle::npos || (needle.IsEmpty() && strValue.empty())) continue;
             rOut.hit.m_nItem = static_cast<int32_t>(a);
             rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
@@ -162,11 +180,14 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
     const CDBCText raw = RawField(nKind, nObject, nField);
     if (raw.empty()) return false;
     if (nField == sfValue) {
-        std::string_view strList = Decoded(raw, m_strField);
-        if (needle.Find(strList, m_strScratch) == CFoldedNeedle::npos) return false;
-        const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(strList);
+        // A list without the needle has no entry with it, unless the needle
+        // holds what an escape of the list may stand for.
+        if (needle.Find(Decoded(raw, m_strField), m_strScratch) == CFoldedNeedle::npos &&
+            (!needle.HasEscapable() || raw.view().find('\\') == std::string_view::npos))
+            return false;
+        const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(raw);
         for (std::size_t e = 0; e < vecEntry.size(); ++e) {
-            const std::size_t nPos = needle.Find(vecEntry[e].m_strText, m_strScratch);
+            const std::size_t nPos = FindShown(needle, vecEntry[e].m_strText);
             if (nPos == CFoldedNeedle::npos) continue;
             rOut.hit.m_nItem = static_cast<int32_t>(e);
             rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
@@ -175,9 +196,9 @@ bool CSearchEngine::MatchInField(const CFoldedNeedle& needle, int nKind, int nOb
         }
         return false;
     }
-    std::string_view strText = Decoded(Unquote(raw), m_strField);
+    const std::string_view strText = Unquote(raw);
     if (strText.empty()) return false;
-    const std::size_t nPos = needle.Find(strText, m_strScratch);
+    const std::size_t nPos = FindShown(needle, strText);
     if (nPos == CFoldedNeedle::npos) return false;
     rOut.hit.m_nPos = static_cast<uint32_t>(nPos);
     rOut.hit.m_nLen = static_cast<uint32_t>(needle.Size());
@@ -405,7 +426,7 @@ DBCSEARCHOUTCOME_T CSearchEngine::Run(const CSearchQuery& query, std::size_t nKe
                 for (int k = 0; k < skKindCount; ++k) {
                     const std::vector<DBCAttribute>* pDefs = AttributeDefs(k);
                     for (std::size_t d = 0; pDefs && d < pDefs->size(); ++d) {
-                        if (EqualsFolded(term.m_needle, Decoded(Unquote((*pDefs)[d].m_szName), m_strName),
+                        if (EqualsFolded(term.m_needle, Shown(Unquote((*pDefs)[d].m_szName), m_strName),
                                          m_strScratch)) {
                             data.aDef[k] = static_cast<int>(d);
                             break;

@@ -187,12 +187,21 @@ private:
     // A database text decoded: the bytes themselves when they need no
     // decoding, else a copy in rBuffer.
     std::string_view Decoded(std::string_view raw, std::string& rBuffer);
+    // A text inside quotes as the panes show it: its escapes decoded
+    // (Unescape), then decoded like any other. Valid until the next call.
+    std::string_view Shown(std::string_view text, std::string& rBuffer);
+    // Where the needle is in a text inside quotes as shown (Shown), or npos.
+    // Most texts hold no escape: unless the needle could meet one, a text
+    // without it is ruled out as written, with no copy.
+    std::size_t FindShown(const CFoldedNeedle& needle, std::string_view text);
     std::string_view RawName(int nKind, int nObject) const;
     CDBCText RawField(int nKind, int nObject, int nField) const;
     const std::vector<DBCAttribute>* Attributes(int nKind, int nObject) const;
     const std::vector<DBCAttribute>* AttributeDefs(int nKind) const;
-    // An attribute value as shown: an enumeration's label, a string without
-    // its quotes; decoded.
+    // An attribute value as the file has it: an enumeration's label, a
+    // string without its quotes; escapes and bytes as written.
+    std::string_view AttrValueInFile(const DBCAttribute& attr, bool bDefault);
+    // The same as shown: escapes and bytes decoded.
     std::string_view AttrValueText(const DBCAttribute& attr, bool bDefault, std::string& rBuffer);
     // Label nIndex of an enumeration's range text; empty when it has none.
     std::string_view Label(CDBCText strRange, int64_t nIndex);
@@ -203,7 +212,7 @@ private:
     std::size_t m_nSplitFrom = kSplitFrom;
     // The engine of the second thread, made when first needed.
     std::unique_ptr<CSearchEngine> m_pHelper;
-    std::string m_strName, m_strField, m_strScratch, m_strValue;
+    std::string m_strName, m_strField, m_strScratch, m_strValue, m_strUnescaped;
     // During a search: the labels of each enumeration's range text, by its bytes' address.
     bool m_bLabelsKept = false;
     std::unordered_map<const char*, std::pair<std::size_t, std::vector<std::string_view>>> m_mapLabels;

@@ -50,6 +50,10 @@ std::string_view CSearchEngine::Decoded(std::string_view raw, std::string& rBuff
     return rBuffer;
 }
 
+std::string_view CSearchEngine::Shown(std::string_view text, std::string& rBuffer) {
+    return Decoded(Unescape(text, m_strUnescaped), rBuffer);
+}
+
 std::string_view CSearchEngine::RawName(int nKind, int nObject) const {
     const auto i = static_cast<std::size_t>(nObject);
     switch (nKind) {
@@ -188,13 +192,13 @@ DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
             return MakeContext(strSig, 0, strSig.size());
         }
         case sfValue: {
-            const std::string strList(Decoded(RawField(nKind, hit.m_nObject, sfValue), m_strField));
-            const std::vector<DBCVALUEDESC_T> vecEntry = ParseValueDescs(strList);
+            const std::vector<DBCVALUEDESC_T> vecEntry =
+                ParseValueDescs(RawField(nKind, hit.m_nObject, sfValue));
             if (hit.m_nItem < 0 || static_cast<std::size_t>(hit.m_nItem) >= vecEntry.size()) return {};
             const DBCVALUEDESC_T& entry = vecEntry[static_cast<std::size_t>(hit.m_nItem)];
             const std::string strHead = std::to_string(entry.m_nValue) + " = ";
-            return MakeContext(strHead + std::string(entry.m_strText), strHead.size() + hit.m_nPos,
-                               hit.m_nLen);
+            return MakeContext(strHead + std::string(Shown(entry.m_strText, m_strField)),
+                               strHead.size() + hit.m_nPos, hit.m_nLen);
         }
         case sfAttr: {
             const DBCAttribute* pAttr = nullptr;
@@ -204,13 +208,13 @@ DBCSEARCHCONTEXT_T CSearchEngine::Describe(const DBCSEARCHHIT_T& hit) {
             const std::size_t nItem = static_cast<std::size_t>(bDefault ? -1 - hit.m_nItem : hit.m_nItem);
             if (pList && nItem < pList->size()) pAttr = &(*pList)[nItem];
             if (!pAttr) return {};
-            const std::string strHead = std::string(Decoded(Unquote(pAttr->m_szName), m_strName)) + " = ";
+            const std::string strHead = std::string(Shown(Unquote(pAttr->m_szName), m_strName)) + " = ";
             const std::string strValue(AttrValueText(*pAttr, bDefault, m_strValue));
             return MakeContext(strHead + strValue, strHead.size() + hit.m_nPos, hit.m_nLen);
         }
         default: {
             const std::string strText(
-                Decoded(Unquote(RawField(nKind, hit.m_nObject, hit.m_nField)), m_strField));
+                Shown(Unquote(RawField(nKind, hit.m_nObject, hit.m_nField)), m_strField));
             return MakeContext(strText, hit.m_nPos, hit.m_nLen);
         }
     }

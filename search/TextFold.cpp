@@ -126,6 +126,7 @@ void AppendFolded(std::string_view text, std::string& rOut) {
 CFoldedNeedle::CFoldedNeedle(std::string_view word) {
     AppendFolded(word, m_strFolded);
     for (char c : m_strFolded) m_bAscii = m_bAscii && static_cast<unsigned char>(c) < 0x80;
+    m_bEscapable = m_strFolded.find_first_of("\"\\") != std::string::npos;
 }
 
 std::size_t CFoldedNeedle::Find(std::string_view text, std::string& rScratch) const {

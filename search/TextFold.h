@@ -36,6 +36,10 @@ public:
     const std::string& Folded() const { return m_strFolded; }
     bool IsEmpty() const { return m_strFolded.empty(); }
     std::size_t Size() const { return m_strFolded.size(); }
+    // Whether the word holds a quote or a backslash: only such a word can be
+    // in a DBC text as written and not with its escapes decoded, or the
+    // other way round (a text's \" and \\ lose their backslash, nothing else).
+    bool HasEscapable() const { return m_bEscapable; }
 
     // The byte position of the first place in text (UTF-8) where the word
     // occurs, or npos. rScratch holds a folded copy when the word has other
@@ -49,4 +53,5 @@ private:
     // Only ASCII: then no other character of a text can fold to one of the
     // word's, and texts are compared byte by byte with an ASCII fold.
     bool m_bAscii = true;
+    bool m_bEscapable = false;
 };

@@ -193,10 +193,11 @@ private:
         }
         text.nHeadEnd = static_cast<uint32_t>(s.size());
         auto At = [&s] { return static_cast<uint32_t>(s.size()); };
+        std::string strUnitBuffer;
         for (int32_t i = nFirst; i < nEnd; ++i) {
             const DBCSIG_T& sig = m_db.m_vecSig[static_cast<std::size_t>(i)];
             SigText& t = text.vecSig.emplace_back();
-            const std::string_view strUnit = Unquote(sig.m_szUnit);
+            const std::string_view strUnit = ReaderText(sig.m_szUnit, strUnitBuffer);
             if (m_bJson) {
                 s += "{\"name\":";
                 AppendJsonText(s, sig.m_szName);

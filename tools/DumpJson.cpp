@@ -8,9 +8,9 @@
 namespace {
 
 // A text of the file as the panes and the exports show it: without its
-// quotes. The raw form is in the text dump.
+// quotes, its escapes decoded. The raw form is in the text dump.
 std::string Text(std::string_view raw, const CTextDecoder& dec) {
-    return dec.Decode(Unquote(raw));
+    return dec.DecodeQuoted(raw);
 }
 
 template <class List>
@@ -57,7 +57,7 @@ void WriteValueDescs(CJsonWriter& w, std::string_view strList, const CTextDecode
     ForEachValueDesc(strList, [&](const DBCVALUEDESC_T& entry) {
         w.BeginObject();
         w.Field("value", entry.m_nValue);
-        w.Field("text", dec.Decode(entry.m_strText));
+        w.Field("text", dec.DecodeUnescaped(entry.m_strText));
         w.EndObject();
     });
     w.EndArray();
@@ -249,7 +249,7 @@ void WriteRelAttribute(CJsonWriter& w, const CDBCFileParsa& db, const DBCRELATTR
 void WriteJson(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder& dec) {
     CJsonWriter w(os);
     w.BeginObject();
-    w.Field("version", dec.Decode(Unquote(db.m_szVersion)));
+    w.Field("version", Text(db.m_szVersion, dec));
     w.Key("bit_timing");
     if (db.m_bitTiming.m_nBaudrate >= 0) {
         w.BeginObject();

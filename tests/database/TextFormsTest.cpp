@@ -51,6 +51,31 @@ TEST(TextForms, EnumerationLabelsAndQuotes) {
     EXPECT_EQ(Unquote("\"\""), "");
 }
 
+TEST(TextForms, EscapesDecodedAsAReaderWantsThem) {
+    struct Case {
+        const char* pszRaw;  // as the file writes it, quotes and all
+        const char* pszShown;
+    } cases[] = {
+        {R"("say \"hi\"")", R"(say "hi")"},
+        {R"("C:\\can")", R"(C:\can)"},
+        {R"("a lone \q stays")", R"(a lone \q stays)"},  // the reader kept it: not an escape
+        {R"("\\\"")", R"(\")"},                          // an escaped backslash, then a quote
+        {R"("ends in \)", R"("ends in \)"},              // no closing quote: nothing taken off
+        {R"("km/h")", "km/h"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string strBuffer;
+        EXPECT_EQ(ReaderText(c.pszRaw, strBuffer), c.pszShown) << c.pszRaw;
+    }
+    // Without a backslash the text is its own view: nothing copied.
+    const std::string_view strPlain = "\"km/h\"";
+    std::string strBuffer;
+    EXPECT_EQ(ReaderText(strPlain, strBuffer).data(), strPlain.data() + 1);
+    EXPECT_TRUE(strBuffer.empty());
+    EXPECT_EQ(Unescape(R"(ends in \)", strBuffer), R"(ends in \)");  // a backslash at the end stays
+}
+
 TEST(TextForms, NumbersInTheirShortestExactForm) {
     struct Case {
         double d;

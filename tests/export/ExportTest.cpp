@@ -152,8 +152,8 @@ TEST(ExportTables, SignalsReadBackWithTheirBitsAndTexts) {
           {"unit", "km/h"},
           {"receivers", "ECU2 Gateway"},
           {"multiplexing", ""},
-          {"comment",
-           "Speed, filtered\r\nsecond line with \\\"quotes\\\""}}},  // lines as the reader joins them
+          {"comment", "Speed, filtered\r\nsecond line with \"quotes\""}}},  // lines as the reader joins them,
+                                                                            // escapes decoded
         {"Temp",
          {{"start_bit", "23"},
           {"lsb", "28"},

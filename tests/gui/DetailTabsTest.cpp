@@ -504,6 +504,36 @@ TEST_F(DetailTest, SignalPageListsEverySignalAndShowsADoubleClickedOne) {
     EXPECT_EQ(values->rowCount(), 0);
 }
 
+TEST_F(DetailTest, TextsShowTheirEscapesDecoded) {
+    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/escapes.dbc"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CTestDb escapes;
+    ASSERT_TRUE(escapes.Load(file.readAll().toStdString()));
+    ShowHost();
+    view->FillDetails(&escapes.db);
+    EXPECT_TRUE(view->GetPrjPage()->GetVersionLine()->text().endsWith("2.\"1\""));
+
+    ClickTab(1);
+    CMSGTab* msg = view->GetMsgPage();
+    DoubleClickRow(msg->GetMsgList(), 0);
+    EXPECT_EQ(msg->GetCommentBox()->toPlainText(), R"(The "main" frame, logged to C:\can and a lone \q)");
+    EXPECT_EQ(RowTexts(msg->GetAttrList()->model(), 0),
+              QStringList({"0", "Owner", "", "Team \"A\"", "STRING", ""}));
+
+    ClickTab(2);
+    CSIGTab* sig = view->GetSigPage();
+    EXPECT_EQ(ColumnTexts(sig->GetSigList()->model(), 14), QStringList({"km\\h", ""}));
+    DoubleClickRow(sig->GetSigList(), 0);
+    EXPECT_EQ(sig->GetCommentBox()->toPlainText(), "Speed as \"shown\"");
+    DoubleClickRow(sig->GetSigList(), 1);
+    EXPECT_EQ(ColumnTexts(sig->GetValueDescList()->model(), 1),
+              QStringList({"Park \"P\"", "Back\\slash", "Ends in \\"}));
+    // An enumeration's label as shown, its value as written in the tooltip.
+    QAbstractItemModel* attrs = sig->GetAttrList()->model();
+    EXPECT_EQ(RowTexts(attrs, 0),
+              QStringList({"0", "Level", "lo\"w (0)", "hi\\gh (1)", "ENUM", "\"lo\\\"w\",\"hi\\\\gh\""}));
+}
+
 TEST_F(DetailTest, LoadingAndClosingFilesClearAndFillEveryPage) {
     ShowHost();
     QTemporaryDir dir(QDir::currentPath() + "/detail-XXXXXX");

@@ -113,6 +113,23 @@ TEST_F(FindTest, TypingListsResultsThatEnterAndF3Select) {
     EXPECT_EQ(Tree()->viewport()->geometry().top(), Tree()->frameWidth());
 }
 
+TEST_F(FindTest, TextsAreFoundAndShownWithTheirEscapesDecoded) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/escapes.dbc")));
+    Command(ID_EDIT_FIND);
+    Type(QStringLiteral("main\" frame"));
+    ASSERT_EQ(Panel()->GetModel().Rows().size(), 1u);
+    const SEARCHROW_T& row = Panel()->GetModel().Rows()[0];
+    EXPECT_EQ(row.strText, QStringLiteral(R"(The "main" frame, logged to C:\can and a lone \q)"));
+    // The highlight covers what was typed, in the text as shown.
+    EXPECT_EQ(row.strText.mid(row.nMatchPos, row.nMatchLen), QStringLiteral("main\""));
+    Type(QStringLiteral("value:\\slash"));
+    ASSERT_EQ(Panel()->GetModel().Rows().size(), 1u);
+    EXPECT_EQ(Panel()->GetModel().Rows()[0].strText, QStringLiteral(R"(1 = Back\slash)"));
+    // The form the file writes is not what is shown.
+    Type(QStringLiteral(R"(C:\\can)"));
+    EXPECT_TRUE(RowNames().isEmpty());
+}
+
 TEST_F(FindTest, ManyResultsAreCountedAndALoadWaitsForTheSearch) {
     QTemporaryDir dir;
     const QString strPath = dir.filePath(QStringLiteral("many.dbc"));
