@@ -157,7 +157,8 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
     if (!Number(strId, nId) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
         return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId}, false;
     const std::string_view strDir = Token(p, pEnd);
-    if (strDir != "Rx" && strDir != "Tx") return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the identifier"), false;
+    if (strDir != "Rx" && strDir != "Tx")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the identifier"), false;
     uint8_t nFlags = strDir == "Tx" ? lfTx : 0;
     const std::string_view strKind = Token(p, pEnd);
     uint8_t aData[8] = {};
@@ -166,23 +167,28 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
         out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, 0);
         return true;
     }
-    if (strKind != "d") return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no 'd' (data) or 'r' (remote) after the direction"), false;
+    if (strKind != "d")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no 'd' (data) or 'r' (remote) after the direction"),
+               false;
     uint32_t nDlc = 0;
-    if (!Number(Token(p, pEnd), nDlc) || nDlc > 15) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length code of 0 to 15"), false;
+    if (!Number(Token(p, pEnd), nDlc) || nDlc > 15)
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length code of 0 to 15"), false;
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
     for (uint32_t i = 0; i < nCount; ++i)
-        if (!Byte(p, pEnd, aData[i])) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
+        if (!Byte(p, pEnd, aData[i]))
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
 
-bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out,
-                         CEngineText& rWhy) {
+bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, CEngineText& rWhy) {
     // CANFD CHANNEL Rx|Tx ID[x] [NAME] BRS ESI DLC LENGTH BYTES... DURATION BITS FLAGS ...
     uint32_t nChannel = 0;
-    if (!ParseDec(Token(p, pEnd), nChannel)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no channel after CANFD"), false;
+    if (!ParseDec(Token(p, pEnd), nChannel))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no channel after CANFD"), false;
     const std::string_view strDir = Token(p, pEnd);
-    if (strDir != "Rx" && strDir != "Tx") return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the channel"), false;
+    if (strDir != "Rx" && strDir != "Tx")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the channel"), false;
     std::string_view strId = Token(p, pEnd);
     if (strId == "ErrorFrame") {
         ++out.m_nErrorFrames;
@@ -202,7 +208,8 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
     const std::string_view strEsi = Token(p, pEnd);
     uint32_t nDlc = 0, nLength = 0;
     if ((strBrs != "0" && strBrs != "1") || (strEsi != "0" && strEsi != "1"))
-        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bit rate switch and error state flags (0 or 1)"), false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bit rate switch and error state flags (0 or 1)"),
+               false;
     // The length code in hex ("a") or, in a file of base dec, perhaps in decimal ("10").
     const std::string_view strDlc = Token(p, pEnd);
     if (!(ParseHex(strDlc, nDlc) && nDlc <= 15) && !(ParseDec(strDlc, nDlc) && nDlc <= 15))
@@ -211,7 +218,8 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
         return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no data length of 0 to 64"), false;
     uint8_t aData[64] = {};
     for (uint32_t i = 0; i < nLength; ++i)
-        if (!Byte(p, pEnd, aData[i])) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
+        if (!Byte(p, pEnd, aData[i]))
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     uint8_t nFlags =
         (strDir == "Tx" ? lfTx : 0) | lfFd | (strBrs == "1" ? lfBrs : 0) | (strEsi == "1" ? lfEsi : 0);
     // The message flags after duration and bit count say whether the frame

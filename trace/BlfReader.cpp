@@ -58,8 +58,10 @@ public:
                 const std::size_t nSkip = Resync(p, nSize, nAt);
                 if (nSkip == 0) return nAt;
                 if (nSkip == SIZE_MAX) {
-                    m_out.Problem(nOffset + nAt,
-                                  QT_TRANSLATE_NOOP("CEngineText", "no object signature 'LOBJ'; the rest of this block is skipped"));
+                    m_out.Problem(
+                        nOffset + nAt,
+                        QT_TRANSLATE_NOOP("CEngineText",
+                                          "no object signature 'LOBJ'; the rest of this block is skipped"));
                     return nSize;
                 }
                 nAt += nSkip;
@@ -70,7 +72,8 @@ public:
             const uint32_t nObject = U32(q + 8);
             const uint32_t nType = U32(q + 12);
             if (nObject < kBaseHeader || nObject > kMaxObject) {
-                m_out.Problem(nOffset + nAt, {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
+                m_out.Problem(nOffset + nAt,
+                              {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
                 nAt += 4;
                 continue;
             }
@@ -114,7 +117,9 @@ private:
         // version, time stamp) or 2 (flags, time stamp status, object version,
         // time stamp, original time stamp).
         if ((nVersion != 1 && nVersion != 2) || nHeader < kBaseHeader + 16 || nHeader > nObject) {
-            m_out.Problem(nOffset, {QT_TRANSLATE_NOOP("CEngineText", "object header of version %1 and size %2"), nVersion, nHeader});
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "object header of version %1 and size %2"),
+                           nVersion, nHeader});
             return;
         }
         const uint32_t nFlags = U32(q + 16);
@@ -126,7 +131,8 @@ private:
         const uint8_t* d = q + nHeader;
         const std::size_t nBody = nObject - nHeader;
         auto Short = [&] {
-            m_out.Problem(nOffset, {QT_TRANSLATE_NOOP("CEngineText", "CAN object of type %1 too short"), nType});
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "CAN object of type %1 too short"), nType});
         };
         uint8_t nFrameFlags = 0;
         uint32_t nChannel = 0, nId = 0, nLength = 0;
@@ -275,7 +281,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             }
             // Find the next container further on; what lies between is lost.
             const void* pNext = memmem(q + 1, nSize - nAt - 1, "LOBJ", 4);
-            rOut.Problem(nAt, QT_TRANSLATE_NOOP("CEngineText", "no object signature 'LOBJ'; skipped to the next one"));
+            rOut.Problem(
+                nAt, QT_TRANSLATE_NOOP("CEngineText", "no object signature 'LOBJ'; skipped to the next one"));
             if (!pNext) break;
             nAt = static_cast<std::size_t>(static_cast<const uint8_t*>(pNext) - p);
             continue;
@@ -286,7 +293,9 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         // container holds so far is read, any other object is lost.
         const bool bCut = nObject >= kBaseHeader && nObject <= kMaxObject && nObject > nSize - nAt;
         if (bCut && (nType != kLogContainer || nSize - nAt < 32)) {
-            rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "object of %1 bytes cut short at the end of the file"), nObject});
+            rOut.Problem(
+                nAt, {QT_TRANSLATE_NOOP("CEngineText", "object of %1 bytes cut short at the end of the file"),
+                      nObject});
             break;
         }
         if (!bCut && (nObject < kBaseHeader || nObject > nSize - nAt)) {
@@ -313,14 +322,18 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 vecStream.resize(nKept + nInflated);
                 std::size_t nProduced = 0;
                 if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs, nProduced) && !bCut) {
-                    rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "container does not inflate to its %1 bytes"), nInflated});
+                    rOut.Problem(
+                        nAt, {QT_TRANSLATE_NOOP("CEngineText", "container does not inflate to its %1 bytes"),
+                              nInflated});
                     vecStream.resize(nKept);
                     bOk = false;
                 } else {
                     vecStream.resize(nKept + nProduced);
                 }
             } else {
-                rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "container of compression method %1 or size %2"), nMethod, nInflated});
+                rOut.Problem(
+                    nAt, {QT_TRANSLATE_NOOP("CEngineText", "container of compression method %1 or size %2"),
+                          nMethod, nInflated});
                 bOk = false;
             }
             if (!bOk) {
@@ -335,7 +348,10 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (bCut) {
                 // Said once: as the object cut short, or else as the container.
                 if (vecStream.empty())
-                    rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "container of %1 bytes cut short at the end of the file"), nObject});
+                    rOut.Problem(nAt,
+                                 {QT_TRANSLATE_NOOP("CEngineText",
+                                                    "container of %1 bytes cut short at the end of the file"),
+                                  nObject});
                 break;
             }
         }
@@ -347,6 +363,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;
         }
     }
-    if (!vecStream.empty()) rOut.Problem(nStreamOffset, QT_TRANSLATE_NOOP("CEngineText", "object cut short at the end of the file"));
+    if (!vecStream.empty())
+        rOut.Problem(nStreamOffset,
+                     QT_TRANSLATE_NOOP("CEngineText", "object cut short at the end of the file"));
     return true;
 }

@@ -146,14 +146,14 @@ void CCandumpParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& o
     // not in a log of -t d, whose times count from the line before and the
     // other form's from 1970.
     CEngineText other;
-    if (!m_bBoth || m_bDelta ||
-        !(m_bLog ? TextLine(p, pEnd, out, other) : LogLine(p, pEnd, out, other)))
+    if (!m_bBoth || m_bDelta || !(m_bLog ? TextLine(p, pEnd, out, other) : LogLine(p, pEnd, out, other)))
         out.Problem(nLine, why);
 }
 
 bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy) {
     // (SECONDS.FRACTION), read in one pass: it is most of a log line.
-    if (p == pEnd || *p != '(') return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '(time)' at the start"), false;
+    if (p == pEnd || *p != '(')
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '(time)' at the start"), false;
     int64_t nTime = 0;
     const char* q = Seconds(p + 1, pEnd, nTime);
     if (!q) {
@@ -173,14 +173,16 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, CE
     while (p < pEnd && HexDigit(*p) <= 15 && p - pId < 9) nId = nId << 4 | HexDigit(*p++);
     const auto nDigits = p - pId;
     if (p == pEnd || *p != '#' || nDigits == 0 || nDigits > 8)
-        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 1 to 8 hex digits followed by '#'"), false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 1 to 8 hex digits followed by '#'"),
+               false;
     ++p;
     const bool bExtended = nDigits > 3;
     if (bExtended && (nId & kErrorFlag)) {
         ++out.m_nErrorFrames;
         return true;
     }
-    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
+    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
     uint8_t nFlags = 0;
     uint8_t aData[64];
     int nCount = 0;
@@ -201,7 +203,9 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, CE
     } else {
         p = HexBytes(p, pEnd, aData, 8, nCount);
         if (nCount > 8)
-            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more than 8 data bytes in a classic frame (CAN FD is written '##')"), false;
+            return rWhy = QT_TRANSLATE_NOOP(
+                       "CEngineText", "more than 8 data bytes in a classic frame (CAN FD is written '##')"),
+                   false;
         // "_X": the length code of a classic frame of 8 bytes that said more.
         if (p + 1 < pEnd && *p == '_' && HexDigit(p[1]) <= 15) p += 2;
     }
@@ -211,7 +215,9 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, CE
         if (pEnd - p == 1 && (*p == 'R' || *p == 'T')) {
             if (*p == 'T') nFlags |= lfTx;
         } else {
-            return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unexpected '%1' after the data"), std::string_view(p, pEnd)}, false;
+            return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unexpected '%1' after the data"),
+                           std::string_view(p, pEnd)},
+                   false;
         }
     }
     out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
@@ -255,13 +261,15 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, C
     uint32_t nLen = 0;
     if (strLen.size() < 3 || strLen.front() != '[' || strLen.back() != ']' ||
         !ParseDec(strLen.substr(1, strLen.size() - 2), nLen) || nLen > 64)
-        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '[length]' of 0 to 64 after the identifier"), false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '[length]' of 0 to 64 after the identifier"),
+               false;
     const bool bExtended = nDigits > 3;
     if (bExtended && (nId & kErrorFlag)) {
         ++out.m_nErrorFrames;
         return true;
     }
-    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
+    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
     // CAN FD lengths are written with two digits, "[08]".
     if (strLen.size() == 4 || nLen > 8) nFlags |= lfFd;
     if (!(nFlags & lfFd)) nFlags &= static_cast<uint8_t>(~(lfBrs | lfEsi));

@@ -119,9 +119,11 @@ bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, CEngineT
     if (strNumber.size() < 2 || strNumber.back() != ')')
         return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no message number 'N)' at the start"), false;
     int64_t nTime = 0;
-    if (!ParseTime(Token(p, pEnd), 1000000, nTime)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time offset in milliseconds"), false;
+    if (!ParseTime(Token(p, pEnd), 1000000, nTime))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time offset in milliseconds"), false;
     uint32_t nBus = 1;
-    if (m_nMinor >= 2 && !ParseDec(Token(p, pEnd), nBus)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
+    if (m_nMinor >= 2 && !ParseDec(Token(p, pEnd), nBus))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
     uint8_t nFlags = 0;
     if (m_nMinor >= 1) {
         const std::string_view strType = Token(p, pEnd);
@@ -140,10 +142,12 @@ bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, CEngineT
     }
     uint32_t nId = 0;
     bool bExtended = false;
-    if (!TrcId(Token(p, pEnd), nId, bExtended)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"), false;
+    if (!TrcId(Token(p, pEnd), nId, bExtended))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"), false;
     if (m_nMinor >= 3) Token(p, pEnd);  // reserved
     uint32_t nDlc = 0;
-    if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length of 0 to 15"), false;
+    if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15)
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length of 0 to 15"), false;
     uint8_t aData[8] = {};
     const char* pData = p;
     if (Token(pData, pEnd) == "RTR") {
@@ -151,7 +155,8 @@ bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, CEngineT
         return true;
     }
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
-    if (!ReadBytes(p, pEnd, nCount, aData)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
+    if (!ReadBytes(p, pEnd, nCount, aData))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
@@ -196,16 +201,19 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, CEngineT
                     ++out.m_nIgnored;
                     return true;
                 } else {
-                    return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unknown message type '%1'"), strType}, false;
+                    return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unknown message type '%1'"), strType},
+                           false;
                 }
                 break;
             }
             case 'B':
-                if (!ParseDec(Token(p, pEnd), nBus)) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
+                if (!ParseDec(Token(p, pEnd), nBus))
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
                 break;
             case 'I':
                 if (!TrcId(Token(p, pEnd), nId, bExtended))
-                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"), false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"),
+                           false;
                 break;
             case 'd': {
                 const std::string_view strDir = Token(p, pEnd);
@@ -230,13 +238,16 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, CEngineT
                 break;
             case 'D': {
                 if (!bHaveLength) nLength = (nFlags & lfFd) ? FdLength(nDlc) : (nDlc > 8 ? 8 : nDlc);
-                if (!bHaveLength && !bHaveDlc) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length column"), false;
+                if (!bHaveLength && !bHaveDlc)
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length column"), false;
                 if (nFlags & lfRemote) nLength = 0;
                 if (!(nFlags & lfFd) && nLength > 8)
-                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more than 8 bytes in a classic frame"), false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more than 8 bytes in a classic frame"),
+                           false;
                 uint8_t aData[64] = {};
                 if (!ReadBytes(p, pEnd, nLength, aData))
-                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"),
+                           false;
                 out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData,
                         static_cast<uint8_t>(nLength));
                 return true;

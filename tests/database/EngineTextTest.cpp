@@ -19,7 +19,8 @@ TEST(EngineText, EnglishPutsEachArgumentInItsPlaceOnce) {
         // An engine's text within another, with arguments of its own.
         {{"CM_ for %1 without text", CEngineText("signal '%1' in message %2", "S1", 100)},
          "CM_ for signal 'S1' in message 100 without text"},
-        {{"%1 does not fit: %2", CEngineText::Verbatim("300"), CEngineText("the signal holds %1 to %2", "0", "255")},
+        {{"%1 does not fit: %2", CEngineText::Verbatim("300"),
+          CEngineText("the signal holds %1 to %2", "0", "255")},
          "300 does not fit: the signal holds 0 to 255"},
         // Places without an argument, and signs that are no places.
         {{"%1 of %3 at 100% or %", "a"}, "a of %3 at 100% or %"},

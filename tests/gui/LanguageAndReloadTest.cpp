@@ -261,7 +261,8 @@ TEST_F(ShellTest, TheEnginesTextsFollowTheLanguage) {
         return QString();
     };
     auto texts = [&] {
-        return QStringList{Problem(QStringLiteral("sig:Status.Gear")), gearItem.data(Qt::ToolTipRole).toString(),
+        return QStringList{Problem(QStringLiteral("sig:Status.Gear")),
+                           gearItem.data(Qt::ToolTipRole).toString(),
                            down->GetMsgPage()->GetFrameStatus()->text(), panel->GetStatusText(),
                            Problem(QStringLiteral("damaged.log"))};
     };
