@@ -55,10 +55,6 @@ std::string Hex(int64_t n) {
     return "0x" + s;
 }
 
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 class CChecker {
 public:
     explicit CChecker(const CDBCFileParsa& db) : m_db(db) {}
@@ -72,8 +68,8 @@ public:
     }
 
 private:
-    void Add(int32_t nLine, std::string strText, uint8_t nKind, int32_t nObject) {
-        m_cap.Add(m_vecOut, {nLine, std::move(strText), dsWarning, nKind, nObject});
+    void Add(int32_t nLine, CEngineText text, uint8_t nKind, int32_t nObject) {
+        m_cap.Add(m_vecOut, {nLine, std::move(text), dsWarning, nKind, nObject});
     }
     int32_t SigLine(int32_t nSig) const {
         return static_cast<std::size_t>(nSig) < m_db.m_vecSigLine.size()
@@ -94,31 +90,39 @@ private:
     void CheckFrame(int32_t nMsg, const DBCMSG_T& msg) {
         const int64_t nID = msg.m_nID;
         if (nID < 0 || nID > 0xFFFFFFFFll)
-            Add(msg.m_nLine, "identifier " + std::to_string(nID) + " is out of range", DBCOBJ_MSG, nMsg);
+            Add(msg.m_nLine, {QT_TRANSLATE_NOOP("CEngineText", "identifier %1 is out of range"), nID},
+                DBCOBJ_MSG, nMsg);
         else if (IsExtendedFrame(nID) && BusIdentifier(nID) > 0x1FFFFFFFu)
-            Add(msg.m_nLine, "extended identifier " + Hex(BusIdentifier(nID)) + " is above 0x1FFFFFFF",
+            Add(msg.m_nLine,
+                {QT_TRANSLATE_NOOP("CEngineText", "extended identifier %1 is above 0x1FFFFFFF"),
+                 Hex(BusIdentifier(nID))},
                 DBCOBJ_MSG, nMsg);
         else if (!IsExtendedFrame(nID) && nID > 0x7FF)
-            Add(msg.m_nLine, "standard identifier " + Hex(nID) + " is above 0x7FF", DBCOBJ_MSG, nMsg);
+            Add(msg.m_nLine,
+                {QT_TRANSLATE_NOOP("CEngineText", "standard identifier %1 is above 0x7FF"), Hex(nID)},
+                DBCOBJ_MSG, nMsg);
 
         const bool bFd = msg.m_nFrameFormat == ffFdStandard || msg.m_nFrameFormat == ffFdExtended ||
                          (!m_bFormatsDeclared && msg.m_nDLC > 8);
         if (msg.m_nDLC < 0)
-            Add(msg.m_nLine, "negative length " + std::to_string(msg.m_nDLC), DBCOBJ_MSG, nMsg);
+            Add(msg.m_nLine, {QT_TRANSLATE_NOOP("CEngineText", "negative length %1"), msg.m_nDLC}, DBCOBJ_MSG,
+                nMsg);
         else if (bFd && !IsFdLength(msg.m_nDLC))
-            Add(msg.m_nLine, "length " + std::to_string(msg.m_nDLC) + " is not a CAN FD frame length",
+            Add(msg.m_nLine,
+                {QT_TRANSLATE_NOOP("CEngineText", "length %1 is not a CAN FD frame length"), msg.m_nDLC},
                 DBCOBJ_MSG, nMsg);
         // A J1939 parameter group longer than 8 bytes goes by the transport protocol.
         else if (!bFd && msg.m_nFrameFormat != ffJ1939 && msg.m_nDLC > 8)
             Add(msg.m_nLine,
-                "length " + std::to_string(msg.m_nDLC) + " is above 8 for a frame that is not CAN FD",
+                {QT_TRANSLATE_NOOP("CEngineText", "length %1 is above 8 for a frame that is not CAN FD"),
+                 msg.m_nDLC},
                 DBCOBJ_MSG, nMsg);
     }
 
     void CheckSignal(int32_t nSig) {
         const DBCSIG_T& sig = Sig(nSig);
         if (sig.m_dFactor == 0) {
-            Add(SigLine(nSig), "factor 0", DBCOBJ_SIG, nSig);
+            Add(SigLine(nSig), QT_TRANSLATE_NOOP("CEngineText", "factor 0"), DBCOBJ_SIG, nSig);
             return;
         }
         // IEEE floats take their range from the format, not from the bits.
@@ -136,13 +140,15 @@ private:
             const double dSlack = 1e-5 * std::max(std::fabs(dLo), std::fabs(dHi)) + 1e-12;
             if (sig.m_dMin < dLo - dSlack)
                 Add(SigLine(nSig),
-                    "minimum " + ShortestNumber(sig.m_dMin) + " is below " + ShortestNumber(dLo) +
-                        ", the lowest value the signal can take",
+                    {QT_TRANSLATE_NOOP("CEngineText",
+                                       "minimum %1 is below %2, the lowest value the signal can take"),
+                     ShortestNumber(sig.m_dMin), ShortestNumber(dLo)},
                     DBCOBJ_SIG, nSig);
             if (sig.m_dMax > dHi + dSlack)
                 Add(SigLine(nSig),
-                    "maximum " + ShortestNumber(sig.m_dMax) + " is above " + ShortestNumber(dHi) +
-                        ", the highest value the signal can take",
+                    {QT_TRANSLATE_NOOP("CEngineText",
+                                       "maximum %1 is above %2, the highest value the signal can take"),
+                     ShortestNumber(sig.m_dMax), ShortestNumber(dHi)},
                     DBCOBJ_SIG, nSig);
         }
         if (sig.m_szValueDesc.empty() || sig.m_nBitLen >= 64) return;
@@ -155,11 +161,16 @@ private:
             if (desc.m_nValue < nLo || desc.m_nValue > nHi)
                 if (nBad++ == 0) nFirstBad = desc.m_nValue;
         });
+        // The count of bits is one only where the signal is a flag.
+        const char* const kBad[2][2] = {
+            {QT_TRANSLATE_NOOP("CEngineText", "value description for raw value %1 that %3 bits cannot hold"),
+             QT_TRANSLATE_NOOP("CEngineText", "value description for raw value %1 that %3 bit cannot hold")},
+            {QT_TRANSLATE_NOOP("CEngineText",
+                               "value description for raw value %1 (and %2 more) that %3 bits cannot hold"),
+             QT_TRANSLATE_NOOP("CEngineText",
+                               "value description for raw value %1 (and %2 more) that %3 bit cannot hold")}};
         if (nBad > 0)
-            Add(SigLine(nSig),
-                "value description for raw value " + std::to_string(nFirstBad) +
-                    (nBad > 1 ? " (and " + std::to_string(nBad - 1) + " more)" : std::string()) + " that " +
-                    std::to_string(sig.m_nBitLen) + (sig.m_nBitLen == 1 ? " bit" : " bits") + " cannot hold",
+            Add(SigLine(nSig), {kBad[nBad > 1][sig.m_nBitLen == 1], nFirstBad, nBad - 1, sig.m_nBitLen},
                 DBCOBJ_SIG, nSig);
     }
 
@@ -182,7 +193,9 @@ private:
             for (std::size_t i = j;
                  i-- > 0 && m_vecNameKey[i].nSize == b.nSize && m_vecNameKey[i].nPrefix == b.nPrefix;) {
                 if (Name(m_vecNameKey[i].nSig) != Name(b.nSig)) continue;
-                Add(SigLine(b.nSig), "duplicate signal name " + Quoted(Name(b.nSig)) + " in its message",
+                Add(SigLine(b.nSig),
+                    {QT_TRANSLATE_NOOP("CEngineText", "duplicate signal name '%1' in its message"),
+                     Name(b.nSig)},
                     DBCOBJ_SIG, b.nSig);
                 break;
             }
@@ -270,8 +283,10 @@ private:
                 if (a.nHi < b.nLo || b.nHi < a.nLo) continue;
                 if (++nPairs > kMaxPairs) {
                     m_vecOut.push_back(
-                        {msg.m_nLine, "too many signals sharing bits to look for overlaps among them", dsNote,
-                         DBCOBJ_MSG, static_cast<int32_t>(&msg - m_db.m_vecMsg.data())});
+                        {msg.m_nLine,
+                         QT_TRANSLATE_NOOP("CEngineText",
+                                           "too many signals sharing bits to look for overlaps among them"),
+                         dsNote, DBCOBJ_MSG, static_cast<int32_t>(&msg - m_db.m_vecMsg.data())});
                     return;
                 }
                 bool bShared = false;
@@ -285,8 +300,11 @@ private:
             }
             if (nFirst >= 0)
                 Add(SigLine(b.nSig),
-                    "overlaps signal " + Quoted(Sig(nFirst).m_szName) +
-                        (nMore > 0 ? " and " + std::to_string(nMore) + " more" : std::string()),
+                    nMore > 0
+                        ? CEngineText(QT_TRANSLATE_NOOP("CEngineText", "overlaps signal '%1' and %2 more"),
+                                      Sig(nFirst).m_szName, nMore)
+                        : CEngineText(QT_TRANSLATE_NOOP("CEngineText", "overlaps signal '%1'"),
+                                      Sig(nFirst).m_szName),
                     DBCOBJ_SIG, b.nSig);
         }
     }

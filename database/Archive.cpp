@@ -1,5 +1,7 @@
 #include "Archive.h"
 
+#include "EngineText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -47,7 +49,9 @@ CArchive::CArchive(Mode nMode) : m_nMode(nMode) {}
 CArchive::~CArchive() { Close(); }
 
 const std::string& CArchive::GetError() const {
-    static const std::string strChanged = "the file changed while it was read";
+    // The viewer translates it by its text, as it passes the system's on.
+    static const std::string strChanged =
+        QT_TRANSLATE_NOOP("CEngineText", "the file changed while it was read");
     return m_strError.empty() && m_map.Changed() ? strChanged : m_strError;
 }
 

@@ -23,10 +23,6 @@ std::string_view CutAtSemicolon(std::string_view s) {
     return s.substr(0, dbclex::FindSemicolon(s));
 }
 
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 }  // namespace
 
 int CDBCFileParsa::GetAttrType(std::string_view strKeyword) {
@@ -82,7 +78,7 @@ void CDBCFileParsa::ParseAttrDef(std::string_view strText) {
     std::string_view strToken;
     bool bComplete = true;
     if (!walk.Next(strToken, &bComplete) || !bComplete) {
-        AddDiag("BA_DEF_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_ without a name"));
         return;
     }
     int nKind = KindOfCode(GetKeywordCode(strToken));
@@ -103,12 +99,12 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText, st
     std::string_view strName, strType;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag(std::string(strKeyword) + " without a name");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "%1 without a name"), strKeyword});
         return;
     }
     attr.m_szName = Keep(strName);
     if (!walk.Next(strType)) {
-        AddDiag(std::string(strKeyword) + " " + std::string(strName) + " without a type");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "%1 %2 without a type"), strKeyword, strName});
         return;
     }
     // "STRING;" is the type and the end of the definition.
@@ -122,7 +118,7 @@ void CDBCFileParsa::ReadAttrDef(DBCAttribute& attr, std::string_view strText, st
     std::size_t nSemicolon = dbclex::FindSemicolon(strRange);
     if (nSemicolon == npos) {
         ShowMessage("DBC File Attribution def error");
-        AddDiag(std::string(strKeyword) + " " + std::string(strName) + " without ';'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "%1 %2 without ';'"), strKeyword, strName});
         return;
     }
     if (attr.m_nType != 1) attr.m_szRange = Keep(strRange.substr(0, nSemicolon));
@@ -133,21 +129,21 @@ void CDBCFileParsa::ParseAttrDefault(std::string_view strText) {
     std::string_view strName, strValue;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag("BA_DEF_DEF_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_ without a name"));
         return;
     }
     for (int nKind = akDatabase; nKind < akCount; ++nKind) {
         int nDef = FindAttrDef(nKind, strName);
         if (nDef < 0) continue;
         if (!walk.Next(strValue)) {
-            AddDiag("BA_DEF_DEF_ " + std::string(strName) + " without a value");
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_ %1 without a value"), strName});
             return;
         }
         AttrDefs(nKind)[static_cast<std::size_t>(nDef)].m_szDefault = Keep(CutAtSemicolon(strValue));
         m_vecAttrDefaultLine[nKind][static_cast<std::size_t>(nDef)] = m_nLine;
         return;
     }
-    AddDiag("BA_DEF_DEF_ for undefined attribute " + std::string(strName));
+    AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_ for undefined attribute %1"), strName});
 }
 
 void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
@@ -155,18 +151,18 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     std::string_view strName, strToken;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag("BA_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_ without a name"));
         return;
     }
     std::string_view strFrom = walk.Rest();
     if (!walk.Next(strToken, &bComplete)) {
-        AddDiag("BA_ " + std::string(strName) + " without a value");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 without a value"), strName});
         return;
     }
     int nKind = KindOfCode(bComplete ? GetKeywordCode(strToken) : kwNone);
     int nDef = SeenAttrDef(nKind, strName);
     if (nDef < 0) {
-        AddDiag("BA_ for undefined attribute " + std::string(strName));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ for undefined attribute %1"), strName});
         return;
     }
 
@@ -174,36 +170,37 @@ void CDBCFileParsa::ParseAttrValue(std::string_view strText) {
     std::string_view strObject, strSigName;
     if (nKind == akDatabase) {
         if (!bComplete) {
-            AddDiag("BA_ " + std::string(strName) + " with an unterminated value");
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 with an unterminated value"), strName});
             return;
         }
     } else if (!walk.Next(strObject) || (nKind == akSig && !walk.Next(strSigName))) {
-        AddDiag("BA_ " + std::string(strName) + " without its object");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 without its object"), strName});
         return;
     } else if (nKind == akNode) {
         nObject = SeenNode(strObject);
         if (nObject < 0) {
-            AddDiag("BA_ " + std::string(strName) + " for unknown node " + Quoted(strObject));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 for unknown node '%2'"), strName, strObject});
             return;
         }
     } else if (nKind == akMsg) {
         nObject = SeenMsg(ParseID(strObject));
         if (nObject < 0) {
-            AddDiag("BA_ " + std::string(strName) + " for unknown message " +
-                    std::to_string(ParseID(strObject)));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 for unknown message %2"), strName,
+                     ParseID(strObject)});
             return;
         }
     } else if (nKind == akEnv) {
         nObject = SeenEnvVar(strObject);
         if (nObject < 0) {
-            AddDiag("BA_ " + std::string(strName) + " for unknown environment variable " + Quoted(strObject));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 for unknown environment variable '%2'"),
+                     strName, strObject});
             return;
         }
     } else {
         nObject = SeenSig(ParseID(strObject), strSigName);
         if (nObject < 0) {
-            AddDiag("BA_ " + std::string(strName) + " for unknown signal " + Quoted(strSigName) +
-                    " in message " + std::to_string(ParseID(strObject)));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_ %1 for unknown signal '%2' in message %3"),
+                     strName, strSigName, ParseID(strObject)});
             return;
         }
     }

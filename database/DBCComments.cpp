@@ -87,7 +87,7 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     std::string_view strKind;
     bool bComplete = true;
     if (!walk.Next(strKind, &bComplete)) {
-        AddDiag("CM_ without text");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "CM_ without text"));
         return;
     }
     int nCode = bComplete ? GetKeywordCode(strKind) : kwNone;
@@ -100,7 +100,7 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     int nObject = -1;
     std::string_view strObject, strName;
     if (!walk.Next(strObject) || (nCode == kwSG && !walk.Next(strName))) {
-        AddDiag("CM_ " + std::string(strKind) + " without its object");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "CM_ %1 without its object"), strKind});
         return;
     }
     if (nCode == kwBU)
@@ -112,56 +112,56 @@ void CDBCFileParsa::ParseComment(std::string_view strText, CArchive& ar) {
     else
         nObject = SeenSig(ParseID(strObject), strName);
     // The object, for a diagnostic.
-    auto What = [&] {
-        if (nCode == kwBU) return "node '" + std::string(strObject) + "'";
-        if (nCode == kwBO) return "message " + std::to_string(ParseID(strObject));
-        if (nCode == kwEV) return "environment variable '" + std::string(strObject) + "'";
-        return "signal '" + std::string(strName) + "' in message " + std::to_string(ParseID(strObject));
+    auto What = [&]() -> CEngineText {
+        if (nCode == kwBU) return {QT_TRANSLATE_NOOP("CEngineText", "node '%1'"), strObject};
+        if (nCode == kwBO) return {QT_TRANSLATE_NOOP("CEngineText", "message %1"), ParseID(strObject)};
+        if (nCode == kwEV) return {QT_TRANSLATE_NOOP("CEngineText", "environment variable '%1'"), strObject};
+        return {QT_TRANSLATE_NOOP("CEngineText", "signal '%1' in message %2"), strName, ParseID(strObject)};
     };
 
     std::string_view strRest = walk.Rest();
     if (strRest.empty()) {
         // Nothing is consumed: the lines after it are statements of their own.
-        AddDiag("CM_ for " + What() + " without text");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "CM_ for %1 without text"), What()});
         return;
     }
     // Worded before the text is read: a comment over several lines reads on
     // in the archive, which ends the views into this line.
-    std::string strUnknown;
-    if (nObject < 0) strUnknown = "CM_ " + std::string(strKind) + " for unknown " + What();
+    CEngineText unknown;
+    if (nObject < 0) unknown = {QT_TRANSLATE_NOOP("CEngineText", "CM_ %1 for unknown %2"), strKind, What()};
     // The text is read whole even when its object is unknown, so that its
     // continuation lines are not taken for statements.
     CDBCText strComment = ReadCommentText(strRest, ar);
     if (nObject >= 0)
         Write({woComment, static_cast<uint8_t>(nKind), nObject, 0, strComment});
     else
-        AddDiag(std::move(strUnknown));
+        AddDiag(std::move(unknown));
 }
 
 void CDBCFileParsa::ParseValueDesc(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strID, strName;
     if (!walk.Next(strID)) {
-        AddDiag("VAL_ without signal");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "VAL_ without signal"));
         return;
     }
     // VAL_ NAME 0 "x" ... describes an environment variable.
     if (!(strID[0] >= '0' && strID[0] <= '9') && strID[0] != '-') {
         int nVar = SeenEnvVar(strID);
         if (nVar < 0)
-            AddDiag("VAL_ for unknown environment variable '" + std::string(strID) + "'");
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "VAL_ for unknown environment variable '%1'"), strID});
         else
             Write({woValueDesc, akEnv, nVar, 0, Keep(walk.After())});
         return;
     }
     if (!walk.Next(strName)) {
-        AddDiag("VAL_ without signal");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "VAL_ without signal"));
         return;
     }
     int nSig = SeenSig(ParseID(strID), strName);
     if (nSig < 0) {
-        AddDiag("VAL_ for unknown signal '" + std::string(strName) + "' in message " +
-                std::to_string(ParseID(strID)));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "VAL_ for unknown signal '%1' in message %2"), strName,
+                 ParseID(strID)});
         return;
     }
     Write({woValueDesc, akSig, nSig, 0, Keep(walk.After())});
@@ -172,7 +172,7 @@ void CDBCFileParsa::ParseSigValType(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strID, strName;
     if (!walk.Next(strID) || !walk.Next(strName)) {
-        AddDiag("SIG_VALTYPE_ without signal");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "SIG_VALTYPE_ without signal"));
         return;
     }
     std::string_view strValue = walk.Rest();
@@ -183,18 +183,19 @@ void CDBCFileParsa::ParseSigValType(std::string_view strText) {
     }
     strValue = dbclex::Trim(strValue);
     if (strValue.empty() || strValue[0] < '0' || strValue[0] > '9') {
-        AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' without a value type");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "SIG_VALTYPE_ for '%1' without a value type"), strName});
         return;
     }
     int nSig = SeenSig(ParseID(strID), strName);
     if (nSig < 0) {
-        AddDiag("SIG_VALTYPE_ for unknown signal '" + std::string(strName) + "' in message " +
-                std::to_string(ParseID(strID)));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "SIG_VALTYPE_ for unknown signal '%1' in message %2"),
+                 strName, ParseID(strID)});
         return;
     }
     int32_t nType = dbclex::ToInt(strValue);
     if (nType > 255) {
-        AddDiag("SIG_VALTYPE_ for '" + std::string(strName) + "' with an unknown value type");
+        AddDiag(
+            {QT_TRANSLATE_NOOP("CEngineText", "SIG_VALTYPE_ for '%1' with an unknown value type"), strName});
         return;
     }
     Write({woValueType, akSig, nSig, nType, {}});

@@ -40,8 +40,13 @@ public:
         std::sort(vecMore.begin(), vecMore.end(),
                   [](const Kind* a, const Kind* b) { return a->nOrder < b->nOrder; });
         for (const Kind* pKind : vecMore)
-            rvecOut.push_back({pKind->nLine, "and " + Grouped(pKind->nMore) + " more like it",
-                               pKind->nSeverity, DBCOBJ_NONE, -1, pKind->nMore - 1});
+            rvecOut.push_back(
+                {pKind->nLine,
+                 {QT_TRANSLATE_NOOP("CEngineText", "and %1 more like it"), Grouped(pKind->nMore)},
+                 pKind->nSeverity,
+                 DBCOBJ_NONE,
+                 -1,
+                 pKind->nMore - 1});
         m_mapKind.clear();
         m_bOverflow = false;
     }
@@ -65,12 +70,14 @@ private:
         uint8_t nSeverity = dsError;
     };
 
-    // Problems of a kind share their text but for the names in quotes and
-    // the numbers (0x7FF as well as 12) in it.
-    static uint64_t KindOf(const DBCDIAG_T& diag) {
+    // Problems of a kind share their English text but for the names in
+    // quotes and the numbers (0x7FF as well as 12) in it.
+    uint64_t KindOf(const DBCDIAG_T& diag) {
         uint64_t h = 14695981039346656037ull ^ diag.m_nSeverity;
         bool bQuoted = false, bNumber = false;
-        for (char c : std::string_view(diag.m_strText)) {
+        m_strScratch.clear();
+        diag.m_text.AppendEnglish(m_strScratch);
+        for (char c : std::string_view(m_strScratch)) {
             const bool bAlnum = (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
             bNumber = (bNumber && bAlnum) || (c >= '0' && c <= '9');
             if (c == '\'') bQuoted = !bQuoted;
@@ -82,4 +89,5 @@ private:
 
     std::unordered_map<uint64_t, Kind> m_mapKind;
     bool m_bOverflow = false;
+    std::string m_strScratch;  // the English of the problem KindOf looks at
 };

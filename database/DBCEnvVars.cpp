@@ -40,12 +40,11 @@ void CDBCFileParsa::ParseEnvVar(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strName, strToken;
     if (!ReadVarName(walk, strName, strToken)) {
-        AddDiag("EV_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "EV_ without a name"));
         return;
     }
     DBCENVVAR_T var;
     var.m_szName = Keep(strName);
-    const std::string strWhat = "EV_ '" + std::string(strName) + "'";
     // Positions: 0 type, 1 range, 2 unit, 3 initial value, 4 identifier,
     // 5 access type; the access nodes are the rest of the line.
     int nPos = 0;
@@ -94,12 +93,12 @@ void CDBCFileParsa::ParseEnvVar(std::string_view strText) {
         if (nNode >= 0)
             var.m_vecAccessNode.push_back(nNode);
         else
-            AddDiag(strWhat + " names unknown node '" + std::string(strNode) + "'");
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "EV_ '%1' names unknown node '%2'"), strName, strNode});
     });
     if (nPos < 6)
-        AddDiag(strWhat + " is incomplete");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "EV_ '%1' is incomplete"), strName});
     else if (bBad)
-        AddDiag(strWhat + " is malformed");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "EV_ '%1' is malformed"), strName});
 
     const int32_t nNew = static_cast<int32_t>(m_vecEnvVar.size());
     m_vecEnvVar.push_back(std::move(var));
@@ -108,7 +107,7 @@ void CDBCFileParsa::ParseEnvVar(std::string_view strText) {
     if (m_idxEnvVar.FindOrInsert(dbclex::HashText(strKept), nNew, [&](int32_t i) {
             return m_vecEnvVar[static_cast<std::size_t>(i)].m_szName == strKept;
         }) >= 0)
-        AddDiag("second EV_ named '" + std::string(strName) + "'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "second EV_ named '%1'"), strName});
 }
 
 // ENVVAR_DATA_ NAME : SIZE ;
@@ -116,18 +115,19 @@ void CDBCFileParsa::ParseEnvVarData(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strName, strSize;
     if (!ReadVarName(walk, strName, strSize)) {
-        AddDiag("ENVVAR_DATA_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "ENVVAR_DATA_ without a name"));
         return;
     }
     if (strSize.empty()) walk.Next(strSize);
     strSize = strSize.substr(0, strSize.find(';'));
     if (strSize.empty() || strSize.find_first_not_of("0123456789") != npos) {
-        AddDiag("ENVVAR_DATA_ '" + std::string(strName) + "' without its size");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "ENVVAR_DATA_ '%1' without its size"), strName});
         return;
     }
     int nVar = FindEnvVar(strName);
     if (nVar < 0) {
-        AddDiag("ENVVAR_DATA_ for unknown environment variable '" + std::string(strName) + "'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "ENVVAR_DATA_ for unknown environment variable '%1'"),
+                 strName});
         return;
     }
     m_vecEnvVar[static_cast<std::size_t>(nVar)].m_nDataSize = dbclex::ToInt(strSize);

@@ -255,7 +255,8 @@ void CDBCFileParsa::ParseNodes(std::string_view strText) {
     while (walk.Next(strName)) {
         if (strName == ":") continue;  // "BU_ : A B" names A and B
         if (int32_t nNode = AddNode(strName); nNode >= 0)
-            AddDiag("node '" + std::string(strName) + "' is declared again", dsNote, DBCOBJ_NODE, nNode);
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "node '%1' is declared again"), strName}, dsNote,
+                    DBCOBJ_NODE, nNode);
     }
 }
 
@@ -302,7 +303,8 @@ void CDBCFileParsa::ResolveNames() {
             nNode = static_cast<int>(m_vecNode.size());
             m_nLine = use.nLine;
             AddNode(use.strName);
-            AddDiag("node '" + use.strName + "' is not declared by BU_", dsNote, DBCOBJ_NODE, nNode);
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "node '%1' is not declared by BU_"), use.strName},
+                    dsNote, DBCOBJ_NODE, nNode);
         }
         vecNodeOfUse[i] = nNode;
     }
@@ -331,11 +333,11 @@ bool IsDecimal(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A token of the file as a problem's text quotes it: cut where it is long,
+// A token of the file as a problem's text shows it: cut where it is long,
 // since the whole line may be one token.
-std::string Quote(std::string_view s) {
+std::string Shown(std::string_view s) {
     constexpr std::size_t kMax = 80;
-    return "'" + (s.size() > kMax ? std::string(s.substr(0, kMax)) + "..." : std::string(s)) + "'";
+    return s.size() > kMax ? std::string(s.substr(0, kMax)) + "..." : std::string(s);
 }
 
 }  // namespace
@@ -346,18 +348,19 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strToken;
     if (!walk.Next(strToken)) {
-        AddDiag("BO_ without identifier, skipped");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BO_ without identifier, skipped"));
         return;
     }
     if (!IsDecimal(strToken)) {
-        AddDiag("BO_ identifier " + Quote(strToken) + " is not a decimal number, skipped");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BO_ identifier '%1' is not a decimal number, skipped"),
+                 Shown(strToken)});
         return;
     }
     const int64_t nID = ParseID(strToken);
     // The name ends at its colon, written with or without a space before it.
     std::string_view strName, strAfterColon;
     if (!walk.Next(strToken)) {
-        AddDiag("BO_ " + std::to_string(nID) + " without a name, skipped");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BO_ %1 without a name, skipped"), nID});
         return;
     }
     std::size_t nColon = strToken.find(':');
@@ -374,8 +377,8 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     std::string_view strLength = strAfterColon;
     if (strLength.empty() && !walk.Next(strLength)) strLength = {};
     if (!strLength.empty() && !IsDecimal(strLength)) {
-        AddDiag("BO_ " + std::to_string(nID) + " length " + Quote(strLength) +
-                " is not a decimal number, skipped");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BO_ %1 length '%2' is not a decimal number, skipped"), nID,
+                 Shown(strLength)});
         return;
     }
     m_bSkipSignals = false;
@@ -388,8 +391,8 @@ void CDBCFileParsa::ParseMessage(std::string_view strText) {
     if (walk.Next(strToken)) msg.m_nTxNode = UseName(strToken);
 
     if (IndexMsg(static_cast<int32_t>(m_vecMsg.size() - 1)) >= 0)
-        AddDiag("duplicate message identifier " + std::to_string(msg.m_nID), dsWarning, DBCOBJ_MSG,
-                m_nMsgBase + static_cast<int32_t>(m_vecMsg.size() - 1));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "duplicate message identifier %1"), msg.m_nID}, dsWarning,
+                DBCOBJ_MSG, m_nMsgBase + static_cast<int32_t>(m_vecMsg.size() - 1));
 }
 
 // ---- SG_ ----
@@ -415,11 +418,11 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
         // In a part that does not start the file, the message it belongs to
         // may be in the part before.
         if (m_bPartMode && !m_bFirstPart) m_bGiveUp = true;
-        AddDiag("SG_ before any BO_");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "SG_ before any BO_"));
         return 1;
     }
     if (m_bSkipSignals) {
-        AddDiag("SG_ of a skipped BO_, skipped");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "SG_ of a skipped BO_, skipped"));
         return 1;
     }
     // A part writes its signals where the whole file's list has room for them.
@@ -495,9 +498,11 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
         m_vecSigLine.push_back(m_nLine);
     if (bBareM) {
         sig.m_bMultiplexor = true;
-        AddDiag("signal '" + sig.m_szName.str() +
-                    "' written with a bare m is taken to be its message's multiplexor",
-                dsNote, DBCOBJ_SIG, nSig);
+        AddDiag(
+            {QT_TRANSLATE_NOOP("CEngineText",
+                               "signal '%1' written with a bare m is taken to be its message's multiplexor"),
+             sig.m_szName},
+            dsNote, DBCOBJ_SIG, nSig);
     } else if (sig.m_nMuxType == 2) {
         AddMux(nSig, sig.m_nMuxValue);
     }
@@ -515,13 +520,15 @@ int CDBCFileParsa::ParseSignal(std::string_view strText) {
     }
 
     if (nPos < 3) {
-        AddDiag("SG_ '" + sig.m_szName.str() + "' without bit layout", dsError, DBCOBJ_SIG, nSig);
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "SG_ '%1' without bit layout"), sig.m_szName}, dsError,
+                DBCOBJ_SIG, nSig);
     } else if (sig.m_nBitLen < 0) {
-        AddDiag("signal '" + sig.m_szName.str() + "' has a negative length", dsWarning, DBCOBJ_SIG, nSig);
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "signal '%1' has a negative length"), sig.m_szName},
+                dsWarning, DBCOBJ_SIG, nSig);
     } else if (GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder) > msg.m_nDLC &&
                msg.m_szName != kIndependentSignals) {
-        AddDiag("signal '" + sig.m_szName.str() + "' reaches beyond the " + std::to_string(msg.m_nDLC) +
-                    " bytes of message " + std::to_string(msg.m_nID),
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "signal '%1' reaches beyond the %2 bytes of message %3"),
+                 sig.m_szName, msg.m_nDLC, msg.m_nID},
                 dsWarning, DBCOBJ_SIG, nSig);
     }
     return 1;

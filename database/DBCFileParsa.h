@@ -323,7 +323,7 @@ private:
     // What follows the line loop: names resolved, side tables ordered.
     void FinishLoad();
     bool ReadLine(CArchive& ar, std::string_view& rLine);
-    void AddDiag(std::string strText, uint8_t nSeverity = dsError, uint8_t nObjKind = DBCOBJ_NONE,
+    void AddDiag(CEngineText text, uint8_t nSeverity = dsError, uint8_t nObjKind = DBCOBJ_NONE,
                  int32_t nObject = -1);
     void ShowMessage(const std::string& strText);
     void ParseNodes(std::string_view strText);

@@ -107,28 +107,31 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strID, strName, strMuxName;
     if (!walk.Next(strID) || !walk.Next(strName) || !walk.Next(strMuxName)) {
-        AddDiag("SG_MUL_VAL_ without signal and multiplexor");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "SG_MUL_VAL_ without signal and multiplexor"));
         return;
     }
     const int64_t nID = ParseID(strID);
-    auto Where = [&] { return "'" + std::string(strName) + "' in message " + std::to_string(nID); };
     int nSig = SeenSig(nID, strName);
     if (nSig < 0) {
-        AddDiag("SG_MUL_VAL_ for unknown signal " + Where());
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "SG_MUL_VAL_ for unknown signal '%1' in message %2"),
+                 strName, nID});
         return;
     }
     int nMuxSig = SeenSig(nID, strMuxName);
     if (nMuxSig < 0) {
-        AddDiag("SG_MUL_VAL_ for " + Where() + " names unknown multiplexor '" + std::string(strMuxName) +
-                "'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText",
+                                   "SG_MUL_VAL_ for '%1' in message %2 names unknown multiplexor '%3'"),
+                 strName, nID, strMuxName});
         return;
     }
     // The ranges, separated by commas, up to the ';', go where the signal's
     // record will point; a statement that cannot be used takes them back.
     const std::size_t nFirstRange = m_vecMuxRange.size();
-    auto Refuse = [&](const std::string& strWhy) {
+    // pszWhy: the template of the whole text, of the signal's name (%1),
+    // its message's identifier (%2) and the multiplexor's name (%3).
+    auto Refuse = [&](const char* pszWhy) {
         m_vecMuxRange.resize(nFirstRange);
-        AddDiag("SG_MUL_VAL_ for " + Where() + strWhy);
+        AddDiag({pszWhy, strName, nID, strMuxName});
     };
     std::string_view strRanges = walk.Rest();
     strRanges = strRanges.substr(0, strRanges.find(';'));
@@ -140,19 +143,34 @@ void CDBCFileParsa::ParseMuxValues(std::string_view strText) {
         else
             bBad = true;
     });
-    if (bBad) return Refuse(" with a malformed range");
+    if (bBad)
+        return Refuse(
+            QT_TRANSLATE_NOOP("CEngineText", "SG_MUL_VAL_ for '%1' in message %2 with a malformed range"));
     const DBCMUX_T* pFound = FindMux(nSig);
-    if (!pFound) return Refuse(", which is not multiplexed");
-    if (!IsMultiplexor(nMuxSig)) return Refuse(": '" + std::string(strMuxName) + "' is not a multiplexor");
+    if (!pFound)
+        return Refuse(
+            QT_TRANSLATE_NOOP("CEngineText", "SG_MUL_VAL_ for '%1' in message %2, which is not multiplexed"));
+    if (!IsMultiplexor(nMuxSig))
+        return Refuse(QT_TRANSLATE_NOOP("CEngineText",
+                                        "SG_MUL_VAL_ for '%1' in message %2: '%3' is not a multiplexor"));
     // Refuse a loop: the new multiplexor must not be selected, however
     // indirectly, by the signal itself.
     int nDepth = 0;
     for (int n = nMuxSig; n >= 0; n = GetMultiplexor(n))
         if (n == nSig || ++nDepth > kMaxMuxDepth)
-            return Refuse(n == nSig ? " would make its multiplexors a loop" : " nests multiplexors too deep");
+            return Refuse(
+                n == nSig
+                    ? QT_TRANSLATE_NOOP(
+                          "CEngineText",
+                          "SG_MUL_VAL_ for '%1' in message %2 would make its multiplexors a loop")
+                    : QT_TRANSLATE_NOOP("CEngineText",
+                                        "SG_MUL_VAL_ for '%1' in message %2 nests multiplexors too deep"));
     DBCMUX_T& mux = m_vecMux[static_cast<std::size_t>(pFound - m_vecMux.data())];
     if (mux.m_bExtended)
-        AddDiag("SG_MUL_VAL_ for " + Where() + " replaces an earlier one", dsWarning, DBCOBJ_SIG, nSig);
+        AddDiag(
+            {QT_TRANSLATE_NOOP("CEngineText", "SG_MUL_VAL_ for '%1' in message %2 replaces an earlier one"),
+             strName, nID},
+            dsWarning, DBCOBJ_SIG, nSig);
     mux.m_nMuxSig = nMuxSig;
     mux.m_bExtended = true;
     m_vecMuxLine[static_cast<std::size_t>(pFound - m_vecMux.data())] = m_nLine;
@@ -183,15 +201,20 @@ void CDBCFileParsa::ResolvePlainMux() {
         if (mux.m_bExtended) continue;
         mux.m_nMuxSig = nFirstM;
         if (nCountM == 1) continue;
-        std::string strDiag = "multiplexed signal '" + sig.m_szName.str() + "' of message " +
-                              std::to_string(m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID);
-        if (nCountM == 0)
-            strDiag += " has no multiplexor";
-        else
-            strDiag +=
-                " is taken to be selected by the first of its " + std::to_string(nCountM) + " multiplexors";
-        m_diagCap.Add(m_vecDiag, {m_vecMuxLine[i], std::move(strDiag),
-                                  nCountM == 0 ? uint8_t{dsWarning} : uint8_t{dsNote}, DBCOBJ_SIG, mux.m_nSig});
+        const int64_t nID = m_vecMsg[static_cast<std::size_t>(nMsg)].m_nID;
+        CEngineText diag =
+            nCountM == 0
+                ? CEngineText(QT_TRANSLATE_NOOP("CEngineText",
+                                                "multiplexed signal '%1' of message %2 has no multiplexor"),
+                              sig.m_szName, nID)
+                : CEngineText(
+                      QT_TRANSLATE_NOOP("CEngineText",
+                                        "multiplexed signal '%1' of message %2 is taken to be selected by "
+                                        "the first of its %3 multiplexors"),
+                      sig.m_szName, nID, nCountM);
+        m_diagCap.Add(m_vecDiag,
+                      {m_vecMuxLine[i], std::move(diag), nCountM == 0 ? uint8_t{dsWarning} : uint8_t{dsNote},
+                       DBCOBJ_SIG, mux.m_nSig});
     }
     LimitMuxDepth();
     std::vector<int32_t>().swap(m_vecMuxLine);
@@ -223,10 +246,15 @@ void CDBCFileParsa::LimitMuxDepth() {
         for (std::size_t k = vecPath.size(); k-- > 0;) {
             DBCMUX_T& mux = m_vecMux[vecPath[k]];
             if (++nDepth > kMaxMuxDepth) {
-                m_diagCap.Add(m_vecDiag, {m_vecMuxLine[vecPath[k]],
-                                          "SG_MUL_VAL_ for '" + m_vecSig[static_cast<std::size_t>(mux.m_nSig)].m_szName.str() +
-                                              "' nests multiplexors too deep, skipped",
-                                          dsError, DBCOBJ_SIG, mux.m_nSig});
+                m_diagCap.Add(
+                    m_vecDiag,
+                    {m_vecMuxLine[vecPath[k]],
+                     {QT_TRANSLATE_NOOP("CEngineText",
+                                        "SG_MUL_VAL_ for '%1' nests multiplexors too deep, skipped"),
+                      m_vecSig[static_cast<std::size_t>(mux.m_nSig)].m_szName},
+                     dsError,
+                     DBCOBJ_SIG,
+                     mux.m_nSig});
                 mux.m_nMuxSig = -1;
                 nDepth = 1;
             }

@@ -371,8 +371,11 @@ int CDBCFileParsa::LoadInParts(CArchive& ar, std::string_view strData, int nPart
             const int32_t nMsg = static_cast<int32_t>(m_vecMsg.size() - 1);
             if (IndexMsg(nMsg) >= 0 && bFirstInPart)
                 vecDiag.push_back({m_vecMsg.back().m_nLine,
-                                   "duplicate message identifier " + std::to_string(m_vecMsg.back().m_nID),
-                                   dsWarning, DBCOBJ_MSG, nMsg});
+                                   {QT_TRANSLATE_NOOP("CEngineText", "duplicate message identifier %1"),
+                                    m_vecMsg.back().m_nID},
+                                   dsWarning,
+                                   DBCOBJ_MSG,
+                                   nMsg});
         }
         for (DBCMUX_T& mux : part.m_vecMux) {
             mux.m_nFirstRange += nRangeBase;

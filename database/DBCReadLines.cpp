@@ -47,8 +47,8 @@ bool CDBCFileParsa::ReadLine(CArchive& ar, std::string_view& rLine) {
     return true;
 }
 
-void CDBCFileParsa::AddDiag(std::string strText, uint8_t nSeverity, uint8_t nObjKind, int32_t nObject) {
-    m_diagCap.Add(m_vecDiag, {m_nLine, std::move(strText), nSeverity, nObjKind, nObject});
+void CDBCFileParsa::AddDiag(CEngineText text, uint8_t nSeverity, uint8_t nObjKind, int32_t nObject) {
+    m_diagCap.Add(m_vecDiag, {m_nLine, std::move(text), nSeverity, nObjKind, nObject});
 }
 
 void CDBCFileParsa::ShowMessage(const std::string& strText) {
@@ -105,7 +105,7 @@ int CDBCFileParsa::Load(CArchive& ar) {
     if (ar.IsError()) nResult = 0;
     if (nResult && ar.GetLineNumber() == 0) {
         m_nLine = 0;
-        AddDiag("empty file", dsNote);
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "empty file"), dsNote);
     }
     FinishLoad();
     return nResult;

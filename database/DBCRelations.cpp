@@ -11,10 +11,6 @@ int RelKindOf(std::string_view strToken) {
     return -1;
 }
 
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 }  // namespace
 
 // The first definition of that name, of that kind unless nKind is -1.
@@ -37,12 +33,12 @@ void CDBCFileParsa::ParseRelAttrDef(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strKind;
     if (!walk.Next(strKind)) {
-        AddDiag("BA_DEF_REL_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_REL_ without a name"));
         return;
     }
     int nKind = RelKindOf(strKind);
     if (nKind < 0) {
-        AddDiag("BA_DEF_REL_ with unknown object kind " + Quoted(strKind));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_REL_ with unknown object kind '%1'"), strKind});
         return;
     }
     DBCRELATTR_T def;
@@ -64,16 +60,16 @@ void CDBCFileParsa::ParseRelAttrDefault(std::string_view strText) {
     std::string_view strName, strValue;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag("BA_DEF_DEF_REL_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_REL_ without a name"));
         return;
     }
     int nDef = FindRelAttrDef(strName, -1);
     if (nDef < 0) {
-        AddDiag("BA_DEF_DEF_REL_ for undefined attribute " + std::string(strName));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_REL_ for undefined attribute %1"), strName});
         return;
     }
     if (!walk.Next(strValue)) {
-        AddDiag("BA_DEF_DEF_REL_ " + std::string(strName) + " without a value");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_DEF_DEF_REL_ %1 without a value"), strName});
         return;
     }
     m_vecRelAttrDef[static_cast<std::size_t>(nDef)].m_attr.m_szDefault =
@@ -89,19 +85,17 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
     std::string_view strName, strKind, strNode, strObject, strSigName;
     bool bComplete = true;
     if (!walk.Next(strName, &bComplete) || !bComplete) {
-        AddDiag("BA_REL_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ without a name"));
         return;
     }
-    // Worded only for a diagnostic: most statements need none.
-    auto What = [&] { return "BA_REL_ " + std::string(strName); };
     int nKind = walk.Next(strKind) ? RelKindOf(strKind) : -1;
     if (nKind < 0) {
-        AddDiag(What() + " without its object kind");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 without its object kind"), strName});
         return;
     }
     int nDef = SeenRelAttrDef(strName, nKind);
     if (nDef < 0) {
-        AddDiag("BA_REL_ for undefined attribute " + std::string(strName));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ for undefined attribute %1"), strName});
         return;
     }
     // The keyword of the second object (SG_, BO_, EV_) is written for
@@ -111,41 +105,42 @@ void CDBCFileParsa::ParseRelAttrValue(std::string_view strText) {
     if (bObject && strObject == kObjectKeyword[nKind]) bObject = walk.Next(strObject);
     if (bObject && nKind == rkNodeSig) bObject = walk.Next(strSigName);
     if (!bObject) {
-        AddDiag(What() + " without its objects");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 without its objects"), strName});
         return;
     }
     DBCRELATTR_T value;
     value.m_nKind = nKind;
     value.m_nNode = SeenNode(strNode);
     if (value.m_nNode < 0) {
-        AddDiag(What() + " for unknown node " + Quoted(strNode));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 for unknown node '%2'"), strName, strNode});
         return;
     }
     if (nKind == rkNodeEnv) {
         value.m_nEnvVar = SeenEnvVar(strObject);
         if (value.m_nEnvVar < 0) {
-            AddDiag(What() + " for unknown environment variable " + Quoted(strObject));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 for unknown environment variable '%2'"),
+                     strName, strObject});
             return;
         }
     } else {
         const int64_t nID = ParseID(strObject);
         value.m_nMsg = SeenMsg(nID);
         if (value.m_nMsg < 0) {
-            AddDiag(What() + " for unknown message " + std::to_string(nID));
+            AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 for unknown message %2"), strName, nID});
             return;
         }
         if (nKind == rkNodeSig) {
             value.m_nSig = SeenSigIn(value.m_nMsg, strSigName);
             if (value.m_nSig < 0) {
-                AddDiag(What() + " for unknown signal " + Quoted(strSigName) + " in message " +
-                        std::to_string(nID));
+                AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 for unknown signal '%2' in message %3"),
+                         strName, strSigName, nID});
                 return;
             }
         }
     }
     std::string_view strValue = walk.Rest();
     if (strValue.empty() || strValue[0] == ';') {
-        AddDiag(What() + " without a value");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BA_REL_ %1 without a value"), strName});
         return;
     }
     // The copy of the definition shares its texts, and copies it as it

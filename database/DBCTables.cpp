@@ -91,7 +91,7 @@ void CDBCFileParsa::ParseVersion(std::string_view strText) {
     std::string_view strVersion;
     bool bComplete = false;
     if (!walk.Next(strVersion, &bComplete) || !bComplete || strVersion[0] != '"') {
-        AddDiag("VERSION without a quoted text");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "VERSION without a quoted text"));
         return;
     }
     m_szVersion = Keep(strVersion);
@@ -119,7 +119,7 @@ void CDBCFileParsa::ParseBitTiming(std::string_view strText) {
               Number(strText.substr(nColon + 1, nComma - nColon - 1), m_bitTiming.m_nBTR1) &&
               Number(strText.substr(nComma + 1), m_bitTiming.m_nBTR2);
     if (!bOk) {
-        AddDiag("BS_ with malformed bit timing '" + std::string(strText) + "'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BS_ with malformed bit timing '%1'"), strText});
         m_bitTiming.m_nBaudrate = m_bitTiming.m_nBTR1 = m_bitTiming.m_nBTR2 = -1;
     }
 }
@@ -130,7 +130,7 @@ void CDBCFileParsa::ParseValueTable(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strName;
     if (!walk.Next(strName) || strName[0] == '"' || strName == ";") {
-        AddDiag("VAL_TABLE_ without a name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "VAL_TABLE_ without a name"));
         return;
     }
     const int32_t nNew = static_cast<int32_t>(m_vecValTable.size());
@@ -141,7 +141,7 @@ void CDBCFileParsa::ParseValueTable(std::string_view strText) {
     if (m_idxValTable.FindOrInsert(dbclex::HashText(strKept), nNew, [&](int32_t i) {
             return m_vecValTable[static_cast<std::size_t>(i)].m_szName == strKept;
         }) >= 0)
-        AddDiag("second VAL_TABLE_ named '" + std::string(strName) + "'");
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "second VAL_TABLE_ named '%1'"), strName});
 }
 
 int CDBCFileParsa::FindValueTable(std::string_view strName) const {
@@ -177,7 +177,7 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
     dbclex::CTokenWalk walk(strText);
     std::string_view strID, strName;
     if (!walk.Next(strID) || !walk.Next(strName)) {
-        AddDiag("SIG_GROUP_ without message and name");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "SIG_GROUP_ without message and name"));
         return;
     }
     const int64_t nID = ParseID(strID);
@@ -185,12 +185,13 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
     std::size_t nColon = strRest.find(':');
     std::string_view strRepetitions = dbclex::Trim(strRest.substr(0, nColon));
     if (nColon == npos || strRepetitions.empty()) {
-        AddDiag("SIG_GROUP_ '" + std::string(strName) + "' without its repetitions and ':'");
+        AddDiag(
+            {QT_TRANSLATE_NOOP("CEngineText", "SIG_GROUP_ '%1' without its repetitions and ':'"), strName});
         return;
     }
     int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
-        AddDiag("SIG_GROUP_ '" + std::string(strName) + "' for unknown message " + std::to_string(nID));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "SIG_GROUP_ '%1' for unknown message %2"), strName, nID});
         return;
     }
     DBCSIGGROUP_T group;
@@ -203,8 +204,9 @@ void CDBCFileParsa::ParseSigGroup(std::string_view strText) {
         if (nSig >= 0)
             group.m_vecSig.push_back(nSig);
         else
-            AddDiag("SIG_GROUP_ '" + std::string(strName) + "' names unknown signal '" + std::string(strSig) +
-                    "' of message " + std::to_string(nID));
+            AddDiag(
+                {QT_TRANSLATE_NOOP("CEngineText", "SIG_GROUP_ '%1' names unknown signal '%2' of message %3"),
+                 strName, strSig, nID});
     });
     m_vecSigGroup.push_back(std::move(group));
 }
@@ -233,13 +235,13 @@ void CDBCFileParsa::ParseTxNodes(std::string_view strText) {
     std::size_t nColon = strText.find(':');
     std::string_view strID = dbclex::Trim(strText.substr(0, nColon));
     if (nColon == npos || strID.empty()) {
-        AddDiag("BO_TX_BU_ without message and ':'");
+        AddDiag(QT_TRANSLATE_NOOP("CEngineText", "BO_TX_BU_ without message and ':'"));
         return;
     }
     const int64_t nID = ParseID(strID);
     int nMsg = SeenMsg(nID);
     if (nMsg < 0) {
-        AddDiag("BO_TX_BU_ for unknown message " + std::to_string(nID));
+        AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BO_TX_BU_ for unknown message %1"), nID});
         return;
     }
     // While the file is read, the list holds name uses, as m_nTxNode does.
@@ -253,7 +255,7 @@ void CDBCFileParsa::ParseTxNodes(std::string_view strText) {
         if (std::find(msg.m_vecTxNode.begin(), msg.m_vecTxNode.end(), nUse) == msg.m_vecTxNode.end())
             msg.m_vecTxNode.push_back(nUse);
     });
-    if (!bAny) AddDiag("BO_TX_BU_ for message " + std::to_string(nID) + " without nodes");
+    if (!bAny) AddDiag({QT_TRANSLATE_NOOP("CEngineText", "BO_TX_BU_ for message %1 without nodes"), nID});
 }
 
 // ---- Frame format, cycle time, send type ----

@@ -459,24 +459,26 @@ void CFrameDecoder::DecodeWith(const MsgPlan& plan, const uint8_t* pData, std::s
 }
 
 bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int nDefaultMsg, FrameLine& rFrame,
-                               DECODEDFRAME_T& rOut, std::string& strError) {
+                               DECODEDFRAME_T& rOut, CEngineText& rError) {
     auto Fail = [&rOut] {
         rOut.m_nMsg = -1;
         rOut.m_vecSig.clear();
         return false;
     };
-    if (!ParseFrameLine(strLine, ids, rFrame, strError)) return Fail();
+    if (!ParseFrameLine(strLine, ids, rFrame, rError)) return Fail();
     auto Hex = [](uint32_t n) {
         char buf[16];
         return "0x" + std::string(buf, WriteHexNumber(buf, n));
     };
     if (rFrame.bRemote) {
-        strError = "a remote request (" + Hex(rFrame.nId) + "#R) carries no data";
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "a remote request (%1#R) carries no data"),
+                  Hex(rFrame.nId)};
         return Fail();
     }
     if (!rFrame.bHasId) {
         if (nDefaultMsg < 0 || static_cast<std::size_t>(nDefaultMsg) >= m_db.m_vecMsg.size()) {
-            strError = "bytes without an identifier, and no message to decode them as";
+            rError = QT_TRANSLATE_NOOP("CEngineText",
+                                       "bytes without an identifier, and no message to decode them as");
             return Fail();
         }
         Decode(nDefaultMsg, rFrame.aData, rFrame.nLength, rOut);
@@ -490,8 +492,10 @@ bool CFrameDecoder::DecodeLine(std::string_view strLine, FrameLineIds ids, int n
     if (slot.nKey != nKey) {
         const int nMsg = FindMessage(rFrame.nId, rFrame.bExtended);
         if (nMsg < 0) {
-            strError = std::string("no message has the ") + (rFrame.bExtended ? "extended" : "standard") +
-                       " identifier " + Hex(rFrame.nId);
+            rError = {rFrame.bExtended
+                          ? QT_TRANSLATE_NOOP("CEngineText", "no message has the extended identifier %1")
+                          : QT_TRANSLATE_NOOP("CEngineText", "no message has the standard identifier %1"),
+                      Hex(rFrame.nId)};
             return Fail();
         }
         GetPlan(nMsg);

@@ -123,7 +123,7 @@ public:
     // text saying what was wrong for a malformed line, an identifier of no
     // message, a remote request (no data) and bare bytes without a message.
     bool DecodeLine(std::string_view strLine, FrameLineIds ids, int nDefaultMsg, FrameLine& rFrame,
-                    DECODEDFRAME_T& rOut, std::string& strError);
+                    DECODEDFRAME_T& rOut, CEngineText& rError);
 
     // Brings what decoding a frame of this identifier reads into the cache,
     // a step at a time, for a caller that knows the frames to come: step 0

@@ -30,9 +30,10 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string Quoted(std::string_view s) {
+// A part of the line as an error quotes it: its start where it is long.
+std::string Shown(std::string_view s) {
     constexpr std::size_t kShown = 20;
-    return "'" + std::string(s.substr(0, kShown)) + (s.size() > kShown ? "...'" : "'");
+    return std::string(s.substr(0, kShown)) + (s.size() > kShown ? "..." : "");
 }
 
 // The last blank-separated word of s; empty when s is blank.
@@ -53,25 +54,26 @@ std::string_view NextWord(std::string_view s, std::size_t& nFrom) {
     return s.substr(nStart, nFrom - nStart);
 }
 
-bool ReadId(std::string_view strText, FrameLine& f, std::string& strError) {
+bool ReadId(std::string_view strText, FrameLine& f, CEngineText& rError) {
     std::string_view strDigits = strText;
     if (strDigits.size() > 2 && strDigits[0] == '0' && (strDigits[1] == 'x' || strDigits[1] == 'X'))
         strDigits.remove_prefix(2);
     if (strDigits.empty() || strDigits.size() > 8) {
-        strError = "identifier " + Quoted(strText) + " is not 1 to 8 hex digits";
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "identifier '%1' is not 1 to 8 hex digits"),
+                  Shown(strText)};
         return false;
     }
     uint32_t nId = 0;
     for (char c : strDigits) {
         int d = HexDigit(c);
         if (d < 0) {
-            strError = "identifier " + Quoted(strText) + " is not hexadecimal";
+            rError = {QT_TRANSLATE_NOOP("CEngineText", "identifier '%1' is not hexadecimal"), Shown(strText)};
             return false;
         }
         nId = nId << 4 | static_cast<uint32_t>(d);
     }
     if (nId > 0x1FFFFFFF) {
-        strError = "identifier " + Quoted(strText) + " is above 0x1FFFFFFF";
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "identifier '%1' is above 0x1FFFFFFF"), Shown(strText)};
         return false;
     }
     f.bHasId = true;
@@ -80,9 +82,9 @@ bool ReadId(std::string_view strText, FrameLine& f, std::string& strError) {
     return true;
 }
 
-bool AddByte(FrameLine& f, int nHigh, int nLow, std::string& strError) {
+bool AddByte(FrameLine& f, int nHigh, int nLow, CEngineText& rError) {
     if (f.nLength == kMaxBytes) {
-        strError = "more than 64 data bytes";
+        rError = QT_TRANSLATE_NOOP("CEngineText", "more than 64 data bytes");
         return false;
     }
     f.aData[f.nLength++] = static_cast<uint8_t>(nHigh << 4 | nLow);
@@ -91,7 +93,7 @@ bool AddByte(FrameLine& f, int nHigh, int nLow, std::string& strError) {
 
 // Hex bytes: a run of digit pairs, pairs optionally split by '.', ' ' or ','
 // (candump writes "01.02.03"), each pair optionally written "0x12".
-bool ReadBytes(std::string_view strText, FrameLine& f, std::string& strError) {
+bool ReadBytes(std::string_view strText, FrameLine& f, CEngineText& rError) {
     std::size_t i = 0;
     while (i < strText.size()) {
         char c = strText[i];
@@ -105,11 +107,12 @@ bool ReadBytes(std::string_view strText, FrameLine& f, std::string& strError) {
                 std::size_t nEnd = i + 2;
                 while (nEnd < strText.size() && HexDigit(strText[nEnd]) >= 0) ++nEnd;
                 if (nEnd - i - 2 > 2) {
-                    strError = Quoted(strText.substr(i, nEnd - i)) + " is not a hex byte";
+                    rError = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a hex byte"),
+                              Shown(strText.substr(i, nEnd - i))};
                     return false;
                 }
                 int nHigh = nEnd - i - 2 == 2 ? HexDigit(strText[i + 2]) : 0;
-                if (!AddByte(f, nHigh, HexDigit(strText[nEnd - 1]), strError)) return false;
+                if (!AddByte(f, nHigh, HexDigit(strText[nEnd - 1]), rError)) return false;
                 i = nEnd;
                 continue;
             }
@@ -119,22 +122,24 @@ bool ReadBytes(std::string_view strText, FrameLine& f, std::string& strError) {
         if (nEnd == i) {
             std::size_t nBad = i;
             while (nBad < strText.size() && !IsSpace(strText[nBad])) ++nBad;
-            strError = Quoted(strText.substr(i, nBad - i)) + " is not a hex byte";
+            rError = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a hex byte"),
+                      Shown(strText.substr(i, nBad - i))};
             return false;
         }
         if ((nEnd - i) % 2 != 0) {
             // A lone digit between separators is a byte of one digit ("1.2.3").
             bool bSeparated = nEnd - i == 1;
             if (!bSeparated) {
-                strError = Quoted(strText.substr(i, nEnd - i)) + " has an odd number of hex digits";
+                rError = {QT_TRANSLATE_NOOP("CEngineText", "'%1' has an odd number of hex digits"),
+                          Shown(strText.substr(i, nEnd - i))};
                 return false;
             }
-            if (!AddByte(f, 0, HexDigit(strText[i]), strError)) return false;
+            if (!AddByte(f, 0, HexDigit(strText[i]), rError)) return false;
             i = nEnd;
             continue;
         }
         for (std::size_t k = i; k < nEnd; k += 2)
-            if (!AddByte(f, HexDigit(strText[k]), HexDigit(strText[k + 1]), strError)) return false;
+            if (!AddByte(f, HexDigit(strText[k]), HexDigit(strText[k + 1]), rError)) return false;
         i = nEnd;
     }
     return true;
@@ -157,12 +162,12 @@ bool ReadPlainBytes(std::string_view strText, FrameLine& f) {
 }
 
 // candump's compact form after the identifier: "#data", "#R", "##Fdata".
-bool ReadCompactData(std::string_view strText, FrameLine& f, std::string& strError) {
+bool ReadCompactData(std::string_view strText, FrameLine& f, CEngineText& rError) {
     if (!strText.empty() && strText[0] == '#') {
         strText.remove_prefix(1);
         int nFlags = strText.empty() ? -1 : HexDigit(strText[0]);
         if (nFlags < 0) {
-            strError = "CAN FD frame without its flags digit after '##'";
+            rError = QT_TRANSLATE_NOOP("CEngineText", "CAN FD frame without its flags digit after '##'");
             return false;
         }
         f.bFd = true;
@@ -174,29 +179,29 @@ bool ReadCompactData(std::string_view strText, FrameLine& f, std::string& strErr
     }
     if (ReadPlainBytes(strText, f)) return true;
     if (strText.find_first_of(" \t") != std::string_view::npos) {
-        strError = "blank inside the data " + Quoted(strText);
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "blank inside the data '%1'"), Shown(strText)};
         return false;
     }
-    return ReadBytes(strText, f, strError);
+    return ReadBytes(strText, f, rError);
 }
 
 }  // namespace
 
-bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFrame, std::string& strError) {
+bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFrame, CEngineText& rError) {
     rFrame = FrameLine();
-    strError.clear();
+    rError = {};
     std::string_view s = Trim(strLine);
     // candump -L: "(seconds) interface frame".
     if (!s.empty() && s[0] == '(') {
         std::size_t nClose = s.find(')');
         if (nClose == std::string_view::npos) {
-            strError = "timestamp without its ')'";
+            rError = QT_TRANSLATE_NOOP("CEngineText", "timestamp without its ')'");
             return false;
         }
         s = Trim(s.substr(nClose + 1));
     }
     if (s.empty()) {
-        strError = "empty line";
+        rError = QT_TRANSLATE_NOOP("CEngineText", "empty line");
         return false;
     }
     // A direction flag ends the line, a blank before it.
@@ -211,11 +216,10 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
         // last word before the '#'.
         const std::string_view strId = LastWord(s.substr(0, nHash));
         if (strId.empty() || s[nHash - 1] == ' ' || s[nHash - 1] == '\t') {
-            strError = "no identifier before '#'";
+            rError = QT_TRANSLATE_NOOP("CEngineText", "no identifier before '#'");
             return false;
         }
-        return ReadId(strId, rFrame, strError) &&
-               ReadCompactData(Trim(s.substr(nHash + 1)), rFrame, strError);
+        return ReadId(strId, rFrame, rError) && ReadCompactData(Trim(s.substr(nHash + 1)), rFrame, rError);
     }
 
     std::size_t nColon = s.find(':');
@@ -223,10 +227,10 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
         // "ID: bytes"; the colon may stand alone or end the identifier.
         const std::string_view strId = LastWord(s.substr(0, nColon));
         if (strId.empty()) {
-            strError = "no identifier before ':'";
+            rError = QT_TRANSLATE_NOOP("CEngineText", "no identifier before ':'");
             return false;
         }
-        return ReadId(strId, rFrame, strError) && ReadBytes(s.substr(nColon + 1), rFrame, strError);
+        return ReadId(strId, rFrame, rError) && ReadBytes(s.substr(nColon + 1), rFrame, rError);
     }
     if (ids == FrameLineIds::required) {
         // "can0  123   [4]  DE AD BE EF" or "0x123 DE AD": an interface name
@@ -234,13 +238,13 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
         std::size_t nAt = 0;
         std::string_view strId = NextWord(s, nAt);
         std::string_view strNext = NextWord(s, nAt);
-        std::string strIgnored;
+        CEngineText ignored;
         FrameLine probe;
-        if (!strNext.empty() && !ReadId(strId, probe, strIgnored)) {
+        if (!strNext.empty() && !ReadId(strId, probe, ignored)) {
             strId = strNext;
             strNext = NextWord(s, nAt);
         }
-        if (!ReadId(strId, rFrame, strError)) return false;
+        if (!ReadId(strId, rFrame, rError)) return false;
         // candump's "[4]" says how many bytes follow.
         int nSaid = -1;
         if (!strNext.empty() && strNext.front() == '[') {
@@ -250,20 +254,23 @@ bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFram
             for (; k < strCount.size() && strCount[k] >= '0' && strCount[k] <= '9' && nSaid <= 64; ++k)
                 nSaid = nSaid * 10 + (strCount[k] - '0');
             if (k == 1 || k + 1 != strCount.size() || strCount[k] != ']' || nSaid > 64) {
-                strError = "length " + Quoted(strCount) + " is not [0] to [64]";
+                rError = {QT_TRANSLATE_NOOP("CEngineText", "length '%1' is not [0] to [64]"),
+                          Shown(strCount)};
                 return false;
             }
             strNext = NextWord(s, nAt);
         }
         if (!strNext.empty() &&
-            !ReadBytes(s.substr(static_cast<std::size_t>(strNext.data() - s.data())), rFrame, strError))
+            !ReadBytes(s.substr(static_cast<std::size_t>(strNext.data() - s.data())), rFrame, rError))
             return false;
         if (nSaid >= 0 && nSaid != rFrame.nLength) {
-            strError = "length [" + std::to_string(nSaid) + "] but " + std::to_string(rFrame.nLength) +
-                       (rFrame.nLength == 1 ? " byte" : " bytes") + " given";
+            rError = {rFrame.nLength == 1
+                          ? QT_TRANSLATE_NOOP("CEngineText", "length [%1] but %2 byte given")
+                          : QT_TRANSLATE_NOOP("CEngineText", "length [%1] but %2 bytes given"),
+                      nSaid, int{rFrame.nLength}};
             return false;
         }
         return true;
     }
-    return ReadBytes(s, rFrame, strError);
+    return ReadBytes(s, rFrame, rError);
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "EngineText.h"
+
 struct FrameLine {
     bool bHasId = false;
     uint32_t nId = 0;        // without flags: 11 or 29 bits
@@ -36,6 +38,6 @@ enum class FrameLineIds {
     required,
 };
 
-// Reads one line. On failure returns false with a short English text saying
-// what was wrong ("'XY' is not a hex byte"); rFrame is then unspecified.
-bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFrame, std::string& strError);
+// Reads one line. On failure returns false with a short text saying what was
+// wrong ("'XY' is not a hex byte"); rFrame is then unspecified.
+bool ParseFrameLine(std::string_view strLine, FrameLineIds ids, FrameLine& rFrame, CEngineText& rError);

@@ -16,9 +16,9 @@ namespace {
 
 using Int128 = __int128;
 
-const DBCSIG_T* GetSig(const CDBCFileParsa& db, int nSig, std::string& strError) {
+const DBCSIG_T* GetSig(const CDBCFileParsa& db, int nSig, CEngineText& rError) {
     if (nSig < 0 || static_cast<std::size_t>(nSig) >= db.m_vecSig.size()) {
-        strError = "no such signal";
+        rError = QT_TRANSLATE_NOOP("CEngineText", "no such signal");
         return nullptr;
     }
     return &db.m_vecSig[static_cast<std::size_t>(nSig)];
@@ -45,55 +45,60 @@ void RawBounds(int64_t nBits, bool bSigned, Int128& rLo, Int128& rHi) {
 }
 
 // "the signal holds -12.8 to 12.7": the physical values of its raw bounds.
-std::string HoldsText(const DBCSIG_T& sig, SigValueKind kind) {
+CEngineText HoldsText(const DBCSIG_T& sig, SigValueKind kind) {
     if (kind == SigValueKind::float32 || kind == SigValueKind::float64) {
         const double dMax = kind == SigValueKind::float32 ? std::numeric_limits<float>::max()
                                                           : std::numeric_limits<double>::max();
         double a = -dMax * sig.m_dFactor + sig.m_dOffset, b = dMax * sig.m_dFactor + sig.m_dOffset;
         if (a > b) std::swap(a, b);
-        return "the signal holds " + Number(a) + " to " + Number(b);
+        return {QT_TRANSLATE_NOOP("CEngineText", "the signal holds %1 to %2"), Number(a), Number(b)};
     }
     Int128 nLo, nHi;
     RawBounds(sig.m_nBitLen, kind == SigValueKind::signedInt, nLo, nHi);
     double a = static_cast<double>(nLo) * sig.m_dFactor + sig.m_dOffset;
     double b = static_cast<double>(nHi) * sig.m_dFactor + sig.m_dOffset;
     if (a > b) std::swap(a, b);
-    return "the signal holds " + Number(a) + " to " + Number(b) + " (raw " + Number(nLo) + " to " +
-           Number(nHi) + ")";
+    return {QT_TRANSLATE_NOOP("CEngineText", "the signal holds %1 to %2 (raw %3 to %4)"), Number(a),
+            Number(b), Number(nLo), Number(nHi)};
 }
 
-bool CheckKind(const DBCSIG_T& sig, SigValueKind kind, std::string& strError) {
+bool CheckKind(const DBCSIG_T& sig, SigValueKind kind, CEngineText& rError) {
     if (kind == SigValueKind::bytes) {
-        strError = "a signal longer than 64 bits is not set from a number";
+        rError = QT_TRANSLATE_NOOP("CEngineText", "a signal longer than 64 bits is not set from a number");
         return false;
     }
     if (kind == SigValueKind::invalid) {
-        strError = "the signal has no valid length";
+        rError = QT_TRANSLATE_NOOP("CEngineText", "the signal has no valid length");
         return false;
     }
     (void)sig;
     return true;
 }
 
-bool Write(const DBCSIG_T& sig, uint64_t nRaw, uint8_t* pData, std::size_t nBytes, std::string& strError) {
+bool Write(const DBCSIG_T& sig, uint64_t nRaw, uint8_t* pData, std::size_t nBytes, CEngineText& rError) {
     const BitField field{sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder != 0};
     if (WriteBits(pData, nBytes, field, nRaw)) return true;
-    strError = "the signal needs " +
-               std::to_string(GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder)) +
-               " bytes; the frame has " + std::to_string(nBytes);
+    rError = {QT_TRANSLATE_NOOP("CEngineText", "the signal needs %1 bytes; the frame has %2"),
+              GetSigByteReach(sig.m_nStartBit, sig.m_nBitLen, sig.m_nByteOrder), nBytes};
     return false;
 }
 
-// An integer raw value into the signal, refused outside its bounds.
-bool WriteInteger(const DBCSIG_T& sig, SigValueKind kind, Int128 nRaw, std::string_view strAsked,
-                  uint8_t* pData, std::size_t nBytes, std::string& strError) {
+// "%1 does not fit: the signal holds ...", of the value asked for.
+CEngineText DoesNotFit(const CEngineText& asked, const DBCSIG_T& sig, SigValueKind kind) {
+    return {QT_TRANSLATE_NOOP("CEngineText", "%1 does not fit: %2"), asked, HoldsText(sig, kind)};
+}
+
+// An integer raw value into the signal, refused outside its bounds; asked
+// is the value as the error names it.
+bool WriteInteger(const DBCSIG_T& sig, SigValueKind kind, Int128 nRaw, const CEngineText& asked,
+                  uint8_t* pData, std::size_t nBytes, CEngineText& rError) {
     Int128 nLo, nHi;
     RawBounds(sig.m_nBitLen, kind == SigValueKind::signedInt, nLo, nHi);
     if (nRaw < nLo || nRaw > nHi) {
-        strError = std::string(strAsked) + " does not fit: " + HoldsText(sig, kind);
+        rError = DoesNotFit(asked, sig, kind);
         return false;
     }
-    return Write(sig, static_cast<uint64_t>(nRaw), pData, nBytes, strError);
+    return Write(sig, static_cast<uint64_t>(nRaw), pData, nBytes, rError);
 }
 
 // Rounds a / b to the nearest integer, halves away from zero; b is not 0.
@@ -151,29 +156,31 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool EncodePhysical(const CDBCFileParsa& db, int nSig, double dPhysical, uint8_t* pData, std::size_t nBytes,
-                    ENCODEDVALUE_T& rOut, std::string& strError) {
+                    ENCODEDVALUE_T& rOut, CEngineText& rError) {
     rOut = ENCODEDVALUE_T();
-    const DBCSIG_T* pSig = GetSig(db, nSig, strError);
+    const DBCSIG_T* pSig = GetSig(db, nSig, rError);
     if (!pSig) return false;
     const DBCSIG_T& sig = *pSig;
     const SigValueKind kind = GetSigValueKind(sig);
-    if (!CheckKind(sig, kind, strError)) return false;
-    const std::string strAsked = Number(dPhysical);
+    if (!CheckKind(sig, kind, rError)) return false;
+    const CEngineText asked = CEngineText::Verbatim(Number(dPhysical));
     if (sig.m_dFactor == 0) {
         // Every raw value means the offset.
         if (dPhysical != sig.m_dOffset) {
-            strError = strAsked + " does not fit: the signal's factor is 0, so its value is always " +
-                       Number(sig.m_dOffset);
+            rError = {
+                QT_TRANSLATE_NOOP("CEngineText",
+                                  "%1 does not fit: the signal's factor is 0, so its value is always %2"),
+                asked, Number(sig.m_dOffset)};
             return false;
         }
         rOut.m_nRaw = 0;
-        return Write(sig, 0, pData, nBytes, strError);
+        return Write(sig, 0, pData, nBytes, rError);
     }
     const double dRaw = (dPhysical - sig.m_dOffset) / sig.m_dFactor;
     if (kind == SigValueKind::float32 || kind == SigValueKind::float64) {
         if (kind == SigValueKind::float32) {
             if (std::isfinite(dRaw) && std::fabs(dRaw) > std::numeric_limits<float>::max()) {
-                strError = strAsked + " does not fit: " + HoldsText(sig, kind);
+                rError = DoesNotFit(asked, sig, kind);
                 return false;
             }
             const float f = static_cast<float>(dRaw);
@@ -182,31 +189,31 @@ bool EncodePhysical(const CDBCFileParsa& db, int nSig, double dPhysical, uint8_t
         } else {
             rOut.m_nRaw = std::bit_cast<uint64_t>(dRaw);
         }
-        return Write(sig, rOut.m_nRaw, pData, nBytes, strError);
+        return Write(sig, rOut.m_nRaw, pData, nBytes, rError);
     }
     if (!std::isfinite(dRaw)) {
-        strError = strAsked + " is not a value an integer signal holds";
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "%1 is not a value an integer signal holds"), asked};
         return false;
     }
     const double dRounded = std::round(dRaw);
     // Beyond 2^65 nothing fits; keeps the conversion below defined.
     if (std::fabs(dRounded) > 3.6e19) {
-        strError = strAsked + " does not fit: " + HoldsText(sig, kind);
+        rError = DoesNotFit(asked, sig, kind);
         return false;
     }
     // (0.3 − 0) / 0.1 is 2.9999999999999996 in binary: that is 3, not rounded.
     rOut.m_bRounded = std::fabs(dRounded - dRaw) > 1e-9 * std::max(1.0, std::fabs(dRaw));
     const Int128 nRaw = dRounded < 0 ? -static_cast<Int128>(static_cast<unsigned __int128>(-dRounded))
                                      : static_cast<Int128>(static_cast<unsigned __int128>(dRounded));
-    if (!WriteInteger(sig, kind, nRaw, strAsked, pData, nBytes, strError)) return false;
+    if (!WriteInteger(sig, kind, nRaw, asked, pData, nBytes, rError)) return false;
     rOut.m_nRaw = static_cast<uint64_t>(nRaw);
     return true;
 }
 
 bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uint8_t* pData,
-                std::size_t nBytes, ENCODEDVALUE_T& rOut, std::string& strError) {
+                std::size_t nBytes, ENCODEDVALUE_T& rOut, CEngineText& rError) {
     rOut = ENCODEDVALUE_T();
-    const DBCSIG_T* pSig = GetSig(db, nSig, strError);
+    const DBCSIG_T* pSig = GetSig(db, nSig, rError);
     if (!pSig) return false;
     const DBCSIG_T& sig = *pSig;
     const SigValueKind kind = GetSigValueKind(sig);
@@ -215,7 +222,8 @@ bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uin
     Int128 nRaw = 0;
     bool bRounded = false;
     if (ExactInteger(sig, kind, strText, nRaw, bRounded)) {
-        if (!WriteInteger(sig, kind, nRaw, strText, pData, nBytes, strError)) return false;
+        if (!WriteInteger(sig, kind, nRaw, CEngineText::Verbatim(strText), pData, nBytes, rError))
+            return false;
         rOut.m_nRaw = static_cast<uint64_t>(nRaw);
         rOut.m_bRounded = bRounded;
         return true;
@@ -225,7 +233,7 @@ bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uin
     double d = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
     if (!s.empty() && p == s.data() + s.size() && (ec == std::errc() || ec == std::errc::result_out_of_range))
-        return EncodePhysical(db, nSig, d, pData, nBytes, rOut, strError);
+        return EncodePhysical(db, nSig, d, pData, nBytes, rOut, rError);
 
     // Not a number: a value description's text, as it is shown (escapes decoded).
     std::vector<DBCVALUEDESC_T> vecDesc = ParseValueDescs(sig.m_szValueDesc);
@@ -242,40 +250,43 @@ bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uin
     for (const DBCVALUEDESC_T& e : vecDesc)
         if (!pFound && EqualsIgnoringCase(e.m_strText, strText)) pFound = &e;
     if (!pFound) {
-        strError =
-            "'" + std::string(strText) + "' is neither a number nor one of the signal's value descriptions";
+        rError = {QT_TRANSLATE_NOOP("CEngineText",
+                                    "'%1' is neither a number nor one of the signal's value descriptions"),
+                  strText};
         return false;
     }
-    if (!CheckKind(sig, kind, strError)) return false;
+    if (!CheckKind(sig, kind, rError)) return false;
     if (kind == SigValueKind::float32 || kind == SigValueKind::float64) {
         rOut.m_nRaw = kind == SigValueKind::float32
                           ? std::bit_cast<uint32_t>(static_cast<float>(pFound->m_nValue))
                           : std::bit_cast<uint64_t>(static_cast<double>(pFound->m_nValue));
-        return Write(sig, rOut.m_nRaw, pData, nBytes, strError);
+        return Write(sig, rOut.m_nRaw, pData, nBytes, rError);
     }
     if (!WriteInteger(sig, kind, pFound->m_nValue,
-                      "'" + std::string(strText) + "' (raw " + std::to_string(pFound->m_nValue) + ")", pData,
-                      nBytes, strError))
+                      {QT_TRANSLATE_NOOP("CEngineText", "'%1' (raw %2)"), strText, pFound->m_nValue}, pData,
+                      nBytes, rError))
         return false;
     rOut.m_nRaw = static_cast<uint64_t>(pFound->m_nValue);
     return true;
 }
 
 bool EncodeRaw(const CDBCFileParsa& db, int nSig, uint64_t nRaw, uint8_t* pData, std::size_t nBytes,
-               std::string& strError) {
-    const DBCSIG_T* pSig = GetSig(db, nSig, strError);
+               CEngineText& rError) {
+    const DBCSIG_T* pSig = GetSig(db, nSig, rError);
     if (!pSig) return false;
     const DBCSIG_T& sig = *pSig;
     const SigValueKind kind = GetSigValueKind(sig);
-    if (!CheckKind(sig, kind, strError)) return false;
+    if (!CheckKind(sig, kind, rError)) return false;
     if (kind == SigValueKind::signedInt)
         return WriteInteger(sig, kind, static_cast<int64_t>(nRaw),
-                            "raw " + std::to_string(static_cast<int64_t>(nRaw)), pData, nBytes, strError);
+                            {QT_TRANSLATE_NOOP("CEngineText", "raw %1"), static_cast<int64_t>(nRaw)}, pData,
+                            nBytes, rError);
     if (kind == SigValueKind::unsignedInt)
-        return WriteInteger(sig, kind, nRaw, "raw " + std::to_string(nRaw), pData, nBytes, strError);
+        return WriteInteger(sig, kind, nRaw, {QT_TRANSLATE_NOOP("CEngineText", "raw %1"), nRaw}, pData,
+                            nBytes, rError);
     if (kind == SigValueKind::float32 && nRaw > 0xFFFFFFFF) {
-        strError = "raw " + std::to_string(nRaw) + " is more than the 32 bits of a float";
+        rError = {QT_TRANSLATE_NOOP("CEngineText", "raw %1 is more than the 32 bits of a float"), nRaw};
         return false;
     }
-    return Write(sig, nRaw, pData, nBytes, strError);
+    return Write(sig, nRaw, pData, nBytes, rError);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "EngineText.h"
+
 class CDBCFileParsa;
 
 struct ENCODEDVALUE_T {
@@ -24,15 +26,15 @@ struct ENCODEDVALUE_T {
     bool m_bRounded = false;  // the value was not one the signal holds: the nearest was written
 };
 
-// Each returns false, with the payload unchanged and a short English text in
-// strError, when the value cannot be written.
+// Each returns false, with the payload unchanged and a short text in rError,
+// when the value cannot be written.
 bool EncodePhysical(const CDBCFileParsa& db, int nSig, double dPhysical, uint8_t* pData, std::size_t nBytes,
-                    ENCODEDVALUE_T& rOut, std::string& strError);
+                    ENCODEDVALUE_T& rOut, CEngineText& rError);
 // A number (surrounding blanks allowed), else the text of one of the signal's
 // value descriptions (as written, else ignoring ASCII case).
 bool EncodeText(const CDBCFileParsa& db, int nSig, std::string_view strText, uint8_t* pData,
-                std::size_t nBytes, ENCODEDVALUE_T& rOut, std::string& strError);
+                std::size_t nBytes, ENCODEDVALUE_T& rOut, CEngineText& rError);
 // A raw value: an integer for integer signals (two's complement for signed
 // ones), the IEEE bits for floats and doubles.
 bool EncodeRaw(const CDBCFileParsa& db, int nSig, uint64_t nRaw, uint8_t* pData, std::size_t nBytes,
-               std::string& strError);
+               CEngineText& rError);

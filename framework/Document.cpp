@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "FrameWnd.h"
+#include "TextCodec.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -24,7 +25,7 @@ BOOL CDocument::OnNewDocument() {
 BOOL CDocument::OnOpenDocument(const QString& strPath) {
     auto ReportUnreadable = [&](const std::string& strError) {
         AfxMessageBox(QCoreApplication::translate("CDocument", "打开文档失败。\n\n%1\n%2")
-                          .arg(strPath, QString::fromLocal8Bit(strError.c_str())),
+                          .arg(strPath, AfxEngineReason(strError)),
                       MB_OK | MB_ICONEXCLAMATION);
     };
     // The file is read as it is loaded, a chunk at a time, so that a large

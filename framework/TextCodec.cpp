@@ -1,7 +1,10 @@
 #include "TextCodec.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringDecoder>
+
+#include "EngineText.h"
 
 namespace {
 
@@ -12,6 +15,30 @@ bool IsAscii(std::string_view text) {
     for (unsigned char c : text)
         if (c >= 0x80) return false;
     return true;
+}
+
+// pszTemplate ends with a NUL: a literal, or one kept among the arguments
+// of an engine text that holds it.
+QString EngineText(const char* pszTemplate, std::string_view strArgs, EngineArgs args) {
+    const QString strTemplate = QCoreApplication::translate("CEngineText", pszTemplate);
+    QString strOut;
+    qsizetype nFrom = 0;
+    for (qsizetype i = 0; i + 1 < strTemplate.size(); ++i) {
+        const char16_t c = strTemplate[i + 1].unicode();
+        CEngineText::Arg arg;
+        if (strTemplate[i] != u'%' || c < u'1' || c > u'9' || !CEngineText::ArgAt(strArgs, c - u'1', arg))
+            continue;
+        strOut += QStringView(strTemplate).mid(nFrom, i - nFrom);
+        if (arg.bEngine)
+            strOut += EngineText(arg.strText.data(), arg.strArgs, args);
+        else if (args == EngineArgs::fileText)
+            strOut += CTextCodec::Decode(arg.strText);
+        else
+            strOut += QString::fromUtf8(arg.strText.data(), static_cast<qsizetype>(arg.strText.size()));
+        nFrom = ++i + 1;
+    }
+    strOut += QStringView(strTemplate).mid(nFrom);
+    return strOut;
 }
 
 }  // namespace
@@ -41,4 +68,12 @@ QString CTextCodec::Decode(std::string_view text) {
     if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     decoder.resetState();
     return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString AfxEngineText(const CEngineText& text, EngineArgs args) {
+    return text.Empty() ? QString() : EngineText(text.Template(), text.Args(), args);
+}
+
+QString AfxEngineReason(const std::string& strText) {
+    return QCoreApplication::translate("CEngineText", strText.c_str());
 }

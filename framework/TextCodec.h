@@ -10,6 +10,8 @@
 
 #include "TextForms.h"
 
+class CEngineText;
+
 class CTextCodec {
 public:
     // The document tells how the file it loaded is encoded.
@@ -39,3 +41,17 @@ inline QString AfxDbcUnescaped(std::string_view text) {
     std::string strBuffer;
     return CTextCodec::Decode(Unescape(text, strBuffer));
 }
+
+// How the arguments of an engine's text are decoded: those of a problem with
+// the file are the file's texts; the others were typed, or read as UTF-8.
+enum class EngineArgs { utf8, fileText };
+
+// An engine's text (a problem, an error) in the interface's language: its
+// template translated, its arguments in place, the engine's own words
+// among them translated too, names and numbers as they are.
+QString AfxEngineText(const CEngineText& text, EngineArgs args = EngineArgs::utf8);
+
+// A whole text an engine gives as a string, its own or the system's (the
+// reason a file cannot be read): translated where it is one of the engine's
+// texts, as it stands otherwise.
+QString AfxEngineReason(const std::string& strText);

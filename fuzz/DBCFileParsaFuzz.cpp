@@ -40,7 +40,7 @@ std::string Texts(const CDBCFileParsa& db) {
     for (const DBCMSG_T& msg : db.m_vecMsg) Add(msg.m_szName), Add(msg.m_szComment);
     for (const DBCSIG_T& sig : db.m_vecSig)
         Add(sig.m_szName), Add(sig.m_szReceiver), Add(sig.m_szComment), Add(sig.m_szValueDesc);
-    for (const DBCDIAG_T& diag : db.m_vecDiag) Add(std::to_string(diag.m_nLine) + diag.m_strText);
+    for (const DBCDIAG_T& diag : db.m_vecDiag) Add(std::to_string(diag.m_nLine) + diag.Text());
     Add(db.m_szDbComment);
     Add(db.m_szVersion), Add(db.m_bitTiming.m_szText);
     for (const DBCVALTABLE_T& table : db.m_vecValTable) Add(table.m_szName), Add(table.m_szValueDesc);

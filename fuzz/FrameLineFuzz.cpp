@@ -51,9 +51,9 @@ void Check(CFrameDecoder& decoder, std::string_view strLine) {
     for (FrameLineIds ids : {FrameLineIds::optional, FrameLineIds::required}) {
         FrameLine line;
         DECODEDFRAME_T frame;
-        std::string strError;
-        if (!decoder.DecodeLine(strLine, ids, 0, line, frame, strError)) {
-            if (strError.empty()) FuzzFail("failed without a reason", strLine);
+        CEngineText error;
+        if (!decoder.DecodeLine(strLine, ids, 0, line, frame, error)) {
+            if (error.English().empty()) FuzzFail("failed without a reason", strLine);
             if (frame.m_nMsg != -1) FuzzFail("a message for a failed line", strLine);
             continue;
         }
@@ -74,7 +74,7 @@ void Check(CFrameDecoder& decoder, std::string_view strLine) {
             uint8_t aData[64];
             std::memcpy(aData, line.aData, sizeof aData);
             ENCODEDVALUE_T enc;
-            if (!EncodeText(db, d.m_nSig, strShown, aData, line.nLength, enc, strError)) {
+            if (!EncodeText(db, d.m_nSig, strShown, aData, line.nLength, enc, error)) {
                 if (strShown.find_first_of("ni") != std::string::npos) continue;  // nan, inf
                 FuzzFail("a decoded value not written back", strLine);
             }

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(Same(slow, i, true), "a frame differs read the fast way", strLog);
     for (std::size_t i = 0; i < whole.m_vecProblem.size(); ++i)
         Check(whole.m_vecProblem[i].m_nWhere == slow.m_vecProblem[i].m_nWhere &&
-                  whole.m_vecProblem[i].m_strReason == slow.m_vecProblem[i].m_strReason,
+                  whole.m_vecProblem[i].m_reason == slow.m_vecProblem[i].m_reason,
               "a problem differs read the fast way", strLog);
     const LOGSTATS_T stats = ComputeLogStats(whole, pDb);
     uint64_t nCounted = 0;

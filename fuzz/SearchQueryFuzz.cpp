@@ -44,11 +44,13 @@ const CDBCFileParsa& Database() {
 
 void Check(CSearchEngine& engine, std::string_view strQuery) {
     const CSearchQuery query = CSearchQuery::Parse(strQuery);
-    if ((query.GetError() != seNone) != !query.ErrorText().empty()) FuzzFail("error without text", strQuery);
+    if ((query.GetError() != seNone) != !query.ErrorText().English().empty())
+        FuzzFail("error without text", strQuery);
     if (query.GetError() != seNone && !query.IsEmpty()) FuzzFail("an error with words", strQuery);
     if (query.GetErrorPos() > strQuery.size()) FuzzFail("error beyond the query", strQuery);
     if (query.Terms().size() > kMaxQueryWords) FuzzFail("more words than a query holds", strQuery);
-    if (query.ErrorText().size() > 2 * kMaxQueryChars) FuzzFail("an error that repeats the query", strQuery);
+    if (query.ErrorText().English().size() > 2 * kMaxQueryChars)
+        FuzzFail("an error that repeats the query", strQuery);
     const DBCSEARCHOUTCOME_T all = engine.Run(query, 1000);
     if (!all.m_bCounted || all.m_nTotal != all.m_vecHit.size()) FuzzFail("count differs", strQuery);
     int nRank = 0;

@@ -59,7 +59,7 @@ bool CCommMatrixModel::SetFilter(const QString& strWords, QString& rError) {
     } else {
         const CSearchQuery query = CSearchQuery::Parse(strTrimmed.toStdString());
         if (query.GetError() != seNone) {
-            rError = QString::fromStdString(query.ErrorText());
+            rError = AfxEngineText(query.ErrorText());
             return false;
         }
         CSearchEngine engine(*m_pDB, CTextCodec::LegacyCodec().toStdString());

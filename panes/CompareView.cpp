@@ -161,9 +161,9 @@ bool CCompareView::OpenOther(const QString& strPath, QString& strError) {
     if (!bLoaded) {
         const QString strName = QFileInfo(strPath).fileName();
         if (!strOpenError.empty() || ar.IsError())
-            strError = tr("Cannot read %1: %2")
-                           .arg(strName,
-                                QString::fromStdString(strOpenError.empty() ? ar.GetError() : strOpenError));
+            strError =
+                tr("Cannot read %1: %2")
+                    .arg(strName, AfxEngineReason(strOpenError.empty() ? ar.GetError() : strOpenError));
         else
             strError =
                 tr("%1 was rejected: %2")

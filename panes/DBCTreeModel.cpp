@@ -128,7 +128,7 @@ QString CDBCTreeModel::ProblemTip(int nKind, int nDbIndex) const {
         lines << tr("line %1: %2: %3")
                      .arg(problem.m_nLine)
                      .arg(tr(kSeverity[problem.m_nSeverity < 3 ? problem.m_nSeverity : 0]),
-                          AfxDbcText(problem.m_strText));
+                          AfxEngineText(problem.m_text, EngineArgs::fileText));
     }
     if (vec.size() > kMaxLines) lines << tr("and %1 more").arg(vec.size() - kMaxLines);
     return lines.join(QLatin1Char('\n'));

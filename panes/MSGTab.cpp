@@ -100,6 +100,7 @@ void CMSGTab::RetranslateUi() {
         tr("The frame's payload in hex. A line with an identifier (candump's 123#11223344, "
            "\"ID: bytes\") shows the message of that identifier."));
     UpdateMessageInfo();
+    ShowFrameStatus();
 }
 
 void CMSGTab::changeEvent(QEvent* e) {
@@ -124,7 +125,7 @@ void CMSGTab::Clear() {
     m_vecBytes.clear();
     m_pFrameSigModel->Clear();
     m_pFrameLine->clear();
-    SetFrameStatus({}, false);
+    SetFrameStatus({});
     UpdateData(0);
 }
 
@@ -224,7 +225,7 @@ void CMSGTab::OnDblclkMsgList() {
     } else if (n != m_nFrameMsg) {
         m_vecBytes.assign(static_cast<size_t>(std::clamp(m_pDB->m_vecMsg[n].m_nDLC, 0, 64)), 0);
         ShowFrameText();
-        SetFrameStatus({}, false);
+        SetFrameStatus({});
     }
     m_nPendingMsg = -1;
     m_vecPending.clear();
@@ -268,9 +269,18 @@ void CMSGTab::UpdateMessageInfo() {
 
 // ---- The frame ----
 
-void CMSGTab::SetFrameStatus(const QString& strText, bool bError) {
-    m_pFrameStatus->setText(strText);
-    m_pFrameStatus->setStyleSheet(bError ? QStringLiteral("color: #b00000") : QString());
+void CMSGTab::SetFrameStatus(CEngineText error, bool bRounded) {
+    m_frameError = std::move(error);
+    m_bFrameRounded = bRounded;
+    ShowFrameStatus();
+}
+
+void CMSGTab::ShowFrameStatus() {
+    // What was typed is UTF-8, as the frame line gave it.
+    m_pFrameStatus->setText(!m_frameError.Empty() ? AfxEngineText(m_frameError)
+                            : m_bFrameRounded     ? tr("Rounded to the nearest value the signal holds")
+                                                  : QString());
+    m_pFrameStatus->setStyleSheet(!m_frameError.Empty() ? QStringLiteral("color: #b00000") : QString());
 }
 
 void CMSGTab::ShowFrameText() {
@@ -305,19 +315,19 @@ void CMSGTab::OnFrameEdited(const QString& strText) {
     if (!m_pDecoder || !m_pDB) return;
     const QByteArray line = strText.toUtf8();
     if (line.trimmed().isEmpty()) {
-        SetFrameStatus({}, false);
+        SetFrameStatus({});
         return;
     }
     FrameLine frameLine;
     DECODEDFRAME_T frame;
-    std::string strError;
+    CEngineText error;
     if (!m_pDecoder->DecodeLine(std::string_view(line.constData(), static_cast<size_t>(line.size())),
-                                FrameLineIds::optional, m_nFrameMsg, frameLine, frame, strError)) {
+                                FrameLineIds::optional, m_nFrameMsg, frameLine, frame, error)) {
         // What was typed so far stays; the frame stays as it was.
-        SetFrameStatus(QString::fromStdString(strError), true);
+        SetFrameStatus(std::move(error));
         return;
     }
-    SetFrameStatus({}, false);
+    SetFrameStatus({});
     std::vector<uint8_t> vecBytes(frameLine.aData, frameLine.aData + frameLine.nLength);
     if (frame.m_nMsg == m_nFrameMsg) {
         m_vecBytes = std::move(vecBytes);
@@ -334,7 +344,7 @@ void CMSGTab::OnFrameEdited(const QString& strText) {
 void CMSGTab::ShowFrame(int nMsg, std::vector<uint8_t> vecBytes) {
     if (!m_pDB || nMsg < 0 || nMsg != m_nFrameMsg) return;
     m_vecBytes = std::move(vecBytes);
-    SetFrameStatus({}, false);
+    SetFrameStatus({});
     ShowFrameText();
     DecodeFrame();
 }
@@ -342,12 +352,12 @@ void CMSGTab::ShowFrame(int nMsg, std::vector<uint8_t> vecBytes) {
 void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
     if (!m_pDB || m_nFrameMsg < 0 || nSig < 0 || nSig >= static_cast<int>(m_pDB->m_vecSig.size())) return;
     std::vector<uint8_t> vecBytes = m_vecBytes;
-    std::string strError;
+    CEngineText error;
     ENCODEDVALUE_T enc;
     bool bOk = false;
     if (value.typeId() == QMetaType::LongLong) {
         bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(value.toLongLong()), vecBytes.data(),
-                        vecBytes.size(), strError);
+                        vecBytes.size(), error);
     } else {
         // A value description's text as the viewer shows it, else a number.
         const QString strText = value.toString().trimmed();
@@ -358,22 +368,22 @@ void CMSGTab::OnValueEntered(int nSig, const QVariant& value) {
                 if (!bText && AfxDbcUnescaped(e.m_strText).compare(strText, cs) == 0) {
                     bText = true;
                     bOk = EncodeRaw(*m_pDB, nSig, static_cast<uint64_t>(e.m_nValue), vecBytes.data(),
-                                    vecBytes.size(), strError);
+                                    vecBytes.size(), error);
                 }
         }
         if (!bText) {
             const QByteArray bytes = strText.toUtf8();
             bOk = EncodeText(*m_pDB, nSig,
                              std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                             vecBytes.data(), vecBytes.size(), enc, strError);
+                             vecBytes.data(), vecBytes.size(), enc, error);
         }
     }
     if (!bOk) {
-        SetFrameStatus(QString::fromStdString(strError), true);
+        SetFrameStatus(std::move(error));
         DecodeFrame();  // the list shows the value the frame still has
         return;
     }
-    SetFrameStatus(enc.m_bRounded ? tr("Rounded to the nearest value the signal holds") : QString(), false);
+    SetFrameStatus({}, enc.m_bRounded);
     m_vecBytes = std::move(vecBytes);
     ShowFrameText();
     DecodeFrame();

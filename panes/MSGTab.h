@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "EngineText.h"
 
 class CAttrListModel;
 class CDBCFileParsa;
@@ -100,7 +101,11 @@ private:
     void DecodeFrame();
     // Writes the frame's bytes into the frame line.
     void ShowFrameText();
-    void SetFrameStatus(const QString& strText, bool bError);
+    // The line under the frame: why the frame line or a value was refused,
+    // else whether the value written was rounded; shown again in another
+    // language.
+    void SetFrameStatus(CEngineText error, bool bRounded = false);
+    void ShowFrameStatus();
 
     const CDBCFileParsa* m_pDB = nullptr;
     int m_nShownMsg = -1;
@@ -123,6 +128,8 @@ private:
     QTableView* m_pFrameSigList;
     CFrameSigModel* m_pFrameSigModel;
     QLabel* m_pFrameStatus;
+    CEngineText m_frameError;
+    bool m_bFrameRounded = false;
     std::unique_ptr<CFrameDecoder> m_pDecoder;
     int m_nFrameMsg = -1;  // the message m_vecBytes belong to
     std::vector<uint8_t> m_vecBytes;

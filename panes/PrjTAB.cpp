@@ -102,7 +102,11 @@ void CPrjTAB::RetranslateUi() {
             : CProjectTableModel::TableTitle(static_cast<CProjectTableModel::Table>(m_nTable)) +
                   QLatin1Char(':'));
     m_pMatrixFilter->setPlaceholderText(tr("Search words, as Find takes them"));
-    if (m_pMatrixFilter->styleSheet().isEmpty()) m_pMatrixFilter->setToolTip(MatrixFilterTip());
+    // A filter that cannot be read says why again, in this language.
+    if (m_pMatrixFilter->styleSheet().isEmpty())
+        m_pMatrixFilter->setToolTip(MatrixFilterTip());
+    else
+        ApplyMatrixFilter();
     m_pCaptionComment->setText(tr("Project Comments:"));
     m_pCaptionNodeComment->setText(tr("Node Comments:"));
     const QString version = m_pDB ? ProjectVersionText(*m_pDB) : QString();

@@ -82,8 +82,8 @@ QString CProblemModel::ItemText(int nItem, int nColumn) const {
                 if (m_pLog->m_bOffsets)
                     return QCoreApplication::translate("CProblemModel", "at byte %1: %2")
                         .arg(m_pLog->m_vecProblem[nAt].m_nWhere)
-                        .arg(QString::fromStdString(m_pLog->m_vecProblem[nAt].m_strReason));
-                return QString::fromStdString(m_pLog->m_vecProblem[nAt].m_strReason);
+                        .arg(AfxEngineText(m_pLog->m_vecProblem[nAt].m_reason));
+                return AfxEngineText(m_pLog->m_vecProblem[nAt].m_reason);
         }
     }
     if (!m_pProblems || nItem < 0 || nItem >= static_cast<int>(m_pProblems->size())) return {};
@@ -98,7 +98,7 @@ QString CProblemModel::ItemText(int nItem, int nColumn) const {
             return AfxDbcText(ProblemObjectRef(*m_pDB, problem));
         default:
             // The reader's texts quote names as the file writes them.
-            return AfxDbcText(problem.m_strText);
+            return AfxEngineText(problem.m_text, EngineArgs::fileText);
     }
 }
 

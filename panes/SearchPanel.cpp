@@ -268,10 +268,9 @@ void CSearchPanel::OnTextChanged() {
     Cancel();
     const uint64_t nGeneration = ++m_nGeneration;
     m_strUsedBy.clear();
-    m_strError.clear();
     const std::string strText = m_pEdit->text().toStdString();
     auto pQuery = std::make_shared<CSearchQuery>(CSearchQuery::Parse(strText));
-    if (pQuery->GetError() != seNone) m_strError = QString::fromStdString(pQuery->ErrorText());
+    m_error = pQuery->ErrorText();
     if (!m_pDB || pQuery->IsEmpty()) {
         m_bSearching = false;
         m_nTotal = 0;
@@ -324,8 +323,8 @@ QString CSearchPanel::CountText(std::size_t nCount) {
 void CSearchPanel::ShowStatus() {
     QString strText;
     const std::size_t nRows = m_model.Rows().size();
-    if (!m_strError.isEmpty()) {
-        strText = m_strError;
+    if (!m_error.Empty()) {
+        strText = AfxEngineText(m_error);
     } else if (!m_strUsedBy.isEmpty()) {
         strText = tr("%1: %2").arg(m_strUsedBy, CountText(nRows));
     } else if (m_pEdit->text().trimmed().isEmpty() || !m_pDB) {
@@ -384,7 +383,7 @@ void CSearchPanel::ShowHits(const std::vector<DBCSEARCHHIT_T>& vecHit, const QSt
     Cancel();
     ++m_nGeneration;
     m_bSearching = false;
-    m_strError.clear();
+    m_error = {};
     {
         const QSignalBlocker block(m_pEdit);
         m_pEdit->clear();

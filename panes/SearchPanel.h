@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineText.h"
 #include "PaneRegistry.h"
 
 class CDBCFileParsa;
@@ -107,6 +108,6 @@ private:
     bool m_bSearching = false;
     std::size_t m_nTotal = 0;
     bool m_bCounted = true;
-    QString m_strError;
+    CEngineText m_error;  // why the query does not parse, shown in the language of the moment
     QString m_strUsedBy;  // the title of a "Used by" list, empty for a search
 };

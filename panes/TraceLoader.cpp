@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "TextCodec.h"
+
 CTraceLoader::CTraceLoader(QObject* pParent) : QObject(pParent) {}
 
 CTraceLoader::~CTraceLoader() {
@@ -43,7 +45,7 @@ void CTraceLoader::Start(const QString& strPath, int64_t nBitrate) {
         // messages, the database being its own to change meanwhile.
         if (status == LogReadStatus::ok) m_stats = ComputeLogStats(*m_pStore, nullptr, nBitrate);
         m_status = status;
-        m_strError = QString::fromStdString(strError);
+        m_strError = AfxEngineReason(strError);
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -250,60 +250,69 @@ CSearchQuery CSearchQuery::Parse(std::string_view s) {
     return query;
 }
 
-std::string_view SearchRegexErrorText(CSearchRegex::Error nError) {
+const char* SearchRegexErrorText(CSearchRegex::Error nError) {
     switch (nError) {
         case CSearchRegex::reNone:
-            return {};
+            return "";
         case CSearchRegex::reNothingToRepeat:
-            return "nothing to repeat";
+            return QT_TRANSLATE_NOOP("CEngineText", "nothing to repeat");
         case CSearchRegex::reUnmatchedOpen:
-            return "'(' without its ')'";
+            return QT_TRANSLATE_NOOP("CEngineText", "'(' without its ')'");
         case CSearchRegex::reUnmatchedClose:
-            return "')' without its '('";
+            return QT_TRANSLATE_NOOP("CEngineText", "')' without its '('");
         case CSearchRegex::reUnterminatedClass:
-            return "'[' without its ']'";
+            return QT_TRANSLATE_NOOP("CEngineText", "'[' without its ']'");
         case CSearchRegex::reBadRange:
-            return "range out of order";
+            return QT_TRANSLATE_NOOP("CEngineText", "range out of order");
         case CSearchRegex::reBadEscape:
-            return "incomplete escape";
+            return QT_TRANSLATE_NOOP("CEngineText", "incomplete escape");
         case CSearchRegex::reBackReference:
-            return "back-references are not supported";
+            return QT_TRANSLATE_NOOP("CEngineText", "back-references are not supported");
         case CSearchRegex::reLookAround:
-            return "look-ahead and look-behind are not supported";
+            return QT_TRANSLATE_NOOP("CEngineText", "look-ahead and look-behind are not supported");
         case CSearchRegex::reBadRepeat:
-            return "repetition count out of order or above 1000";
+            return QT_TRANSLATE_NOOP("CEngineText", "repetition count out of order or above 1000");
         case CSearchRegex::reTooLarge:
-            return "pattern too large";
+            return QT_TRANSLATE_NOOP("CEngineText", "pattern too large");
         case CSearchRegex::reTooDeep:
-            return "groups nested too deeply";
+            return QT_TRANSLATE_NOOP("CEngineText", "groups nested too deeply");
         case CSearchRegex::reBadGroup:
-            return "unknown group";
+            return QT_TRANSLATE_NOOP("CEngineText", "unknown group");
     }
-    return {};
+    return "";
 }
 
-std::string CSearchQuery::ErrorText() const {
-    const std::string strAt = " (at character " + std::to_string(m_nErrorPos + 1) + ")";
+CEngineText CSearchQuery::ErrorText() const {
+    const std::size_t nAt = m_nErrorPos + 1;
     switch (m_nError) {
         case seNone:
             return {};
         case seUnterminatedQuote:
-            return "'\"' without its closing quote" + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText", "'\"' without its closing quote (at character %1)"),
+                    nAt};
         case seUnterminatedRegex:
-            return "regular expression without its closing '/'" + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText",
+                                      "regular expression without its closing '/' (at character %1)"),
+                    nAt};
         case seRegexFlag:
-            return "unknown regular expression flag '" + Echo(m_strErrorWord) + "'" + strAt;
+            return {
+                QT_TRANSLATE_NOOP("CEngineText", "unknown regular expression flag '%1' (at character %2)"),
+                Echo(m_strErrorWord), nAt};
         case seRegex:
-            return "invalid regular expression /" + Echo(m_strErrorWord) +
-                   "/: " + std::string(SearchRegexErrorText(m_nRegexError)) + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText", "invalid regular expression /%1/: %2 (at character %3)"),
+                    Echo(m_strErrorWord), CEngineText(SearchRegexErrorText(m_nRegexError)), nAt};
         case seNeedNumber:
-            return "'" + m_strErrorWord + "' needs a number such as 0x1A0, 1A0h or 416" + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText",
+                                      "'%1' needs a number such as 0x1A0, 1A0h or 416 (at character %2)"),
+                    m_strErrorWord, nAt};
         case seNeedName:
-            return "'" + m_strErrorWord + "' needs a name" + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText", "'%1' needs a name (at character %2)"), m_strErrorWord,
+                    nAt};
         case seTooLong:
-            return "query longer than " + std::to_string(kMaxQueryChars) + " characters";
+            return {QT_TRANSLATE_NOOP("CEngineText", "query longer than %1 characters"), kMaxQueryChars};
         case seTooManyWords:
-            return "query of more than " + std::to_string(kMaxQueryWords) + " words" + strAt;
+            return {QT_TRANSLATE_NOOP("CEngineText", "query of more than %1 words (at character %2)"),
+                    kMaxQueryWords, nAt};
     }
     return {};
 }

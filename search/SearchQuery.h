@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EngineText.h"
 #include "SearchRegex.h"
 #include "TextFold.h"
 
@@ -110,8 +111,8 @@ public:
     std::size_t GetErrorPos() const { return m_nErrorPos; }  // byte position in the query
     CSearchRegex::Error GetRegexError() const { return m_nRegexError; }
     const std::string& GetErrorWord() const { return m_strErrorWord; }  // the prefix or pattern at fault
-    // What is wrong, in English, for the command line; empty when nothing is.
-    std::string ErrorText() const;
+    // What is wrong; empty when nothing is.
+    CEngineText ErrorText() const;
 
     const std::vector<DBCSEARCHTERM_T>& Terms() const { return m_vecTerm; }
     // The kinds that every word can match.
@@ -133,5 +134,6 @@ private:
     std::string m_strErrorWord;
 };
 
-// A regular expression fault in English ("nothing to repeat").
-std::string_view SearchRegexErrorText(CSearchRegex::Error nError);
+// A regular expression fault ("nothing to repeat"): an engine text's
+// template, empty for reNone.
+const char* SearchRegexErrorText(CSearchRegex::Error nError);

@@ -49,7 +49,7 @@ inline std::string WriteTempFile(const std::string& strName, const std::string& 
 inline std::vector<std::string> Diags(const CDBCFileParsa& db) {
     std::vector<std::string> vec;
     for (const DBCDIAG_T& diag : db.m_vecDiag)
-        vec.push_back(std::to_string(diag.m_nLine) + ": " + diag.m_strText);
+        vec.push_back(std::to_string(diag.m_nLine) + ": " + diag.Text());
     return vec;
 }
 

@@ -9,7 +9,7 @@ void WriteProblemJson(CJsonWriter& w, const CDBCFileParsa& db, const DBCDIAG_T& 
     w.Field("line", int64_t{problem.m_nLine});
     w.Field("severity", SeverityName(problem.m_nSeverity));
     w.Field("object", dec.Decode(ProblemObjectRef(db, problem)));
-    w.Field("text", dec.Decode(problem.m_strText));
+    w.Field("text", dec.Decode(problem.Text()));
     w.EndObject();
 }
 
@@ -27,7 +27,7 @@ int WriteCheck(std::ostream& os, const std::string& strPath, const CDBCFileParsa
         for (const DBCDIAG_T& problem : vecProblems) {
             os << strPath << ':';
             if (problem.m_nLine > 0) os << problem.m_nLine << ':';
-            os << ' ' << SeverityName(problem.m_nSeverity) << ": " << dec.Decode(problem.m_strText);
+            os << ' ' << SeverityName(problem.m_nSeverity) << ": " << dec.Decode(problem.Text());
             const std::string strObject = ProblemObjectRef(db, problem);
             if (!strObject.empty()) os << " [" << dec.Decode(strObject) << ']';
             os << '\n';

@@ -39,10 +39,11 @@ public:
 
     // Decodes one line; false when it could not be.
     bool Line(std::string_view strLine, int64_t nLine, bool bTooLong) {
-        std::string strError;
+        CEngineText error;
         const bool bOk =
-            !bTooLong && m_decoder.DecodeLine(strLine, FrameLineIds::required, -1, m_line, m_frame, strError);
-        if (bTooLong) strError = "line longer than " + std::to_string(kMaxLine) + " bytes";
+            !bTooLong && m_decoder.DecodeLine(strLine, FrameLineIds::required, -1, m_line, m_frame, error);
+        const std::string strError =
+            bTooLong ? "line longer than " + std::to_string(kMaxLine) + " bytes" : error.English();
         if (m_bJson)
             Json(strLine, bOk, strError);
         else if (bOk)

@@ -10,7 +10,7 @@ int WriteFindResults(std::ostream& os, std::ostream& err, const CDBCFileParsa& d
                      const std::string& strLegacyEncoding, const std::string& strQuery, bool bJson) {
     const CSearchQuery query = CSearchQuery::Parse(strQuery);
     if (query.GetError() != seNone) {
-        err << "velmora-dump: --find: " << query.ErrorText() << '\n';
+        err << "velmora-dump: --find: " << query.ErrorText().English() << '\n';
         return kExitUsage;
     }
     CSearchEngine engine(db, strLegacyEncoding);

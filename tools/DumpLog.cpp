@@ -296,7 +296,7 @@ int RunLog(const DumpFile& file, const DumpLogOptions& options, std::ostream& ou
     }
     for (const LOGPROBLEM_T& problem : store.m_vecProblem)
         err << "velmora-dump: " << options.strLog << (store.m_bOffsets ? ": offset " : ":")
-            << problem.m_nWhere << ": " << problem.m_strReason << '\n';
+            << problem.m_nWhere << ": " << problem.m_reason.English() << '\n';
     if (store.m_nProblems > store.m_vecProblem.size())
         err << "velmora-dump: " << options.strLog << ": " << store.m_nProblems - store.m_vecProblem.size()
             << " more lines skipped\n";

@@ -332,5 +332,5 @@ void WriteSummary(std::ostream& os, const CDBCFileParsa& db, const CTextDecoder&
     if (db.m_vecDiag.empty()) return;
     os << "\nDiagnostics (" << db.m_vecDiag.size() << ")\n";
     for (const DBCDIAG_T& diag : db.m_vecDiag)
-        os << "  line " << diag.m_nLine << ": " << dec.Decode(diag.m_strText) << '\n';
+        os << "  line " << diag.m_nLine << ": " << dec.Decode(diag.Text()) << '\n';
 }

@@ -102,7 +102,7 @@ void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) 
     const char* pEnd = p + s.size();
     int64_t nTime = 0;
     if (!ParseTime(Token(p, pEnd), 1000000000, nTime)) {
-        out.Problem(nLine, "no time at the start of the line");
+        out.Problem(nLine, QT_TRANSLATE_NOOP("CEngineText", "no time at the start of the line"));
         return;
     }
     if (m_bRelative) {
@@ -110,10 +110,10 @@ void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) 
         nTime = out.m_nTimeCarry;
     }
     const std::string_view strSecond = Token(p, pEnd);
-    std::string strWhy;
+    CEngineText why;
     uint32_t nChannel = 0;
     if (strSecond == "CANFD") {
-        if (!FdFrame(p, pEnd, nTime, out, strWhy)) out.Problem(nLine, strWhy);
+        if (!FdFrame(p, pEnd, nTime, out, why)) out.Problem(nLine, why);
         return;
     }
     if (!ParseDec(strSecond, nChannel)) {
@@ -132,20 +132,20 @@ void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) 
         ++out.m_nIgnored;
         return;
     }
-    if (!Frame(pId, pEnd, nTime, nChannel, out, strWhy)) {
+    if (!Frame(pId, pEnd, nTime, nChannel, out, why)) {
         // A line that has the shape of a frame (direction, then d or r) but
         // cannot be read is a problem; anything else is another kind of event.
         const char* q = p;
         const std::string_view strDir = Token(q, pEnd);
         if (strDir == "Rx" || strDir == "Tx")
-            out.Problem(nLine, strWhy);
+            out.Problem(nLine, why);
         else
             ++out.m_nIgnored;
     }
 }
 
 bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t nChannel, CLogChunk& out,
-                       std::string& strWhy) {
+                       CEngineText& rWhy) {
     // Time and channel are read: ID[x] Rx|Tx d DLC BYTES... | r [DLC]
     std::string_view strId = Token(p, pEnd);
     bool bExtended = false;
@@ -155,9 +155,10 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
     }
     uint32_t nId = 0;
     if (!Number(strId, nId) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
-        return strWhy = "'" + std::string(strId) + "' is not a frame identifier", false;
+        return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId}, false;
     const std::string_view strDir = Token(p, pEnd);
-    if (strDir != "Rx" && strDir != "Tx") return strWhy = "no Rx or Tx after the identifier", false;
+    if (strDir != "Rx" && strDir != "Tx")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the identifier"), false;
     uint8_t nFlags = strDir == "Tx" ? lfTx : 0;
     const std::string_view strKind = Token(p, pEnd);
     uint8_t aData[8] = {};
@@ -166,23 +167,28 @@ bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t 
         out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, 0);
         return true;
     }
-    if (strKind != "d") return strWhy = "no 'd' (data) or 'r' (remote) after the direction", false;
+    if (strKind != "d")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no 'd' (data) or 'r' (remote) after the direction"),
+               false;
     uint32_t nDlc = 0;
-    if (!Number(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length code of 0 to 15", false;
+    if (!Number(Token(p, pEnd), nDlc) || nDlc > 15)
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length code of 0 to 15"), false;
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
     for (uint32_t i = 0; i < nCount; ++i)
-        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
+        if (!Byte(p, pEnd, aData[i]))
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     out.Add(nTime, out.Channel(nChannel), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
 
-bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out,
-                         std::string& strWhy) {
+bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, CEngineText& rWhy) {
     // CANFD CHANNEL Rx|Tx ID[x] [NAME] BRS ESI DLC LENGTH BYTES... DURATION BITS FLAGS ...
     uint32_t nChannel = 0;
-    if (!ParseDec(Token(p, pEnd), nChannel)) return strWhy = "no channel after CANFD", false;
+    if (!ParseDec(Token(p, pEnd), nChannel))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no channel after CANFD"), false;
     const std::string_view strDir = Token(p, pEnd);
-    if (strDir != "Rx" && strDir != "Tx") return strWhy = "no Rx or Tx after the channel", false;
+    if (strDir != "Rx" && strDir != "Tx")
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the channel"), false;
     std::string_view strId = Token(p, pEnd);
     if (strId == "ErrorFrame") {
         ++out.m_nErrorFrames;
@@ -195,23 +201,25 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
     }
     uint32_t nId = 0;
     if (!Number(strId, nId) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
-        return strWhy = "'" + std::string(strId) + "' is not a frame identifier", false;
+        return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId}, false;
     std::string_view strBrs = Token(p, pEnd);
     // A symbolic name may stand between the identifier and the flags.
     if (!strBrs.empty() && !IsDigit(strBrs[0])) strBrs = Token(p, pEnd);
     const std::string_view strEsi = Token(p, pEnd);
     uint32_t nDlc = 0, nLength = 0;
     if ((strBrs != "0" && strBrs != "1") || (strEsi != "0" && strEsi != "1"))
-        return strWhy = "no bit rate switch and error state flags (0 or 1)", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bit rate switch and error state flags (0 or 1)"),
+               false;
     // The length code in hex ("a") or, in a file of base dec, perhaps in decimal ("10").
     const std::string_view strDlc = Token(p, pEnd);
     if (!(ParseHex(strDlc, nDlc) && nDlc <= 15) && !(ParseDec(strDlc, nDlc) && nDlc <= 15))
-        return strWhy = "no length code of 0 to 15", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length code of 0 to 15"), false;
     if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
-        return strWhy = "no data length of 0 to 64", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no data length of 0 to 64"), false;
     uint8_t aData[64] = {};
     for (uint32_t i = 0; i < nLength; ++i)
-        if (!Byte(p, pEnd, aData[i])) return strWhy = "fewer data bytes than the length says", false;
+        if (!Byte(p, pEnd, aData[i]))
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     uint8_t nFlags =
         (strDir == "Tx" ? lfTx : 0) | lfFd | (strBrs == "1" ? lfBrs : 0) | (strEsi == "1" ? lfEsi : 0);
     // The message flags after duration and bit count say whether the frame

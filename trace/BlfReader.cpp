@@ -58,8 +58,10 @@ public:
                 const std::size_t nSkip = Resync(p, nSize, nAt);
                 if (nSkip == 0) return nAt;
                 if (nSkip == SIZE_MAX) {
-                    m_out.Problem(nOffset + nAt,
-                                  "no object signature 'LOBJ'; the rest of this block is skipped");
+                    m_out.Problem(
+                        nOffset + nAt,
+                        QT_TRANSLATE_NOOP("CEngineText",
+                                          "no object signature 'LOBJ'; the rest of this block is skipped"));
                     return nSize;
                 }
                 nAt += nSkip;
@@ -70,7 +72,8 @@ public:
             const uint32_t nObject = U32(q + 8);
             const uint32_t nType = U32(q + 12);
             if (nObject < kBaseHeader || nObject > kMaxObject) {
-                m_out.Problem(nOffset + nAt, "object size " + std::to_string(nObject) + " out of range");
+                m_out.Problem(nOffset + nAt,
+                              {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
                 nAt += 4;
                 continue;
             }
@@ -97,7 +100,7 @@ private:
     void Object(const uint8_t* q, uint32_t nObject, uint16_t nHeader, uint16_t nVersion, uint32_t nType,
                 uint64_t nOffset) {
         if (nType == kLogContainer) {
-            m_out.Problem(nOffset, "a container inside a container");
+            m_out.Problem(nOffset, QT_TRANSLATE_NOOP("CEngineText", "a container inside a container"));
             return;
         }
         const bool bCan = nType == kCanMessage || nType == kCanMessage2 || nType == kCanFdMessage ||
@@ -114,8 +117,9 @@ private:
         // version, time stamp) or 2 (flags, time stamp status, object version,
         // time stamp, original time stamp).
         if ((nVersion != 1 && nVersion != 2) || nHeader < kBaseHeader + 16 || nHeader > nObject) {
-            m_out.Problem(nOffset, "object header of version " + std::to_string(nVersion) + " and size " +
-                                       std::to_string(nHeader));
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "object header of version %1 and size %2"),
+                           nVersion, nHeader});
             return;
         }
         const uint32_t nFlags = U32(q + 16);
@@ -127,7 +131,8 @@ private:
         const uint8_t* d = q + nHeader;
         const std::size_t nBody = nObject - nHeader;
         auto Short = [&] {
-            m_out.Problem(nOffset, "CAN object of type " + std::to_string(nType) + " too short");
+            m_out.Problem(nOffset,
+                          {QT_TRANSLATE_NOOP("CEngineText", "CAN object of type %1 too short"), nType});
         };
         uint8_t nFrameFlags = 0;
         uint32_t nChannel = 0, nId = 0, nLength = 0;
@@ -188,7 +193,7 @@ private:
         const bool bExtended = (nId & kExtendedFlag) != 0;
         nId &= 0x1FFFFFFF;
         if (!bExtended && nId > 0x7FF) {
-            m_out.Problem(nOffset, "standard identifier above 0x7FF");
+            m_out.Problem(nOffset, QT_TRANSLATE_NOOP("CEngineText", "standard identifier above 0x7FF"));
             return;
         }
         m_out.Add(nTime, m_out.Channel(nChannel), nId, bExtended, nFrameFlags, pData,
@@ -227,13 +232,13 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
     // LOGG, header size, versions, file size, uncompressed size, object
     // count, objects read, start and stop time (SYSTEMTIME).
     if (nSize < 72) {
-        rOut.Problem(0, "file header cut short");
+        rOut.Problem(0, QT_TRANSLATE_NOOP("CEngineText", "file header cut short"));
         return true;
     }
     const uint32_t nHeader = U32(p + 4);
     const uint64_t nUncompressed = U64(p + 24);
     if (nHeader < 72 || nHeader > kMaxHeader || nHeader > nSize) {
-        rOut.Problem(4, "file header size " + std::to_string(nHeader) + " out of range");
+        rOut.Problem(4, {QT_TRANSLATE_NOOP("CEngineText", "file header size %1 out of range"), nHeader});
         return true;
     }
     {
@@ -255,7 +260,7 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
     std::vector<uint8_t> vecStream;
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
-        rOut.Problem(0, "zlib cannot start");
+        rOut.Problem(0, QT_TRANSLATE_NOOP("CEngineText", "zlib cannot start"));
         return true;
     }
     struct EndZ {
@@ -276,7 +281,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             }
             // Find the next container further on; what lies between is lost.
             const void* pNext = memmem(q + 1, nSize - nAt - 1, "LOBJ", 4);
-            rOut.Problem(nAt, "no object signature 'LOBJ'; skipped to the next one");
+            rOut.Problem(
+                nAt, QT_TRANSLATE_NOOP("CEngineText", "no object signature 'LOBJ'; skipped to the next one"));
             if (!pNext) break;
             nAt = static_cast<std::size_t>(static_cast<const uint8_t*>(pNext) - p);
             continue;
@@ -287,19 +293,20 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
         // container holds so far is read, any other object is lost.
         const bool bCut = nObject >= kBaseHeader && nObject <= kMaxObject && nObject > nSize - nAt;
         if (bCut && (nType != kLogContainer || nSize - nAt < 32)) {
-            rOut.Problem(nAt,
-                         "object of " + std::to_string(nObject) + " bytes cut short at the end of the file");
+            rOut.Problem(
+                nAt, {QT_TRANSLATE_NOOP("CEngineText", "object of %1 bytes cut short at the end of the file"),
+                      nObject});
             break;
         }
         if (!bCut && (nObject < kBaseHeader || nObject > nSize - nAt)) {
-            rOut.Problem(nAt, "object size " + std::to_string(nObject) + " out of range");
+            rOut.Problem(nAt, {QT_TRANSLATE_NOOP("CEngineText", "object size %1 out of range"), nObject});
             nAt += 4;
             continue;
         }
         if (nType != kLogContainer) {
             reader.Read(q, nObject, nAt);
         } else if (nObject < 32) {
-            rOut.Problem(nAt, "container too short");
+            rOut.Problem(nAt, QT_TRANSLATE_NOOP("CEngineText", "container too short"));
         } else {
             // The container header: method u16, 6 reserved, size u32, 4 reserved.
             const uint16_t nMethod = U16(q + 16);
@@ -315,16 +322,18 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
                 vecStream.resize(nKept + nInflated);
                 std::size_t nProduced = 0;
                 if (!Inflate(pData, nData, vecStream.data() + nKept, nInflated, zs, nProduced) && !bCut) {
-                    rOut.Problem(nAt,
-                                 "container does not inflate to its " + std::to_string(nInflated) + " bytes");
+                    rOut.Problem(
+                        nAt, {QT_TRANSLATE_NOOP("CEngineText", "container does not inflate to its %1 bytes"),
+                              nInflated});
                     vecStream.resize(nKept);
                     bOk = false;
                 } else {
                     vecStream.resize(nKept + nProduced);
                 }
             } else {
-                rOut.Problem(nAt, "container of compression method " + std::to_string(nMethod) + " or size " +
-                                      std::to_string(nInflated));
+                rOut.Problem(
+                    nAt, {QT_TRANSLATE_NOOP("CEngineText", "container of compression method %1 or size %2"),
+                          nMethod, nInflated});
                 bOk = false;
             }
             if (!bOk) {
@@ -339,8 +348,10 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (bCut) {
                 // Said once: as the object cut short, or else as the container.
                 if (vecStream.empty())
-                    rOut.Problem(nAt, "container of " + std::to_string(nObject) +
-                                          " bytes cut short at the end of the file");
+                    rOut.Problem(nAt,
+                                 {QT_TRANSLATE_NOOP("CEngineText",
+                                                    "container of %1 bytes cut short at the end of the file"),
+                                  nObject});
                 break;
             }
         }
@@ -352,6 +363,8 @@ bool ReadBlf(std::string_view bytes, CLogChunk& rOut, CLogStore& rStore, const L
             if (options.pCancel && options.pCancel->load(std::memory_order_relaxed)) return false;
         }
     }
-    if (!vecStream.empty()) rOut.Problem(nStreamOffset, "object cut short at the end of the file");
+    if (!vecStream.empty())
+        rOut.Problem(nStreamOffset,
+                     QT_TRANSLATE_NOOP("CEngineText", "object cut short at the end of the file"));
     return true;
 }

@@ -139,33 +139,33 @@ void CCandumpParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& o
     if (pEnd > p && pEnd[-1] == '\r') --pEnd;
     const char* pFirst = SkipBlanks(p, pEnd);
     if (pFirst == pEnd) return;
-    std::string strWhy;
+    CEngineText why;
     p = pFirst;
-    if (m_bLog ? LogLine(p, pEnd, out, strWhy) : TextLine(p, pEnd, out, strWhy)) return;
+    if (m_bLog ? LogLine(p, pEnd, out, why) : TextLine(p, pEnd, out, why)) return;
     // A line of the other candump form is read as well as the log's own;
     // not in a log of -t d, whose times count from the line before and the
     // other form's from 1970.
-    std::string strOther;
-    if (!m_bBoth || m_bDelta ||
-        !(m_bLog ? TextLine(p, pEnd, out, strOther) : LogLine(p, pEnd, out, strOther)))
-        out.Problem(nLine, strWhy);
+    CEngineText other;
+    if (!m_bBoth || m_bDelta || !(m_bLog ? TextLine(p, pEnd, out, other) : LogLine(p, pEnd, out, other)))
+        out.Problem(nLine, why);
 }
 
-bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy) {
     // (SECONDS.FRACTION), read in one pass: it is most of a log line.
-    if (p == pEnd || *p != '(') return strWhy = "no '(time)' at the start", false;
+    if (p == pEnd || *p != '(')
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '(time)' at the start"), false;
     int64_t nTime = 0;
     const char* q = Seconds(p + 1, pEnd, nTime);
     if (!q) {
         // Anything else (a sign, a longer number) the general reader decides.
         q = static_cast<const char*>(std::memchr(p, ')', static_cast<std::size_t>(pEnd - p)));
         if (!q || !ParseTime({p + 1, static_cast<std::size_t>(q - p - 1)}, 1000000000, nTime))
-            return strWhy = "no time in '(...)'", false;
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time in '(...)'"), false;
     }
     p = q + 1;
     // Interface name.
     const std::string_view strIf = Token(p, pEnd);
-    if (strIf.empty()) return strWhy = "no interface after the time", false;
+    if (strIf.empty()) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no interface after the time"), false;
     p = SkipBlanks(p, pEnd);
     // Identifier up to '#'.
     uint32_t nId = 0;
@@ -173,14 +173,16 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, st
     while (p < pEnd && HexDigit(*p) <= 15 && p - pId < 9) nId = nId << 4 | HexDigit(*p++);
     const auto nDigits = p - pId;
     if (p == pEnd || *p != '#' || nDigits == 0 || nDigits > 8)
-        return strWhy = "no identifier of 1 to 8 hex digits followed by '#'", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 1 to 8 hex digits followed by '#'"),
+               false;
     ++p;
     const bool bExtended = nDigits > 3;
     if (bExtended && (nId & kErrorFlag)) {
         ++out.m_nErrorFrames;
         return true;
     }
-    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return strWhy = "identifier out of range", false;
+    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
     uint8_t nFlags = 0;
     uint8_t aData[64];
     int nCount = 0;
@@ -193,15 +195,17 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, st
         // CAN FD: a flags nibble, then the data.
         ++p;
         const uint8_t nFd = p < pEnd ? HexDigit(*p) : 0xFF;
-        if (nFd > 15) return strWhy = "no CAN FD flags after '##'", false;
+        if (nFd > 15) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no CAN FD flags after '##'"), false;
         ++p;
         nFlags |= lfFd | (nFd & 1 ? lfBrs : 0) | (nFd & 2 ? lfEsi : 0);
         p = HexBytes(p, pEnd, aData, 64, nCount);
-        if (nCount > 64) return strWhy = "more than 64 data bytes", false;
+        if (nCount > 64) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more than 64 data bytes"), false;
     } else {
         p = HexBytes(p, pEnd, aData, 8, nCount);
         if (nCount > 8)
-            return strWhy = "more than 8 data bytes in a classic frame (CAN FD is written '##')", false;
+            return rWhy = QT_TRANSLATE_NOOP(
+                       "CEngineText", "more than 8 data bytes in a classic frame (CAN FD is written '##')"),
+                   false;
         // "_X": the length code of a classic frame of 8 bytes that said more.
         if (p + 1 < pEnd && *p == '_' && HexDigit(p[1]) <= 15) p += 2;
     }
@@ -211,14 +215,16 @@ bool CCandumpParser::LogLine(const char* p, const char* pEnd, CLogChunk& out, st
         if (pEnd - p == 1 && (*p == 'R' || *p == 'T')) {
             if (*p == 'T') nFlags |= lfTx;
         } else {
-            return strWhy = "unexpected '" + std::string(p, pEnd) + "' after the data", false;
+            return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unexpected '%1' after the data"),
+                           std::string_view(p, pEnd)},
+                   false;
         }
     }
     out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
 
-bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy) {
     // [(time)] interface identifier [length] bytes...
     int64_t nTime = 0;
     p = SkipBlanks(p, pEnd);
@@ -229,7 +235,7 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
         const std::string_view strTime =
             pClose ? std::string_view(p + 1, static_cast<std::size_t>(pClose - p - 1)) : std::string_view();
         if (!pClose || !(ParseTime(strTime, 1000000000, nTime) || ParseDateTime(strTime, nTime)))
-            return strWhy = "no time in '(...)'", false;
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time in '(...)'"), false;
         p = pClose + 1;
         // -t d: each time counts from the line before.
         if (m_bDelta) out.m_nTimeCarry = AddTimes(out.m_nTimeCarry, nTime);
@@ -250,18 +256,20 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
     uint32_t nId = 0;
     int nDigits = 0;
     if (strIf.empty() || !ParseHex(strId, nId, &nDigits))
-        return strWhy = "not 'interface identifier [length] bytes'", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "not 'interface identifier [length] bytes'"), false;
     const std::string_view strLen = Token(p, pEnd);
     uint32_t nLen = 0;
     if (strLen.size() < 3 || strLen.front() != '[' || strLen.back() != ']' ||
         !ParseDec(strLen.substr(1, strLen.size() - 2), nLen) || nLen > 64)
-        return strWhy = "no '[length]' of 0 to 64 after the identifier", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no '[length]' of 0 to 64 after the identifier"),
+               false;
     const bool bExtended = nDigits > 3;
     if (bExtended && (nId & kErrorFlag)) {
         ++out.m_nErrorFrames;
         return true;
     }
-    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return strWhy = "identifier out of range", false;
+    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
     // CAN FD lengths are written with two digits, "[08]".
     if (strLen.size() == 4 || nLen > 8) nFlags |= lfFd;
     if (!(nFlags & lfFd)) nFlags &= static_cast<uint8_t>(~(lfBrs | lfEsi));
@@ -276,7 +284,7 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
         uint32_t nByte = 0;
         const std::string_view strByte = Token(p, pEnd);
         if (strByte.size() != 2 || !ParseHex(strByte, nByte))
-            return strWhy = "fewer data bytes than the length says", false;
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
         aData[nCount] = static_cast<uint8_t>(nByte);
     }
     // A byte more than the length says makes the line no frame (as --decode
@@ -285,7 +293,7 @@ bool CCandumpParser::TextLine(const char* p, const char* pEnd, CLogChunk& out, s
     const char* pAfter = p;
     uint32_t nMore = 0;
     if (const std::string_view strMore = Token(pAfter, pEnd); strMore.size() == 2 && ParseHex(strMore, nMore))
-        return strWhy = "more data bytes than the length says", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more data bytes than the length says"), false;
     out.Add(nTime, out.Channel(strIf), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }

@@ -139,11 +139,11 @@ bool CCsvParser::Header(std::string_view strLine) {
 
 void CCsvParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
     if (Trim(strLine).empty()) return;
-    std::string strWhy;
-    if (!Row(strLine, out, strWhy)) out.Problem(nLine, strWhy);
+    CEngineText why;
+    if (!Row(strLine, out, why)) out.Problem(nLine, why);
 }
 
-bool CCsvParser::Row(std::string_view strLine, CLogChunk& out, std::string& strWhy) {
+bool CCsvParser::Row(std::string_view strLine, CLogChunk& out, CEngineText& rWhy) {
     int64_t nTime = 0;
     uint32_t nId = 0, nLength = 0, nData = 0, nBytes = 0;
     int nDigits = 0;
@@ -157,11 +157,12 @@ bool CCsvParser::Row(std::string_view strLine, CLogChunk& out, std::string& strW
         switch (m_vecCol[i]) {
             case cTime:
                 bTime = ParseTime(f, m_nNanosPerUnit, nTime);
-                if (!bTime) bOk = false, strWhy = "'" + std::string(f) + "' is not a time";
+                if (!bTime) bOk = false, rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a time"), f};
                 break;
             case cId:
                 bId = ParseHex(f, nId, &nDigits);
-                if (!bId) bOk = false, strWhy = "'" + std::string(f) + "' is not a hex identifier";
+                if (!bId)
+                    bOk = false, rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a hex identifier"), f};
                 break;
             case cExtended:
                 bHaveExtended = true;
@@ -172,17 +173,19 @@ bool CCsvParser::Row(std::string_view strLine, CLogChunk& out, std::string& strW
                 break;
             case cLength:
                 bLength = ParseDec(f, nLength) && nLength <= 64;
-                if (!bLength) bOk = false, strWhy = "'" + std::string(f) + "' is not a length of 0 to 64";
+                if (!bLength)
+                    bOk = false,
+                    rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a length of 0 to 64"), f};
                 break;
             case cData:
                 if (!(m_bBase64 ? Base64(f, aData, nData) : HexData(f, aData, nData)))
-                    bOk = false, strWhy = "'" + std::string(f) + "' is not data bytes";
+                    bOk = false, rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not data bytes"), f};
                 break;
             case cByte: {
                 uint32_t nByte = 0;
                 if (f.empty()) break;
                 if (f.size() > 2 || !ParseHex(f, nByte)) {
-                    bOk = false, strWhy = "'" + std::string(f) + "' is not a hex byte";
+                    bOk = false, rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a hex byte"), f};
                     break;
                 }
                 aData[m_vecByte[i]] = static_cast<uint8_t>(nByte);
@@ -203,17 +206,19 @@ bool CCsvParser::Row(std::string_view strLine, CLogChunk& out, std::string& strW
         }
     });
     if (!bOk) return false;
-    if (!bTime || !bId) return strWhy = "no time or identifier", false;
+    if (!bTime || !bId) return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time or identifier"), false;
     if (bError) {
         ++out.m_nErrorFrames;
         return true;
     }
     if (!bHaveExtended) bExtended = nId > 0x7FF;
-    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu)) return strWhy = "identifier out of range", false;
+    if (nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "identifier out of range"), false;
     // The bytes given, as many as the length says where there is one.
     uint32_t nCount = std::max(nData, nBytes);
     if (bLength && !(nFlags & lfRemote)) {
-        if (nLength > nCount) return strWhy = "fewer data bytes than the length says", false;
+        if (nLength > nCount)
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
         nCount = nLength;
     }
     if (nFlags & lfRemote) nCount = 0;

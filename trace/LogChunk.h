@@ -54,9 +54,9 @@ public:
         if (LOGFRAME_T* pFrame = Next(nTime, nChannel, nId, bExtended, nFlags, nLength))
             pFrame->m_nData = nData;
     }
-    void Problem(uint64_t nWhere, std::string strReason) {
+    void Problem(uint64_t nWhere, CEngineText reason) {
         if (m_vecProblem.size() < CLogStore::kMaxProblems)
-            m_vecProblem.push_back({nWhere, std::move(strReason)});
+            m_vecProblem.push_back({nWhere, std::move(reason)});
         ++m_nProblems;
     }
 

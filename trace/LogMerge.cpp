@@ -61,7 +61,9 @@ private:
 void AddProblems(CLogChunk& part, uint64_t& nLine, CLogStore& rStore) {
     if (part.m_nOverflow) {
         // Never so: a part holds a frame for each line it could have.
-        part.Problem(1, std::to_string(part.m_nOverflow) + " frames beyond the room of this part of the log");
+        part.Problem(1,
+                     {QT_TRANSLATE_NOOP("CEngineText", "%1 frames beyond the room of this part of the log"),
+                      part.m_nOverflow});
     }
     for (LOGPROBLEM_T& problem : part.m_vecProblem) {
         if (rStore.m_vecProblem.size() >= CLogStore::kMaxProblems) break;

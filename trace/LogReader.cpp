@@ -219,7 +219,8 @@ static LogReadStatus ReadBytes(std::string_view bytes, CLogStore& rStore, std::s
     LogReadStatus status = LogReadStatus::ok;
     switch (format) {
         case LogFormat::unknown:
-            strError = "not a CAN log of a known format (candump, ASC, BLF, TRC, CSV)";
+            strError = QT_TRANSLATE_NOOP("CEngineText",
+                                         "not a CAN log of a known format (candump, ASC, BLF, TRC, CSV)");
             return LogReadStatus::unknownFormat;
         case LogFormat::candumpLog:
             rStore.m_strFormat = "candump -l";
@@ -305,7 +306,8 @@ LogReadStatus ReadLogFile(const std::string& strPath, CLogStore& rStore, std::st
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        strError = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        strError = S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
+                                       : QT_TRANSLATE_NOOP("CEngineText", "not a regular file");
         ::close(fd);
         return LogReadStatus::unreadable;
     }
@@ -329,7 +331,7 @@ LogReadStatus ReadLogFile(const std::string& strPath, CLogStore& rStore, std::st
     LogReadStatus status = ReadBytes(map.View(), rStore, strError, options, true);
     if (map.Changed()) {
         rStore = CLogStore();
-        strError = "the file changed while it was read";
+        strError = QT_TRANSLATE_NOOP("CEngineText", "the file changed while it was read");
         status = LogReadStatus::unreadable;
     }
     return status;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BigArray.h"
+#include "EngineText.h"
 
 // The file formats a log may be in; detected from its content (LogFormat.h).
 enum class LogFormat : uint8_t { unknown, candumpLog, candumpText, asc, trc, csv, blf };
@@ -53,7 +54,7 @@ struct LOGPAIR_T {
 // A line or object that could not be read; reading went on after it.
 struct LOGPROBLEM_T {
     uint64_t m_nWhere = 0;  // 1-based line of a text log; byte offset in a binary one
-    std::string m_strReason;
+    CEngineText m_reason;
 };
 
 class CLogStore {

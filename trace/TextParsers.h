@@ -35,8 +35,8 @@ public:
     void SetDeltaTimes(bool bDelta) { m_bDelta = bDelta; }
 
 private:
-    bool LogLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
-    bool TextLine(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    bool LogLine(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy);
+    bool TextLine(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy);
     bool m_bLog;
     bool m_bBoth;
     bool m_bDelta = false;
@@ -56,8 +56,8 @@ public:
 
 private:
     bool Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t nChannel, CLogChunk& out,
-               std::string& strWhy);
-    bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, std::string& strWhy);
+               CEngineText& rWhy);
+    bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, CEngineText& rWhy);
     bool Number(std::string_view s, uint32_t& n) const;
     bool Byte(const char*& p, const char* pEnd, uint8_t& rByte) const;
     bool m_bHex = true;
@@ -77,8 +77,8 @@ public:
     double StartDays() const { return m_dStartDays; }
 
 private:
-    bool Line1(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
-    bool Line2(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy);
+    bool Line1(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy);
+    bool Line2(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy);
     std::string m_strVersion = "1.0";
     int m_nMajor = 1, m_nMinor = 0;
     std::string m_strColumns = "NOTIdlD";  // 2.0's default
@@ -98,7 +98,7 @@ public:
     static bool IsHeader(std::string_view strLine);
 
 private:
-    bool Row(std::string_view strLine, CLogChunk& out, std::string& strWhy);
+    bool Row(std::string_view strLine, CLogChunk& out, CEngineText& rWhy);
     enum Col : uint8_t { cOther, cTime, cId, cExtended, cBus, cLength, cData, cByte, cDir, cRemote, cError };
     std::vector<Col> m_vecCol;
     std::vector<uint8_t> m_vecByte;  // for cByte columns, the byte's position

@@ -107,21 +107,23 @@ const char* CTrcParser::Fast(const char* p, const char* pEnd, CLogChunk& out) co
 void CTrcParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) {
     const std::string_view s = Trim(strLine);
     if (s.empty() || s[0] == ';') return;
-    std::string strWhy;
+    CEngineText why;
     const char* p = s.data();
-    if (!(m_nMajor >= 2 ? Line2(p, p + s.size(), out, strWhy) : Line1(p, p + s.size(), out, strWhy)))
-        out.Problem(nLine, strWhy);
+    if (!(m_nMajor >= 2 ? Line2(p, p + s.size(), out, why) : Line1(p, p + s.size(), out, why)))
+        out.Problem(nLine, why);
 }
 
-bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy) {
     // N) TIME [BUS] [TYPE] ID [-] DLC BYTES... | RTR
     const std::string_view strNumber = Token(p, pEnd);
     if (strNumber.size() < 2 || strNumber.back() != ')')
-        return strWhy = "no message number 'N)' at the start", false;
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no message number 'N)' at the start"), false;
     int64_t nTime = 0;
-    if (!ParseTime(Token(p, pEnd), 1000000, nTime)) return strWhy = "no time offset in milliseconds", false;
+    if (!ParseTime(Token(p, pEnd), 1000000, nTime))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time offset in milliseconds"), false;
     uint32_t nBus = 1;
-    if (m_nMinor >= 2 && !ParseDec(Token(p, pEnd), nBus)) return strWhy = "no bus number", false;
+    if (m_nMinor >= 2 && !ParseDec(Token(p, pEnd), nBus))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
     uint8_t nFlags = 0;
     if (m_nMinor >= 1) {
         const std::string_view strType = Token(p, pEnd);
@@ -136,14 +138,16 @@ bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, std::str
         if (strType == "Tx")
             nFlags |= lfTx;
         else if (strType != "Rx")
-            return strWhy = "no type Rx, Tx, Warng or Error", false;
+            return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no type Rx, Tx, Warng or Error"), false;
     }
     uint32_t nId = 0;
     bool bExtended = false;
-    if (!TrcId(Token(p, pEnd), nId, bExtended)) return strWhy = "no identifier of 4 or 8 hex digits", false;
+    if (!TrcId(Token(p, pEnd), nId, bExtended))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"), false;
     if (m_nMinor >= 3) Token(p, pEnd);  // reserved
     uint32_t nDlc = 0;
-    if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15) return strWhy = "no length of 0 to 15", false;
+    if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15)
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length of 0 to 15"), false;
     uint8_t aData[8] = {};
     const char* pData = p;
     if (Token(pData, pEnd) == "RTR") {
@@ -151,12 +155,13 @@ bool CTrcParser::Line1(const char* p, const char* pEnd, CLogChunk& out, std::str
         return true;
     }
     const uint32_t nCount = nDlc > 8 ? 8 : nDlc;
-    if (!ReadBytes(p, pEnd, nCount, aData)) return strWhy = "fewer data bytes than the length says", false;
+    if (!ReadBytes(p, pEnd, nCount, aData))
+        return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"), false;
     out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData, static_cast<uint8_t>(nCount));
     return true;
 }
 
-bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::string& strWhy) {
+bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, CEngineText& rWhy) {
     int64_t nTime = 0;
     uint32_t nBus = 1, nId = 0, nDlc = 0, nLength = 0;
     bool bExtended = false, bHaveLength = false, bHaveDlc = false;
@@ -171,7 +176,7 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
                 const char* q = p;
                 if (!(FastTime(q, pEnd, 6, nTime) && (q == pEnd || IsBlank(*q))) &&
                     !ParseTime(Token(p, pEnd), 1000000, nTime))
-                    return strWhy = "no time offset in milliseconds", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no time offset in milliseconds"), false;
                 if (q > p) p = q;
                 break;
             }
@@ -196,23 +201,26 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
                     ++out.m_nIgnored;
                     return true;
                 } else {
-                    return strWhy = "unknown message type '" + std::string(strType) + "'", false;
+                    return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "unknown message type '%1'"), strType},
+                           false;
                 }
                 break;
             }
             case 'B':
-                if (!ParseDec(Token(p, pEnd), nBus)) return strWhy = "no bus number", false;
+                if (!ParseDec(Token(p, pEnd), nBus))
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no bus number"), false;
                 break;
             case 'I':
                 if (!TrcId(Token(p, pEnd), nId, bExtended))
-                    return strWhy = "no identifier of 4 or 8 hex digits", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no identifier of 4 or 8 hex digits"),
+                           false;
                 break;
             case 'd': {
                 const std::string_view strDir = Token(p, pEnd);
                 if (strDir == "Tx")
                     nFlags |= lfTx;
                 else if (strDir != "Rx")
-                    return strWhy = "no direction Rx or Tx", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no direction Rx or Tx"), false;
                 break;
             }
             case 'R':
@@ -220,23 +228,26 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
                 break;
             case 'L':
                 if (!ParseDec(Token(p, pEnd), nDlc) || nDlc > 15)
-                    return strWhy = "no length code of 0 to 15", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length code of 0 to 15"), false;
                 bHaveDlc = true;
                 break;
             case 'l':
                 if (!ParseDec(Token(p, pEnd), nLength) || nLength > 64)
-                    return strWhy = "no length of 0 to 64", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length of 0 to 64"), false;
                 bHaveLength = true;
                 break;
             case 'D': {
                 if (!bHaveLength) nLength = (nFlags & lfFd) ? FdLength(nDlc) : (nDlc > 8 ? 8 : nDlc);
-                if (!bHaveLength && !bHaveDlc) return strWhy = "no length column", false;
+                if (!bHaveLength && !bHaveDlc)
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no length column"), false;
                 if (nFlags & lfRemote) nLength = 0;
                 if (!(nFlags & lfFd) && nLength > 8)
-                    return strWhy = "more than 8 bytes in a classic frame", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "more than 8 bytes in a classic frame"),
+                           false;
                 uint8_t aData[64] = {};
                 if (!ReadBytes(p, pEnd, nLength, aData))
-                    return strWhy = "fewer data bytes than the length says", false;
+                    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "fewer data bytes than the length says"),
+                           false;
                 out.Add(nTime, out.Channel(nBus), nId, bExtended, nFlags, aData,
                         static_cast<uint8_t>(nLength));
                 return true;
@@ -246,5 +257,5 @@ bool CTrcParser::Line2(const char* p, const char* pEnd, CLogChunk& out, std::str
                 break;
         }
     }
-    return strWhy = "no data column", false;
+    return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no data column"), false;
 }

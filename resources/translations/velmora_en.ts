@@ -485,6 +485,881 @@
     </message>
 </context>
 <context>
+    <name>CEngineText</name>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 without a type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 without &apos;;&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ %1 without a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ for undefined attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 without a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ for undefined attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 with an unterminated value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 without its object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown node &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown environment variable &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown signal &apos;%2&apos; in message %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CM_ without text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CM_ %1 without its object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>environment variable &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; in message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CM_ for %1 without text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CM_ %1 for unknown %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VAL_ without signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VAL_ for unknown environment variable &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VAL_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ without signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for &apos;%1&apos; without a value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for &apos;%1&apos; with an unknown value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more like it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EV_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; names unknown node &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; is malformed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>second EV_ named &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ &apos;%1&apos; without its size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ for unknown environment variable &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; is declared again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; is not declared by BU_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_ without identifier, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_ identifier &apos;%1&apos; is not a decimal number, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_ %1 without a name, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_ %1 length &apos;%2&apos; is not a decimal number, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>duplicate message identifier %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_ before any BO_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_ of a skipped BO_, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; written with a bare m is taken to be its message&apos;s multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_ &apos;%1&apos; without bit layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; has a negative length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; reaches beyond the %2 bytes of message %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ without signal and multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 names unknown multiplexor &apos;%3&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 with a malformed range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2, which is not multiplexed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2: &apos;%3&apos; is not a multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 would make its multiplexors a loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 nests multiplexors too deep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 replaces an earlier one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplexed signal &apos;%1&apos; of message %2 has no multiplexor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplexed signal &apos;%1&apos; of message %2 is taken to be selected by the first of its %3 multiplexors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; nests multiplexors too deep, skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_REL_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_REL_ with unknown object kind &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ for undefined attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ %1 without a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without its object kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ for undefined attribute %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without its objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown node &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown environment variable &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown signal &apos;%2&apos; in message %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VERSION without a quoted text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BS_ with malformed bit timing &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VAL_TABLE_ without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>second VAL_TABLE_ named &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ without message and name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; without its repetitions and &apos;:&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; for unknown message %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; names unknown signal &apos;%2&apos; of message %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ without message and &apos;:&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ for unknown message %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ for message %1 without nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>identifier %1 is out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>extended identifier %1 is above 0x1FFFFFFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard identifier %1 is above 0x7FF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>negative length %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length %1 is not a CAN FD frame length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length %1 is above 8 for a frame that is not CAN FD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>factor 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minimum %1 is below %2, the lowest value the signal can take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maximum %1 is above %2, the highest value the signal can take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 that %3 bits cannot hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 that %3 bit cannot hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 (and %2 more) that %3 bits cannot hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 (and %2 more) that %3 bit cannot hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>duplicate signal name &apos;%1&apos; in its message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many signals sharing bits to look for overlaps among them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>overlaps signal &apos;%1&apos; and %2 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>overlaps signal &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;(&apos; without its &apos;)&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;)&apos; without its &apos;(&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;[&apos; without its &apos;]&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>range out of order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>incomplete escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>back-references are not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>look-ahead and look-behind are not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repetition count out of order or above 1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pattern too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>groups nested too deeply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;&quot;&apos; without its closing quote (at character %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>regular expression without its closing &apos;/&apos; (at character %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown regular expression flag &apos;%1&apos; (at character %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid regular expression /%1/: %2 (at character %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs a number such as 0x1A0, 1A0h or 416 (at character %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs a name (at character %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>query longer than %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>query of more than %1 words (at character %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a remote request (%1#R) carries no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bytes without an identifier, and no message to decode them as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message has the extended identifier %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message has the standard identifier %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is not 1 to 8 hex digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is not hexadecimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is above 0x1FFFFFFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than 64 data bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a hex byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has an odd number of hex digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN FD frame without its flags digit after &apos;##&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blank inside the data &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timestamp without its &apos;)&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no identifier before &apos;#&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no identifier before &apos;:&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length &apos;%1&apos; is not [0] to [64]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length [%1] but %2 byte given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>length [%1] but %2 bytes given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no such signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the signal holds %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the signal holds %1 to %2 (raw %3 to %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a signal longer than 64 bits is not set from a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the signal has no valid length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the signal needs %1 bytes; the frame has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not fit: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not fit: the signal&apos;s factor is 0, so its value is always %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a value an integer signal holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a number nor one of the signal&apos;s value descriptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (raw %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw %1 is more than the 32 bits of a float</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no time at the start of the line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a frame identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no Rx or Tx after the identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no &apos;d&apos; (data) or &apos;r&apos; (remote) after the direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no length code of 0 to 15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fewer data bytes than the length says</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no channel after CANFD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no Rx or Tx after the channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no bit rate switch and error state flags (0 or 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no data length of 0 to 64</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no object signature &apos;LOBJ&apos;; the rest of this block is skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object size %1 out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a container inside a container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object header of version %1 and size %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAN object of type %1 too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard identifier above 0x7FF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file header cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file header size %1 out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zlib cannot start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no object signature &apos;LOBJ&apos;; skipped to the next one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>container too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>container does not inflate to its %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>container of compression method %1 or size %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object cut short at the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no &apos;(time)&apos; at the start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no time in &apos;(...)&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no interface after the time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no identifier of 1 to 8 hex digits followed by &apos;#&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>identifier out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no CAN FD flags after &apos;##&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than 8 data bytes in a classic frame (CAN FD is written &apos;##&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos; after the data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not &apos;interface identifier [length] bytes&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no &apos;[length]&apos; of 0 to 64 after the identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more data bytes than the length says</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a hex identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a length of 0 to 64</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not data bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no time or identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a CAN log of a known format (candump, ASC, BLF, TRC, CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message number &apos;N)&apos; at the start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no time offset in milliseconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no bus number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no type Rx, Tx, Warng or Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no identifier of 4 or 8 hex digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no length of 0 to 15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown message type &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no direction Rx or Tx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no length of 0 to 64</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no length column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than 8 bytes in a classic frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no data column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object of %1 bytes cut short at the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>container of %1 bytes cut short at the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 frames beyond the room of this part of the log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CEntityTips</name>
     <message numerus="yes">
         <source>and %n more</source>

@@ -493,6 +493,881 @@
     </message>
 </context>
 <context>
+    <name>CEngineText</name>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation>读取期间文件被修改</translation>
+    </message>
+    <message>
+        <source>BA_DEF_ without a name</source>
+        <translation>BA_DEF_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>%1 without a name</source>
+        <translation>%1 缺少名称</translation>
+    </message>
+    <message>
+        <source>%1 %2 without a type</source>
+        <translation>%1 %2 缺少类型</translation>
+    </message>
+    <message>
+        <source>%1 %2 without &apos;;&apos;</source>
+        <translation>%1 %2 缺少 &apos;;&apos;</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ without a name</source>
+        <translation>BA_DEF_DEF_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ %1 without a value</source>
+        <translation>BA_DEF_DEF_ %1 缺少值</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_ for undefined attribute %1</source>
+        <translation>BA_DEF_DEF_ 指向未定义的属性 %1</translation>
+    </message>
+    <message>
+        <source>BA_ without a name</source>
+        <translation>BA_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>BA_ %1 without a value</source>
+        <translation>BA_ %1 缺少值</translation>
+    </message>
+    <message>
+        <source>BA_ for undefined attribute %1</source>
+        <translation>BA_ 指向未定义的属性 %1</translation>
+    </message>
+    <message>
+        <source>BA_ %1 with an unterminated value</source>
+        <translation>BA_ %1 的值缺少结束引号</translation>
+    </message>
+    <message>
+        <source>BA_ %1 without its object</source>
+        <translation>BA_ %1 缺少所属对象</translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown node &apos;%2&apos;</source>
+        <translation>BA_ %1 指向未知节点“%2”</translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown message %2</source>
+        <translation>BA_ %1 指向未知报文 %2</translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown environment variable &apos;%2&apos;</source>
+        <translation>BA_ %1 指向未知环境变量“%2”</translation>
+    </message>
+    <message>
+        <source>BA_ %1 for unknown signal &apos;%2&apos; in message %3</source>
+        <translation>BA_ %1 指向报文 %3 中的未知信号“%2”</translation>
+    </message>
+    <message>
+        <source>CM_ without text</source>
+        <translation>CM_ 缺少注释文本</translation>
+    </message>
+    <message>
+        <source>CM_ %1 without its object</source>
+        <translation>CM_ %1 缺少所属对象</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos;</source>
+        <translation>节点“%1”</translation>
+    </message>
+    <message>
+        <source>message %1</source>
+        <translation>报文 %1</translation>
+    </message>
+    <message>
+        <source>environment variable &apos;%1&apos;</source>
+        <translation>环境变量“%1”</translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; in message %2</source>
+        <translation>报文 %2 中的信号“%1”</translation>
+    </message>
+    <message>
+        <source>CM_ for %1 without text</source>
+        <translation>CM_（%1）缺少注释文本</translation>
+    </message>
+    <message>
+        <source>CM_ %1 for unknown %2</source>
+        <translation>CM_ %1：找不到%2</translation>
+    </message>
+    <message>
+        <source>VAL_ without signal</source>
+        <translation>VAL_ 缺少信号</translation>
+    </message>
+    <message>
+        <source>VAL_ for unknown environment variable &apos;%1&apos;</source>
+        <translation>VAL_ 指向未知环境变量“%1”</translation>
+    </message>
+    <message>
+        <source>VAL_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation>VAL_ 指向报文 %2 中的未知信号“%1”</translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ without signal</source>
+        <translation>SIG_VALTYPE_ 缺少信号</translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for &apos;%1&apos; without a value type</source>
+        <translation>信号“%1”的 SIG_VALTYPE_ 缺少值类型</translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation>SIG_VALTYPE_ 指向报文 %2 中的未知信号“%1”</translation>
+    </message>
+    <message>
+        <source>SIG_VALTYPE_ for &apos;%1&apos; with an unknown value type</source>
+        <translation>信号“%1”的 SIG_VALTYPE_ 值类型未知</translation>
+    </message>
+    <message>
+        <source>and %1 more like it</source>
+        <translation>另有 %1 个同类问题</translation>
+    </message>
+    <message>
+        <source>EV_ without a name</source>
+        <translation>EV_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; names unknown node &apos;%2&apos;</source>
+        <translation>EV_ “%1”引用了未知节点“%2”</translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; is incomplete</source>
+        <translation>EV_ “%1”不完整</translation>
+    </message>
+    <message>
+        <source>EV_ &apos;%1&apos; is malformed</source>
+        <translation>EV_ “%1”格式错误</translation>
+    </message>
+    <message>
+        <source>second EV_ named &apos;%1&apos;</source>
+        <translation>EV_ “%1”重复定义</translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ without a name</source>
+        <translation>ENVVAR_DATA_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ &apos;%1&apos; without its size</source>
+        <translation>ENVVAR_DATA_ “%1”缺少大小</translation>
+    </message>
+    <message>
+        <source>ENVVAR_DATA_ for unknown environment variable &apos;%1&apos;</source>
+        <translation>ENVVAR_DATA_ 指向未知环境变量“%1”</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; is declared again</source>
+        <translation>节点“%1”被重复声明</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; is not declared by BU_</source>
+        <translation>节点“%1”未在 BU_ 中声明</translation>
+    </message>
+    <message>
+        <source>BO_ without identifier, skipped</source>
+        <translation>BO_ 缺少标识符，已跳过</translation>
+    </message>
+    <message>
+        <source>BO_ identifier &apos;%1&apos; is not a decimal number, skipped</source>
+        <translation>BO_ 的标识符“%1”不是十进制数，已跳过</translation>
+    </message>
+    <message>
+        <source>BO_ %1 without a name, skipped</source>
+        <translation>BO_ %1 缺少名称，已跳过</translation>
+    </message>
+    <message>
+        <source>BO_ %1 length &apos;%2&apos; is not a decimal number, skipped</source>
+        <translation>BO_ %1 的长度“%2”不是十进制数，已跳过</translation>
+    </message>
+    <message>
+        <source>duplicate message identifier %1</source>
+        <translation>报文标识符 %1 重复</translation>
+    </message>
+    <message>
+        <source>SG_ before any BO_</source>
+        <translation>SG_ 之前没有任何 BO_</translation>
+    </message>
+    <message>
+        <source>SG_ of a skipped BO_, skipped</source>
+        <translation>SG_ 属于已跳过的 BO_，已跳过</translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; written with a bare m is taken to be its message&apos;s multiplexor</source>
+        <translation>信号“%1”只写了 m，视为其报文的多路复用器</translation>
+    </message>
+    <message>
+        <source>SG_ &apos;%1&apos; without bit layout</source>
+        <translation>SG_ “%1”缺少位布局</translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; has a negative length</source>
+        <translation>信号“%1”的长度为负</translation>
+    </message>
+    <message>
+        <source>signal &apos;%1&apos; reaches beyond the %2 bytes of message %3</source>
+        <translation>信号“%1”超出了报文 %3 的 %2 字节长度</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ without signal and multiplexor</source>
+        <translation>SG_MUL_VAL_ 缺少信号和多路复用器</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for unknown signal &apos;%1&apos; in message %2</source>
+        <translation>SG_MUL_VAL_ 指向报文 %2 中的未知信号“%1”</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 names unknown multiplexor &apos;%3&apos;</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 引用了未知多路复用器“%3”</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 with a malformed range</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 范围格式错误</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2, which is not multiplexed</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 无效：该信号不是多路复用信号</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2: &apos;%3&apos; is not a multiplexor</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 无效：“%3”不是多路复用器</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 would make its multiplexors a loop</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 会使其多路复用器形成循环</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 nests multiplexors too deep</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 使多路复用器嵌套过深</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; in message %2 replaces an earlier one</source>
+        <translation>报文 %2 中信号“%1”的 SG_MUL_VAL_ 取代了先前的定义</translation>
+    </message>
+    <message>
+        <source>multiplexed signal &apos;%1&apos; of message %2 has no multiplexor</source>
+        <translation>报文 %2 的多路复用信号“%1”没有多路复用器</translation>
+    </message>
+    <message>
+        <source>multiplexed signal &apos;%1&apos; of message %2 is taken to be selected by the first of its %3 multiplexors</source>
+        <translation>报文 %2 的多路复用信号“%1”视为由其 %3 个多路复用器中的第一个选择</translation>
+    </message>
+    <message>
+        <source>SG_MUL_VAL_ for &apos;%1&apos; nests multiplexors too deep, skipped</source>
+        <translation>信号“%1”的 SG_MUL_VAL_ 使多路复用器嵌套过深，已跳过</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>空文件</translation>
+    </message>
+    <message>
+        <source>BA_DEF_REL_ without a name</source>
+        <translation>BA_DEF_REL_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>BA_DEF_REL_ with unknown object kind &apos;%1&apos;</source>
+        <translation>BA_DEF_REL_ 的对象类型“%1”未知</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ without a name</source>
+        <translation>BA_DEF_DEF_REL_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ for undefined attribute %1</source>
+        <translation>BA_DEF_DEF_REL_ 指向未定义的属性 %1</translation>
+    </message>
+    <message>
+        <source>BA_DEF_DEF_REL_ %1 without a value</source>
+        <translation>BA_DEF_DEF_REL_ %1 缺少值</translation>
+    </message>
+    <message>
+        <source>BA_REL_ without a name</source>
+        <translation>BA_REL_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without its object kind</source>
+        <translation>BA_REL_ %1 缺少对象类型</translation>
+    </message>
+    <message>
+        <source>BA_REL_ for undefined attribute %1</source>
+        <translation>BA_REL_ 指向未定义的属性 %1</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without its objects</source>
+        <translation>BA_REL_ %1 缺少所属对象</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown node &apos;%2&apos;</source>
+        <translation>BA_REL_ %1 指向未知节点“%2”</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown environment variable &apos;%2&apos;</source>
+        <translation>BA_REL_ %1 指向未知环境变量“%2”</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown message %2</source>
+        <translation>BA_REL_ %1 指向未知报文 %2</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 for unknown signal &apos;%2&apos; in message %3</source>
+        <translation>BA_REL_ %1 指向报文 %3 中的未知信号“%2”</translation>
+    </message>
+    <message>
+        <source>BA_REL_ %1 without a value</source>
+        <translation>BA_REL_ %1 缺少值</translation>
+    </message>
+    <message>
+        <source>VERSION without a quoted text</source>
+        <translation>VERSION 缺少带引号的文本</translation>
+    </message>
+    <message>
+        <source>BS_ with malformed bit timing &apos;%1&apos;</source>
+        <translation>BS_ 的位定时“%1”格式错误</translation>
+    </message>
+    <message>
+        <source>VAL_TABLE_ without a name</source>
+        <translation>VAL_TABLE_ 缺少名称</translation>
+    </message>
+    <message>
+        <source>second VAL_TABLE_ named &apos;%1&apos;</source>
+        <translation>VAL_TABLE_ “%1”重复定义</translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ without message and name</source>
+        <translation>SIG_GROUP_ 缺少报文和名称</translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; without its repetitions and &apos;:&apos;</source>
+        <translation>SIG_GROUP_ “%1”缺少重复次数和 &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; for unknown message %2</source>
+        <translation>SIG_GROUP_ “%1”指向未知报文 %2</translation>
+    </message>
+    <message>
+        <source>SIG_GROUP_ &apos;%1&apos; names unknown signal &apos;%2&apos; of message %3</source>
+        <translation>SIG_GROUP_ “%1”引用了报文 %3 中的未知信号“%2”</translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ without message and &apos;:&apos;</source>
+        <translation>BO_TX_BU_ 缺少报文和 &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ for unknown message %1</source>
+        <translation>BO_TX_BU_ 指向未知报文 %1</translation>
+    </message>
+    <message>
+        <source>BO_TX_BU_ for message %1 without nodes</source>
+        <translation>报文 %1 的 BO_TX_BU_ 缺少节点</translation>
+    </message>
+    <message>
+        <source>identifier %1 is out of range</source>
+        <translation>标识符 %1 超出范围</translation>
+    </message>
+    <message>
+        <source>extended identifier %1 is above 0x1FFFFFFF</source>
+        <translation>扩展标识符 %1 大于 0x1FFFFFFF</translation>
+    </message>
+    <message>
+        <source>standard identifier %1 is above 0x7FF</source>
+        <translation>标准标识符 %1 大于 0x7FF</translation>
+    </message>
+    <message>
+        <source>negative length %1</source>
+        <translation>长度 %1 为负</translation>
+    </message>
+    <message>
+        <source>length %1 is not a CAN FD frame length</source>
+        <translation>长度 %1 不是有效的 CAN FD 帧长度</translation>
+    </message>
+    <message>
+        <source>length %1 is above 8 for a frame that is not CAN FD</source>
+        <translation>非 CAN FD 帧的长度 %1 大于 8</translation>
+    </message>
+    <message>
+        <source>factor 0</source>
+        <translation>因子为 0</translation>
+    </message>
+    <message>
+        <source>minimum %1 is below %2, the lowest value the signal can take</source>
+        <translation>最小值 %1 小于信号可取的最低值 %2</translation>
+    </message>
+    <message>
+        <source>maximum %1 is above %2, the highest value the signal can take</source>
+        <translation>最大值 %1 大于信号可取的最高值 %2</translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 that %3 bits cannot hold</source>
+        <translation>值描述的原始值 %1 超出了 %3 位所能表示的范围</translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 that %3 bit cannot hold</source>
+        <translation>值描述的原始值 %1 超出了 %3 位所能表示的范围</translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 (and %2 more) that %3 bits cannot hold</source>
+        <translation>值描述的原始值 %1（另有 %2 个）超出了 %3 位所能表示的范围</translation>
+    </message>
+    <message>
+        <source>value description for raw value %1 (and %2 more) that %3 bit cannot hold</source>
+        <translation>值描述的原始值 %1（另有 %2 个）超出了 %3 位所能表示的范围</translation>
+    </message>
+    <message>
+        <source>duplicate signal name &apos;%1&apos; in its message</source>
+        <translation>报文中的信号名“%1”重复</translation>
+    </message>
+    <message>
+        <source>too many signals sharing bits to look for overlaps among them</source>
+        <translation>共用位的信号过多，未检查它们之间的重叠</translation>
+    </message>
+    <message>
+        <source>overlaps signal &apos;%1&apos; and %2 more</source>
+        <translation>与信号“%1”及另外 %2 个信号重叠</translation>
+    </message>
+    <message>
+        <source>overlaps signal &apos;%1&apos;</source>
+        <translation>与信号“%1”重叠</translation>
+    </message>
+    <message>
+        <source>nothing to repeat</source>
+        <translation>没有可重复的内容</translation>
+    </message>
+    <message>
+        <source>&apos;(&apos; without its &apos;)&apos;</source>
+        <translation>&apos;(&apos; 缺少对应的 &apos;)&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;)&apos; without its &apos;(&apos;</source>
+        <translation>&apos;)&apos; 缺少对应的 &apos;(&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;[&apos; without its &apos;]&apos;</source>
+        <translation>&apos;[&apos; 缺少对应的 &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>range out of order</source>
+        <translation>范围的上下限颠倒</translation>
+    </message>
+    <message>
+        <source>incomplete escape</source>
+        <translation>转义不完整</translation>
+    </message>
+    <message>
+        <source>back-references are not supported</source>
+        <translation>不支持反向引用</translation>
+    </message>
+    <message>
+        <source>look-ahead and look-behind are not supported</source>
+        <translation>不支持向前和向后断言</translation>
+    </message>
+    <message>
+        <source>repetition count out of order or above 1000</source>
+        <translation>重复次数的上下限颠倒或大于 1000</translation>
+    </message>
+    <message>
+        <source>pattern too large</source>
+        <translation>模式过大</translation>
+    </message>
+    <message>
+        <source>groups nested too deeply</source>
+        <translation>分组嵌套过深</translation>
+    </message>
+    <message>
+        <source>unknown group</source>
+        <translation>未知的分组</translation>
+    </message>
+    <message>
+        <source>&apos;&quot;&apos; without its closing quote (at character %1)</source>
+        <translation>&apos;&quot;&apos; 缺少结束引号（第 %1 个字符）</translation>
+    </message>
+    <message>
+        <source>regular expression without its closing &apos;/&apos; (at character %1)</source>
+        <translation>正则表达式缺少结束的 &apos;/&apos;（第 %1 个字符）</translation>
+    </message>
+    <message>
+        <source>unknown regular expression flag &apos;%1&apos; (at character %2)</source>
+        <translation>未知的正则表达式标志“%1”（第 %2 个字符）</translation>
+    </message>
+    <message>
+        <source>invalid regular expression /%1/: %2 (at character %3)</source>
+        <translation>无效的正则表达式 /%1/：%2（第 %3 个字符）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs a number such as 0x1A0, 1A0h or 416 (at character %2)</source>
+        <translation>“%1”后需要一个数字，例如 0x1A0、1A0h 或 416（第 %2 个字符）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs a name (at character %2)</source>
+        <translation>“%1”后需要一个名称（第 %2 个字符）</translation>
+    </message>
+    <message>
+        <source>query longer than %1 characters</source>
+        <translation>查询超过 %1 个字符</translation>
+    </message>
+    <message>
+        <source>query of more than %1 words (at character %2)</source>
+        <translation>查询超过 %1 个词（第 %2 个字符）</translation>
+    </message>
+    <message>
+        <source>a remote request (%1#R) carries no data</source>
+        <translation>远程请求（%1#R）不带数据</translation>
+    </message>
+    <message>
+        <source>bytes without an identifier, and no message to decode them as</source>
+        <translation>只有字节而没有标识符，也没有可用来解码的报文</translation>
+    </message>
+    <message>
+        <source>no message has the extended identifier %1</source>
+        <translation>没有报文使用扩展标识符 %1</translation>
+    </message>
+    <message>
+        <source>no message has the standard identifier %1</source>
+        <translation>没有报文使用标准标识符 %1</translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is not 1 to 8 hex digits</source>
+        <translation>标识符“%1”不是 1 到 8 位十六进制数</translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is not hexadecimal</source>
+        <translation>标识符“%1”不是十六进制数</translation>
+    </message>
+    <message>
+        <source>identifier &apos;%1&apos; is above 0x1FFFFFFF</source>
+        <translation>标识符“%1”大于 0x1FFFFFFF</translation>
+    </message>
+    <message>
+        <source>more than 64 data bytes</source>
+        <translation>数据超过 64 字节</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a hex byte</source>
+        <translation>“%1”不是十六进制字节</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has an odd number of hex digits</source>
+        <translation>“%1”的十六进制位数为奇数</translation>
+    </message>
+    <message>
+        <source>CAN FD frame without its flags digit after &apos;##&apos;</source>
+        <translation>CAN FD 帧的 &apos;##&apos; 后缺少标志位</translation>
+    </message>
+    <message>
+        <source>blank inside the data &apos;%1&apos;</source>
+        <translation>数据“%1”中含有空白</translation>
+    </message>
+    <message>
+        <source>timestamp without its &apos;)&apos;</source>
+        <translation>时间戳缺少 &apos;)&apos;</translation>
+    </message>
+    <message>
+        <source>empty line</source>
+        <translation>空行</translation>
+    </message>
+    <message>
+        <source>no identifier before &apos;#&apos;</source>
+        <translation>&apos;#&apos; 前缺少标识符</translation>
+    </message>
+    <message>
+        <source>no identifier before &apos;:&apos;</source>
+        <translation>&apos;:&apos; 前缺少标识符</translation>
+    </message>
+    <message>
+        <source>length &apos;%1&apos; is not [0] to [64]</source>
+        <translation>长度“%1”不在 [0] 到 [64] 之间</translation>
+    </message>
+    <message>
+        <source>length [%1] but %2 byte given</source>
+        <translation>长度为 [%1]，但给出了 %2 个字节</translation>
+    </message>
+    <message>
+        <source>length [%1] but %2 bytes given</source>
+        <translation>长度为 [%1]，但给出了 %2 个字节</translation>
+    </message>
+    <message>
+        <source>no such signal</source>
+        <translation>没有该信号</translation>
+    </message>
+    <message>
+        <source>the signal holds %1 to %2</source>
+        <translation>该信号的取值范围为 %1 至 %2</translation>
+    </message>
+    <message>
+        <source>the signal holds %1 to %2 (raw %3 to %4)</source>
+        <translation>该信号的取值范围为 %1 至 %2（原始值 %3 至 %4）</translation>
+    </message>
+    <message>
+        <source>a signal longer than 64 bits is not set from a number</source>
+        <translation>长于 64 位的信号不能用数字设置</translation>
+    </message>
+    <message>
+        <source>the signal has no valid length</source>
+        <translation>该信号没有有效长度</translation>
+    </message>
+    <message>
+        <source>the signal needs %1 bytes; the frame has %2</source>
+        <translation>该信号需要 %1 字节，帧只有 %2 字节</translation>
+    </message>
+    <message>
+        <source>%1 does not fit: %2</source>
+        <translation>%1 超出范围：%2</translation>
+    </message>
+    <message>
+        <source>%1 does not fit: the signal&apos;s factor is 0, so its value is always %2</source>
+        <translation>%1 超出范围：该信号的因子为 0，其值始终为 %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a value an integer signal holds</source>
+        <translation>%1 不是整数信号可取的值</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a number nor one of the signal&apos;s value descriptions</source>
+        <translation>“%1”既不是数字，也不是该信号的值描述</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (raw %2)</source>
+        <translation>“%1”（原始值 %2）</translation>
+    </message>
+    <message>
+        <source>raw %1</source>
+        <translation>原始值 %1</translation>
+    </message>
+    <message>
+        <source>raw %1 is more than the 32 bits of a float</source>
+        <translation>原始值 %1 超出了 float 的 32 位</translation>
+    </message>
+    <message>
+        <source>no time at the start of the line</source>
+        <translation>行首缺少时间</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a frame identifier</source>
+        <translation>“%1”不是帧标识符</translation>
+    </message>
+    <message>
+        <source>no Rx or Tx after the identifier</source>
+        <translation>标识符后缺少 Rx 或 Tx</translation>
+    </message>
+    <message>
+        <source>no &apos;d&apos; (data) or &apos;r&apos; (remote) after the direction</source>
+        <translation>方向后缺少 &apos;d&apos;（数据）或 &apos;r&apos;（远程）</translation>
+    </message>
+    <message>
+        <source>no length code of 0 to 15</source>
+        <translation>缺少 0 到 15 之间的长度码</translation>
+    </message>
+    <message>
+        <source>fewer data bytes than the length says</source>
+        <translation>数据字节数少于长度所示</translation>
+    </message>
+    <message>
+        <source>no channel after CANFD</source>
+        <translation>CANFD 后缺少通道号</translation>
+    </message>
+    <message>
+        <source>no Rx or Tx after the channel</source>
+        <translation>通道后缺少 Rx 或 Tx</translation>
+    </message>
+    <message>
+        <source>no bit rate switch and error state flags (0 or 1)</source>
+        <translation>缺少位速率切换和错误状态标志（0 或 1）</translation>
+    </message>
+    <message>
+        <source>no data length of 0 to 64</source>
+        <translation>缺少 0 到 64 之间的数据长度</translation>
+    </message>
+    <message>
+        <source>no object signature &apos;LOBJ&apos;; the rest of this block is skipped</source>
+        <translation>缺少对象签名 &apos;LOBJ&apos;，跳过此块的其余部分</translation>
+    </message>
+    <message>
+        <source>object size %1 out of range</source>
+        <translation>对象大小 %1 超出范围</translation>
+    </message>
+    <message>
+        <source>a container inside a container</source>
+        <translation>容器中嵌套了容器</translation>
+    </message>
+    <message>
+        <source>object header of version %1 and size %2</source>
+        <translation>无法读取版本为 %1、大小为 %2 的对象头</translation>
+    </message>
+    <message>
+        <source>CAN object of type %1 too short</source>
+        <translation>类型为 %1 的 CAN 对象过短</translation>
+    </message>
+    <message>
+        <source>standard identifier above 0x7FF</source>
+        <translation>标准标识符大于 0x7FF</translation>
+    </message>
+    <message>
+        <source>file header cut short</source>
+        <translation>文件头不完整</translation>
+    </message>
+    <message>
+        <source>file header size %1 out of range</source>
+        <translation>文件头大小 %1 超出范围</translation>
+    </message>
+    <message>
+        <source>zlib cannot start</source>
+        <translation>zlib 无法启动</translation>
+    </message>
+    <message>
+        <source>no object signature &apos;LOBJ&apos;; skipped to the next one</source>
+        <translation>缺少对象签名 &apos;LOBJ&apos;，已跳到下一个对象</translation>
+    </message>
+    <message>
+        <source>container too short</source>
+        <translation>容器过短</translation>
+    </message>
+    <message>
+        <source>container does not inflate to its %1 bytes</source>
+        <translation>容器无法解压为 %1 字节</translation>
+    </message>
+    <message>
+        <source>container of compression method %1 or size %2</source>
+        <translation>容器的压缩方法 %1 或大小 %2 不受支持</translation>
+    </message>
+    <message>
+        <source>object cut short at the end of the file</source>
+        <translation>对象在文件末尾被截断</translation>
+    </message>
+    <message>
+        <source>no &apos;(time)&apos; at the start</source>
+        <translation>行首缺少 &apos;(时间)&apos;</translation>
+    </message>
+    <message>
+        <source>no time in &apos;(...)&apos;</source>
+        <translation>&apos;(...)&apos; 中缺少时间</translation>
+    </message>
+    <message>
+        <source>no interface after the time</source>
+        <translation>时间后缺少接口名</translation>
+    </message>
+    <message>
+        <source>no identifier of 1 to 8 hex digits followed by &apos;#&apos;</source>
+        <translation>缺少 1 到 8 位十六进制标识符及其后的 &apos;#&apos;</translation>
+    </message>
+    <message>
+        <source>identifier out of range</source>
+        <translation>标识符超出范围</translation>
+    </message>
+    <message>
+        <source>no CAN FD flags after &apos;##&apos;</source>
+        <translation>&apos;##&apos; 后缺少 CAN FD 标志</translation>
+    </message>
+    <message>
+        <source>more than 8 data bytes in a classic frame (CAN FD is written &apos;##&apos;)</source>
+        <translation>经典帧的数据超过 8 字节（CAN FD 帧应写作 &apos;##&apos;）</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos; after the data</source>
+        <translation>数据后有多余的“%1”</translation>
+    </message>
+    <message>
+        <source>not &apos;interface identifier [length] bytes&apos;</source>
+        <translation>不是“接口 标识符 [长度] 字节”的格式</translation>
+    </message>
+    <message>
+        <source>no &apos;[length]&apos; of 0 to 64 after the identifier</source>
+        <translation>标识符后缺少 0 到 64 之间的 &apos;[长度]&apos;</translation>
+    </message>
+    <message>
+        <source>more data bytes than the length says</source>
+        <translation>数据字节数多于长度所示</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time</source>
+        <translation>“%1”不是时间</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a hex identifier</source>
+        <translation>“%1”不是十六进制标识符</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a length of 0 to 64</source>
+        <translation>“%1”不是 0 到 64 之间的长度</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not data bytes</source>
+        <translation>“%1”不是数据字节</translation>
+    </message>
+    <message>
+        <source>no time or identifier</source>
+        <translation>缺少时间或标识符</translation>
+    </message>
+    <message>
+        <source>not a CAN log of a known format (candump, ASC, BLF, TRC, CSV)</source>
+        <translation>不是已知格式的 CAN 日志（candump、ASC、BLF、TRC、CSV）</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>no message number &apos;N)&apos; at the start</source>
+        <translation>行首缺少报文序号 &apos;N)&apos;</translation>
+    </message>
+    <message>
+        <source>no time offset in milliseconds</source>
+        <translation>缺少以毫秒为单位的时间偏移</translation>
+    </message>
+    <message>
+        <source>no bus number</source>
+        <translation>缺少总线号</translation>
+    </message>
+    <message>
+        <source>no type Rx, Tx, Warng or Error</source>
+        <translation>缺少类型 Rx、Tx、Warng 或 Error</translation>
+    </message>
+    <message>
+        <source>no identifier of 4 or 8 hex digits</source>
+        <translation>缺少 4 位或 8 位十六进制标识符</translation>
+    </message>
+    <message>
+        <source>no length of 0 to 15</source>
+        <translation>缺少 0 到 15 之间的长度</translation>
+    </message>
+    <message>
+        <source>unknown message type &apos;%1&apos;</source>
+        <translation>未知的报文类型“%1”</translation>
+    </message>
+    <message>
+        <source>no direction Rx or Tx</source>
+        <translation>缺少方向 Rx 或 Tx</translation>
+    </message>
+    <message>
+        <source>no length of 0 to 64</source>
+        <translation>缺少 0 到 64 之间的长度</translation>
+    </message>
+    <message>
+        <source>no length column</source>
+        <translation>缺少长度列</translation>
+    </message>
+    <message>
+        <source>more than 8 bytes in a classic frame</source>
+        <translation>经典帧超过 8 字节</translation>
+    </message>
+    <message>
+        <source>no data column</source>
+        <translation>缺少数据列</translation>
+    </message>
+    <message>
+        <source>object of %1 bytes cut short at the end of the file</source>
+        <translation>%1 字节的对象在文件末尾被截断</translation>
+    </message>
+    <message>
+        <source>container of %1 bytes cut short at the end of the file</source>
+        <translation>%1 字节的容器在文件末尾被截断</translation>
+    </message>
+    <message>
+        <source>%1 frames beyond the room of this part of the log</source>
+        <translation>%1 帧超出了日志此部分的容量</translation>
+    </message>
+</context>
+<context>
     <name>CEntityTips</name>
     <message numerus="yes">
         <source>and %n more</source>

@@ -16,7 +16,7 @@ std::vector<std::string> Problems(const std::string& strText) {
     std::vector<std::string> vec;
     for (const DBCDIAG_T& p : CollectProblems(db))
         vec.push_back(std::to_string(p.m_nLine) + " " + std::string(SeverityName(p.m_nSeverity)) + " " +
-                      ProblemObjectRef(db, p) + ": " + p.m_strText);
+                      ProblemObjectRef(db, p) + ": " + p.Text());
     return vec;
 }
 

@@ -169,7 +169,7 @@ std::string Fingerprint(const CDBCFileParsa& db) {
             << sig.m_szValueDesc << '\n';
         Attrs(sig.m_vecAttr);
     }
-    for (const DBCDIAG_T& diag : db.m_vecDiag) out << diag.m_nLine << ' ' << diag.m_strText << '\n';
+    for (const DBCDIAG_T& diag : db.m_vecDiag) out << diag.m_nLine << ' ' << diag.Text() << '\n';
     out << db.m_szDbComment << '\n' << db.m_bUtf8 << '\n';
     out << db.m_szVersion << ' ' << db.m_bitTiming.m_szText << '\n';
     for (const DBCVALTABLE_T& table : db.m_vecValTable) out << table.m_szName << table.m_szValueDesc << '\n';
@@ -286,7 +286,7 @@ TEST_F(Corpus, UndeclaredTransmitterBecomesANode) {
     EXPECT_EQ(file.db.m_vecNode[0].m_nTxMsgCount, 27);
     EXPECT_EQ(file.db.m_vecNode[0].m_nFirstTxMsg, 0);
     ASSERT_FALSE(file.db.m_vecDiag.empty());
-    EXPECT_EQ(file.db.m_vecDiag[0].m_strText, "node 'XXX' is not declared by BU_");
+    EXPECT_EQ(file.db.m_vecDiag[0].Text(), "node 'XXX' is not declared by BU_");
     EXPECT_EQ(file.db.m_vecDiag[0].m_nLine, 1);
 }
 

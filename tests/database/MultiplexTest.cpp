@@ -192,8 +192,10 @@ TEST(Multiplexing, ChainsDeeperThanTheLimitAreCutWhicheverWayTheyAreWritten) {
         const int nLine = 43 + (bChildFirst ? 41 - 33 : 33);  // the statement of S33
         ASSERT_FALSE(db.m_vecDiag.empty());
         EXPECT_EQ(db.m_vecDiag.front().m_nLine, nLine) << bChildFirst;
-        EXPECT_NE(db.m_vecDiag.front().m_strText.find("'S33'"), std::string::npos) << db.m_vecDiag.front().m_strText;
-        EXPECT_NE(db.m_vecDiag.front().m_strText.find("too deep"), std::string::npos) << db.m_vecDiag.front().m_strText;
+        EXPECT_NE(db.m_vecDiag.front().Text().find("'S33'"), std::string::npos)
+            << db.m_vecDiag.front().Text();
+        EXPECT_NE(db.m_vecDiag.front().Text().find("too deep"), std::string::npos)
+            << db.m_vecDiag.front().Text();
         EXPECT_EQ(Mux(db, 1, "S32").strMux, "S31");
         EXPECT_EQ(Mux(db, 1, "S34").strMux, "S33");
         // No chain is longer than the limit.

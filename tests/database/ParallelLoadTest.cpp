@@ -37,12 +37,12 @@ Snapshot Take(const std::string& strText, int nParts) {
     for (const std::string& strBox : result.vecBoxes) os << "box: " << strBox << '\n';
     for (const DBCDIAG_T& diag : db.m_vecDiag)
         os << diag.m_nLine << ' ' << int{diag.m_nSeverity} << ' ' << int{diag.m_nObjKind} << ' '
-           << diag.m_nObject << ' ' << diag.m_strText << '\n';
+           << diag.m_nObject << ' ' << diag.Text() << '\n';
     if (result.nResult) {
         CTextDecoder dec(db.m_bUtf8, "WINDOWS-1252");
         WriteJson(os, db, dec);
         WriteSummary(os, db, dec);
-        for (const DBCDIAG_T& diag : CollectProblems(db)) os << diag.m_nLine << ' ' << diag.m_strText << '\n';
+        for (const DBCDIAG_T& diag : CollectProblems(db)) os << diag.m_nLine << ' ' << diag.Text() << '\n';
     }
     return {os.str(), db.GetLoadedParts()};
 }

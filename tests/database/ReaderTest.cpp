@@ -214,7 +214,7 @@ TEST(ReaderMessage, RefusedStatementsKeepNothingAndSayTheirLine) {
         LoadText(db, std::string("BU_: A\n") + c.pszText);
         Strings vecDiags;
         for (const DBCDIAG_T& diag : db.m_vecDiag)  // lines of the statement after BU_
-            vecDiags.push_back(std::to_string(diag.m_nLine - 1) + ": " + diag.m_strText);
+            vecDiags.push_back(std::to_string(diag.m_nLine - 1) + ": " + diag.Text());
         EXPECT_EQ(vecDiags, c.vecDiags) << c.pszText;
         EXPECT_TRUE(db.m_vecMsg.empty()) << c.pszText;
         EXPECT_TRUE(db.m_vecSig.empty()) << c.pszText;
@@ -232,9 +232,9 @@ TEST(ReaderLoop, ProblemsOfOneKindBeyondAThousandAreCounted) {
     // Each kind keeps its first thousand; the rest are one problem at the
     // line of the first that was not kept.
     EXPECT_EQ(db.m_vecDiag[1999].m_nLine, 2000);
-    EXPECT_EQ(db.m_vecDiag[2000].m_strText, "and 250 more like it");
+    EXPECT_EQ(db.m_vecDiag[2000].Text(), "and 250 more like it");
     EXPECT_EQ(db.m_vecDiag[2000].m_nLine, 2001);
-    EXPECT_EQ(db.m_vecDiag[2001].m_strText, "and 250 more like it");
+    EXPECT_EQ(db.m_vecDiag[2001].Text(), "and 250 more like it");
     EXPECT_EQ(db.m_vecDiag[2001].m_nLine, 2002);
     EXPECT_EQ(CDBCDiagCap::Grouped(19998000), "19,998,000");
     EXPECT_EQ(CDBCDiagCap::Grouped(999), "999");

@@ -14,8 +14,9 @@ namespace {
 std::vector<uint8_t> Hex(std::string_view strHex) {
     if (strHex.empty()) return {};
     FrameLine f;
-    std::string strError;
-    EXPECT_TRUE(ParseFrameLine(strHex, FrameLineIds::optional, f, strError)) << strHex << ": " << strError;
+    CEngineText error;
+    EXPECT_TRUE(ParseFrameLine(strHex, FrameLineIds::optional, f, error))
+        << strHex << ": " << error.English();
     return {f.aData, f.aData + f.nLength};
 }
 
@@ -329,10 +330,10 @@ TEST(FrameDecoder, DecodesLinesAndNamesWhatIsWrong) {
     for (const Case& c : cases) {
         FrameLine line;
         DECODEDFRAME_T frame;
-        std::string strError;
-        const bool bOk = decoder.DecodeLine(c.pszLine, c.ids, c.nDefault, line, frame, strError);
+        CEngineText error;
+        const bool bOk = decoder.DecodeLine(c.pszLine, c.ids, c.nDefault, line, frame, error);
         if (!bOk) {
-            EXPECT_EQ(strError, c.pszRawOrError) << c.pszLine;
+            EXPECT_EQ(error.English(), c.pszRawOrError) << c.pszLine;
             EXPECT_EQ(frame.m_nMsg, -1) << c.pszLine;
             continue;
         }

@@ -47,8 +47,8 @@ TEST(FrameLine, TheFormsPeoplePaste) {
     };
     for (const Case& c : cases) {
         FrameLine f;
-        std::string strError;
-        ASSERT_TRUE(ParseFrameLine(c.pszLine, c.ids, f, strError)) << c.pszLine << ": " << strError;
+        CEngineText error;
+        ASSERT_TRUE(ParseFrameLine(c.pszLine, c.ids, f, error)) << c.pszLine << ": " << error.English();
         EXPECT_EQ(f.bHasId, c.bHasId) << c.pszLine;
         EXPECT_EQ(f.nId, c.nId) << c.pszLine;
         EXPECT_EQ(f.bExtended, c.bExtended) << c.pszLine;
@@ -56,10 +56,10 @@ TEST(FrameLine, TheFormsPeoplePaste) {
         EXPECT_EQ(Bytes(f), c.pszBytes) << c.pszLine;
     }
     FrameLine f;
-    std::string strError;
-    ASSERT_TRUE(ParseFrameLine("123#R", FrameLineIds::required, f, strError));
+    CEngineText error;
+    ASSERT_TRUE(ParseFrameLine("123#R", FrameLineIds::required, f, error));
     EXPECT_TRUE(f.bRemote);
-    ASSERT_TRUE(ParseFrameLine("123##5" + std::string(128, 'A'), FrameLineIds::required, f, strError));
+    ASSERT_TRUE(ParseFrameLine("123##5" + std::string(128, 'A'), FrameLineIds::required, f, error));
     EXPECT_EQ(f.nFdFlags, 5);
     EXPECT_EQ(f.nLength, 64);
 }
@@ -80,8 +80,9 @@ TEST(FrameLine, ADirectionFlagEndsALine) {
     };
     for (const auto& c : cases) {
         FrameLine f;
-        std::string strError;
-        ASSERT_TRUE(ParseFrameLine(c.pszLine, FrameLineIds::required, f, strError)) << c.pszLine << ": " << strError;
+        CEngineText error;
+        ASSERT_TRUE(ParseFrameLine(c.pszLine, FrameLineIds::required, f, error))
+            << c.pszLine << ": " << error.English();
         EXPECT_EQ(f.cDirection, c.cDirection) << c.pszLine;
         EXPECT_EQ(Bytes(f), c.pszBytes) << c.pszLine;
     }
@@ -116,15 +117,15 @@ TEST(FrameLine, WhatIsWrongIsNamed) {
     };
     for (const Case& c : cases) {
         FrameLine f;
-        std::string strError;
-        bool bOk = ParseFrameLine(c.pszLine, c.ids, f, strError);
+        CEngineText error;
+        bool bOk = ParseFrameLine(c.pszLine, c.ids, f, error);
         EXPECT_EQ(bOk, *c.pszError == 0) << c.pszLine;
-        EXPECT_EQ(strError, c.pszError) << c.pszLine;
+        EXPECT_EQ(error.English(), c.pszError) << c.pszLine;
     }
     FrameLine f;
-    std::string strError;
-    EXPECT_FALSE(ParseFrameLine("123#" + std::string(130, '0'), FrameLineIds::optional, f, strError));
-    EXPECT_EQ(strError, "more than 64 data bytes");
+    CEngineText error;
+    EXPECT_FALSE(ParseFrameLine("123#" + std::string(130, '0'), FrameLineIds::optional, f, error));
+    EXPECT_EQ(error.English(), "more than 64 data bytes");
 }
 
 }  // namespace

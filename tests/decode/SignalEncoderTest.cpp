@@ -63,9 +63,9 @@ TEST(SignalEncoder, RoundTripsThroughTheDecoder) {
             if (sig.m_nBitLen < 64) nRaw &= (uint64_t{1} << sig.m_nBitLen) - 1;
             if (sig.m_nValueType && sig.m_nSigValType == 0)
                 nRaw = static_cast<uint64_t>(SignExtend(nRaw, sig.m_nBitLen));
-            std::string strError;
-            ASSERT_TRUE(EncodeRaw(db, static_cast<int>(i), nRaw, aData, sizeof aData, strError))
-                << strSig << ": " << strError;
+            CEngineText error;
+            ASSERT_TRUE(EncodeRaw(db, static_cast<int>(i), nRaw, aData, sizeof aData, error))
+                << strSig << ": " << error.English();
             decoder.Decode(static_cast<int>(i), aData, sizeof aData, frame);
             const DECODEDSIG_T d = frame.m_vecSig[0];
             ASSERT_TRUE(d.IsActive()) << strSig;
@@ -79,9 +79,8 @@ TEST(SignalEncoder, RoundTripsThroughTheDecoder) {
             std::copy(std::begin(aData), std::end(aData), aAgain);
             ENCODEDVALUE_T enc;
             const bool bNumber = std::isfinite(d.m_dPhysical);
-            ASSERT_TRUE(
-                EncodeText(db, static_cast<int>(i), strPhysical, aAgain, sizeof aAgain, enc, strError))
-                << strSig << " " << strPhysical << ": " << strError;
+            ASSERT_TRUE(EncodeText(db, static_cast<int>(i), strPhysical, aAgain, sizeof aAgain, enc, error))
+                << strSig << " " << strPhysical << ": " << error.English();
             if (d.m_kind == SigValueKind::float64 && bNumber) {
                 const double dAgain = std::bit_cast<double>(enc.m_nRaw);
                 EXPECT_NEAR(dAgain, d.RawNumber(), std::fabs(d.RawNumber()) * 1e-14)
@@ -96,7 +95,7 @@ TEST(SignalEncoder, RoundTripsThroughTheDecoder) {
                                   sig.m_nValueType && sig.m_nSigValType == 0
                                       ? static_cast<uint64_t>(SignExtend(nOld, sig.m_nBitLen))
                                       : nOld,
-                                  aData, sizeof aData, strError));
+                                  aData, sizeof aData, error));
             EXPECT_TRUE(std::equal(std::begin(aData), std::end(aData), aBefore)) << strSig;
         }
     }
@@ -166,10 +165,10 @@ TEST(SignalEncoder, RoundsRefusesAndReadsValueTexts) {
         uint8_t aData[9] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
         const std::size_t nBytes = c.nSig == 7 ? 2 : sizeof aData;
         ENCODEDVALUE_T enc;
-        std::string strError;
+        CEngineText error;
         const std::string strWhere = std::to_string(c.nSig) + " " + c.pszText;
-        if (!EncodeText(db, c.nSig, c.pszText, aData, nBytes, enc, strError)) {
-            EXPECT_EQ(strError, c.pszRawOrError) << strWhere;
+        if (!EncodeText(db, c.nSig, c.pszText, aData, nBytes, enc, error)) {
+            EXPECT_EQ(error.English(), c.pszRawOrError) << strWhere;
             EXPECT_EQ(aData[0], 0xAA) << strWhere;
             continue;
         }

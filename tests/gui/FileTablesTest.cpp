@@ -56,7 +56,7 @@ class FileTablesTest : public CAppTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.Load(kFile));
-        ASSERT_TRUE(t.db.m_vecDiag.empty()) << t.db.m_vecDiag.front().m_strText;
+        ASSERT_TRUE(t.db.m_vecDiag.empty()) << t.db.m_vecDiag.front().Text();
     }
     CTestDb t;
 };

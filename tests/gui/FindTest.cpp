@@ -103,7 +103,8 @@ TEST_F(FindTest, TypingListsResultsThatEnterAndF3Select) {
     // A query that does not parse says why and lists nothing.
     Type(QStringLiteral("/(a/"));
     EXPECT_TRUE(RowNames().isEmpty());
-    EXPECT_TRUE(Panel()->GetStatusText().contains(QStringLiteral("invalid regular expression")))
+    EXPECT_EQ(Panel()->GetStatusText(),
+              QStringLiteral("无效的正则表达式 /(a/：'(' 缺少对应的 ')'（第 2 个字符）"))
         << Panel()->GetStatusText().toStdString();
     Type(QStringLiteral("nothing-like-this"));
     EXPECT_EQ(Panel()->GetStatusText(), QStringLiteral("无结果"));

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTranslator>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@
 #include "MSGSIGStatic.h"
 #include "MSGTab.h"
 #include "PrjTAB.h"
+#include "ProblemsTab.h"
+#include "ProblemModel.h"
 #include "SIGTab.h"
 #include "SearchPanel.h"
 #include "ShellFixture.h"
@@ -219,6 +222,62 @@ TEST_F(ShellTest, ChineseReachesFindUsedByAndTheSheets) {
     EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Compare";
     ASSERT_EQ(theApp.OpenLogAndWait(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/trace.log")), 0);
     EXPECT_EQ(EnglishTexts(frame), QStringList()) << "Trace";
+}
+
+// What the engines write, shown as they come in the panes: a problem with
+// the file in the Problems page and the tree's tip, why a frame line or a
+// query is refused and why a line of a log is skipped. Chinese by default,
+// English after a switch, at once and without typing again.
+TEST_F(ShellTest, TheEnginesTextsFollowTheLanguage) {
+    ASSERT_EQ(AfxGetLanguage(), QStringLiteral("zh"));
+    QTemporaryDir dir;
+    const QString strLog = dir.filePath(QStringLiteral("damaged.log"));
+    {
+        QFile file(strLog);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("(1700000000.000000) can0 100#00\n(1700000000.100000) can0 1G0#00\n");
+    }
+    ASSERT_TRUE(theApp.OpenDocumentFile(QStringLiteral(VELMORA_PROBLEM_DBC)));
+    ASSERT_EQ(theApp.OpenLogAndWait(strLog), 0);
+    auto* down = dynamic_cast<CDownView*>(g_pDownView);
+    ASSERT_TRUE(down);
+    const CDbObject gear = g_pDoc->m_selection.FindByName("sig:Status.Gear");
+    g_pDoc->m_selection.Select(gear);
+    auto* tree = dynamic_cast<QTreeView*>(g_pTreeView);
+    ASSERT_TRUE(tree);
+    const QModelIndex gearItem = tree->currentIndex();
+    g_pDoc->m_selection.Select(g_pDoc->m_selection.FindByName("msg:Status"));
+    down->ShowPage(CDownView::PAGE_MSG);
+    QLineEdit* frameLine = down->GetMsgPage()->GetFrameLine();
+    QTest::keyClicks(frameLine, QStringLiteral("100#GG"));
+    frame->RouteCommand(ID_EDIT_FIND);
+    CSearchPanel* panel = frame->GetSearchPanel();
+    QTest::keyClicks(panel->GetEdit(), QStringLiteral("/(a/"));
+    QAbstractItemModel* problems = down->GetProblemsPage()->GetModel();
+    auto Problem = [&](const QString& strObject) {
+        for (int r = 0; r < problems->rowCount(); ++r)
+            if (problems->index(r, CProblemModel::COL_OBJECT).data().toString() == strObject)
+                return problems->index(r, CProblemModel::COL_TEXT).data().toString();
+        return QString();
+    };
+    auto texts = [&] {
+        return QStringList{Problem(QStringLiteral("sig:Status.Gear")),
+                           gearItem.data(Qt::ToolTipRole).toString(),
+                           down->GetMsgPage()->GetFrameStatus()->text(), panel->GetStatusText(),
+                           Problem(QStringLiteral("damaged.log"))};
+    };
+    const QStringList chinese{"与信号“Speed”重叠", "第 4 行：警告：与信号“Speed”重叠", "“GG”不是十六进制字节",
+                              "无效的正则表达式 /(a/：'(' 缺少对应的 ')'（第 2 个字符）",
+                              "缺少 1 到 8 位十六进制标识符及其后的 '#'"};
+    EXPECT_EQ(texts(), chinese);
+
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_EN)->trigger();
+    WAIT_EQ(texts(), (QStringList{"overlaps signal 'Speed'", "line 4: warning: overlaps signal 'Speed'",
+                                  "'GG' is not a hex byte",
+                                  "invalid regular expression /(a/: '(' without its ')' (at character 2)",
+                                  "no identifier of 1 to 8 hex digits followed by '#'"}));
+    frame->GetCommandAction(ID_VIEW_LANGUAGE_ZH)->trigger();
+    WAIT_EQ(texts(), chinese);
 }
 
 // ---- reload ----

@@ -71,10 +71,10 @@ TEST_F(ProblemsTest, StatusBarPageAndTreeShowTheProblemsAndADoubleClickSelects) 
     EXPECT_EQ(down->GetTabCtrl()->GetItemText(CDownView::PAGE_PROBLEMS), QStringLiteral("问题"));
     down->ShowPage(CDownView::PAGE_PROBLEMS);
     ASSERT_EQ(List()->model()->rowCount(), 3);
-    EXPECT_EQ(Row(0), (QStringList{"警告", "3", "sig:Status.Speed",
-                                   "maximum 7000 is above 6553.5, the highest value the signal can take"}));
-    EXPECT_EQ(Row(1), (QStringList{"警告", "4", "sig:Status.Gear", "overlaps signal 'Speed'"}));
-    EXPECT_EQ(Row(2), (QStringList{"提示", "6", "node:Display", "node 'Display' is not declared by BU_"}));
+    EXPECT_EQ(Row(0),
+              (QStringList{"警告", "3", "sig:Status.Speed", "最大值 7000 大于信号可取的最高值 6553.5"}));
+    EXPECT_EQ(Row(1), (QStringList{"警告", "4", "sig:Status.Gear", "与信号“Speed”重叠"}));
+    EXPECT_EQ(Row(2), (QStringList{"提示", "6", "node:Display", "节点“Display”未在 BU_ 中声明"}));
     // Sorted by severity, descending: notes first.
     List()->horizontalHeader()->setSortIndicator(CProblemModel::COL_SEVERITY, Qt::DescendingOrder);
     EXPECT_EQ(Row(0)[2], QStringLiteral("node:Display"));
@@ -92,8 +92,7 @@ TEST_F(ProblemsTest, StatusBarPageAndTreeShowTheProblemsAndADoubleClickSelects) 
 
     // The tree marks Gear and lists its problem; Status, without problems of its own, is plain.
     const QModelIndex gear = tree->currentIndex();
-    EXPECT_EQ(gear.data(Qt::ToolTipRole).toString(),
-              QStringLiteral("第 4 行：警告：overlaps signal 'Speed'"));
+    EXPECT_EQ(gear.data(Qt::ToolTipRole).toString(), QStringLiteral("第 4 行：警告：与信号“Speed”重叠"));
     const QModelIndex status = gear.parent();
     EXPECT_FALSE(status.data(Qt::ToolTipRole).isValid());
     auto Image = [](const QVariant& icon) { return icon.value<QIcon>().pixmap(16, 16).toImage(); };

@@ -61,7 +61,7 @@ struct Fixture {
     // Each result as "kind name field".
     Strings Find(const std::string& strQuery, std::size_t nKeep = 100) {
         CSearchQuery query = CSearchQuery::Parse(strQuery);
-        EXPECT_EQ(query.GetError(), seNone) << strQuery << ": " << query.ErrorText();
+        EXPECT_EQ(query.GetError(), seNone) << strQuery << ": " << query.ErrorText().English();
         DBCSEARCHOUTCOME_T outcome = pEngine->Run(query, nKeep);
         Strings vec;
         for (const DBCSEARCHHIT_T& hit : outcome.m_vecHit)
@@ -282,7 +282,7 @@ TEST(SearchQuery, BadQueriesSayWhy) {
     for (const Case& c : cases) {
         CSearchQuery query = CSearchQuery::Parse(c.pszQuery);
         EXPECT_EQ(query.GetError(), c.nError) << c.pszQuery;
-        EXPECT_EQ(query.ErrorText(), c.pszText) << c.pszQuery;
+        EXPECT_EQ(query.ErrorText().English(), c.pszText) << c.pszQuery;
         EXPECT_TRUE(query.IsEmpty()) << c.pszQuery;
     }
     // An unknown prefix is part of a plain word; known ones ignore case.
@@ -313,7 +313,7 @@ TEST(SearchQuery, ControlCharactersSeparateWordsAndEveryWordMovesOn) {
     };
     for (const auto& [strQuery, vecWords] : cases) {
         const CSearchQuery query = CSearchQuery::Parse(strQuery);
-        EXPECT_EQ(query.GetError(), seNone) << query.ErrorText();
+        EXPECT_EQ(query.GetError(), seNone) << query.ErrorText().English();
         Strings vecGot;
         for (const DBCSEARCHTERM_T& term : query.Terms()) vecGot.push_back(term.m_strWord);
         EXPECT_EQ(vecGot, vecWords);

@@ -141,7 +141,8 @@ TEST(BlfReader, ReadsCanObjectsInContainersOfBothKinds) {
         const CLogStore store = ReadText(file);
         EXPECT_EQ(store.m_strFormat, "BLF");
         EXPECT_EQ(store.m_nProblems, 0u);
-        for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
+        for (const LOGPROBLEM_T& p : store.m_vecProblem)
+            ADD_FAILURE() << p.m_nWhere << ": " << p.m_reason.English();
         EXPECT_EQ(Frames(store), expect);
         EXPECT_EQ(store.m_nIgnored, 1u);
         EXPECT_TRUE(store.m_bHasStartEpoch);
@@ -177,7 +178,7 @@ TEST(BlfReader, ReportsBrokenObjectsAtTheirOffsetAndReadsOn) {
         EXPECT_GE(cut.FrameCount(), bZlib ? 1u : 2u);
         EXPECT_EQ(cut.m_nProblems, 1u);
         for (const LOGPROBLEM_T& p : cut.m_vecProblem)
-            EXPECT_NE(p.m_strReason.find("cut short"), std::string::npos);
+            EXPECT_NE(p.m_reason.English().find("cut short"), std::string::npos);
     }
     // A file cut in the middle of an object outside a container.
     const Bytes plain = FileHeader() + good + after;

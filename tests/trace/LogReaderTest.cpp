@@ -210,7 +210,8 @@ TEST(LogReader, ReadsEveryFormatAndVariant) {
         const CLogStore store = ReadText(c.strText);
         EXPECT_EQ(store.m_strFormat, c.pszFormat);
         EXPECT_EQ(store.m_nProblems, 0u);
-        for (const LOGPROBLEM_T& p : store.m_vecProblem) ADD_FAILURE() << p.m_nWhere << ": " << p.m_strReason;
+        for (const LOGPROBLEM_T& p : store.m_vecProblem)
+            ADD_FAILURE() << p.m_nWhere << ": " << p.m_reason.English();
         EXPECT_EQ(Frames(store), c.vecFrame);
         // The lines a format's fast way reads, the general way reads alike.
         EXPECT_EQ(Frames(ReadText(c.strText, LogReadStatus::ok, general)), c.vecFrame);
@@ -276,8 +277,8 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
         ASSERT_EQ(store.m_nProblems, 1u);
         ASSERT_EQ(store.m_vecProblem.size(), 1u);
         EXPECT_EQ(store.m_vecProblem[0].m_nWhere, nBadLine);
-        EXPECT_NE(store.m_vecProblem[0].m_strReason.find(c.pszReason), std::string::npos)
-            << store.m_vecProblem[0].m_strReason;
+        EXPECT_NE(store.m_vecProblem[0].m_reason.English().find(c.pszReason), std::string::npos)
+            << store.m_vecProblem[0].m_reason.English();
         ASSERT_EQ(store.FrameCount(), 2u);
         EXPECT_EQ(Frames(store)[1].strData, "02");
         LogReadOptions general;
@@ -285,7 +286,7 @@ TEST(LogReader, ReportsEachBadLineAndReadsOn) {
         const CLogStore slow = ReadText(strText, LogReadStatus::ok, general);
         EXPECT_EQ(Frames(slow), Frames(store));
         ASSERT_EQ(slow.m_vecProblem.size(), 1u);
-        EXPECT_EQ(slow.m_vecProblem[0].m_strReason, store.m_vecProblem[0].m_strReason);
+        EXPECT_EQ(slow.m_vecProblem[0].m_reason.English(), store.m_vecProblem[0].m_reason.English());
     }
 }
 

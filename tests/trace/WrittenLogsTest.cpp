@@ -29,7 +29,7 @@ std::vector<Seen> Read(const std::string& strPath, bool bCsv, uint64_t& rErrorFr
     EXPECT_EQ(store.m_nProblems, 0u) << strPath;
     rErrorFrames = store.m_nErrorFrames;
     for (const LOGPROBLEM_T& p : store.m_vecProblem)
-        ADD_FAILURE() << strPath << ":" << p.m_nWhere << ": " << p.m_strReason;
+        ADD_FAILURE() << strPath << ":" << p.m_nWhere << ": " << p.m_reason.English();
     std::vector<Seen> vec;
     std::map<std::string, int> mapChannel;
     const int64_t nStart = store.StartTime();
