@@ -145,7 +145,6 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
     const CExportTable signals = BuildExportTable(db, dec, "signals");
     std::vector<ExportCell> vecCells;
     std::string number;
-    std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
         if (ExportCancelled(pProgress)) return false;
         ExportAdvance(pProgress, 1);
@@ -175,19 +174,16 @@ bool WriteHtmlReport(std::ostream& os, const CDBCFileParsa& db, const CTextDecod
             }
             os << "</table>\n";
             bool bAny = false;
-            for (int i = 0; i < msg.m_nSigCount; ++i) {
-                const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)];
-                if (sig.m_szValueDesc.empty()) continue;
-                ParseValueDescs(sig.m_szValueDesc, vecValues);
-                if (vecValues.empty()) continue;
-                if (!bAny) os << "<p>Value descriptions:</p>\n<ul class=\"values\">\n";
-                bAny = true;
-                os << "<li><b>" << Esc(dec.Decode(sig.m_szName)) << "</b>: ";
-                for (std::size_t v = 0; v < vecValues.size(); ++v)
-                    os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
-                       << Esc(dec.DecodeUnescaped(vecValues[v].m_strText));
-                os << "</li>\n";
-            }
+            ForEachValueDescList(db, static_cast<int>(m),
+                                 [&](const DBCSIG_T& sig, const std::vector<DBCVALUEDESC_T>& vecValues) {
+                                     if (!bAny) os << "<p>Value descriptions:</p>\n<ul class=\"values\">\n";
+                                     bAny = true;
+                                     os << "<li><b>" << Esc(dec.Decode(sig.m_szName)) << "</b>: ";
+                                     for (std::size_t v = 0; v < vecValues.size(); ++v)
+                                         os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
+                                            << Esc(dec.DecodeUnescaped(vecValues[v].m_strText));
+                                     os << "</li>\n";
+                                 });
             if (bAny) os << "</ul>\n";
         }
         os << "</section>\n";

@@ -66,7 +66,6 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
     const CExportTable signals = BuildExportTable(db, dec, "signals");
     std::vector<ExportCell> vecCells;
     std::string number;
-    std::vector<DBCVALUEDESC_T> vecValues;
     for (std::size_t m = 0; m < db.m_vecMsg.size(); ++m) {
         if (ExportCancelled(pProgress)) return false;
         ExportAdvance(pProgress, 1);
@@ -101,19 +100,16 @@ bool WriteMarkdownReport(std::ostream& os, const CDBCFileParsa& db, const CTextD
             Row(os, vecRow);
         }
         bool bAny = false;
-        for (int i = 0; i < msg.m_nSigCount; ++i) {
-            const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)];
-            if (sig.m_szValueDesc.empty()) continue;
-            ParseValueDescs(sig.m_szValueDesc, vecValues);
-            if (vecValues.empty()) continue;
-            if (!bAny) os << "\nValue descriptions:\n\n";
-            bAny = true;
-            os << "- **" << Cell(dec.Decode(sig.m_szName)) << "**: ";
-            for (std::size_t v = 0; v < vecValues.size(); ++v)
-                os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
-                   << Cell(dec.DecodeUnescaped(vecValues[v].m_strText));
-            os << '\n';
-        }
+        ForEachValueDescList(db, static_cast<int>(m),
+                             [&](const DBCSIG_T& sig, const std::vector<DBCVALUEDESC_T>& vecValues) {
+                                 if (!bAny) os << "\nValue descriptions:\n\n";
+                                 bAny = true;
+                                 os << "- **" << Cell(dec.Decode(sig.m_szName)) << "**: ";
+                                 for (std::size_t v = 0; v < vecValues.size(); ++v)
+                                     os << (v ? ", " : "") << vecValues[v].m_nValue << " = "
+                                        << Cell(dec.DecodeUnescaped(vecValues[v].m_strText));
+                                 os << '\n';
+                             });
     }
     return true;
 }

@@ -99,3 +99,16 @@ std::string ReportFrameText(const CDBCFileParsa& db, int nMsg, const CTextDecode
     if (msg.m_vecTxNode.empty()) out += ", no transmitter";
     return out;
 }
+
+void ForEachValueDescList(
+    const CDBCFileParsa& db, int nMsg,
+    const std::function<void(const DBCSIG_T&, const std::vector<DBCVALUEDESC_T>&)>& fn) {
+    const DBCMSG_T& msg = db.m_vecMsg[static_cast<std::size_t>(nMsg)];
+    std::vector<DBCVALUEDESC_T> vecValues;
+    for (int i = 0; i < msg.m_nSigCount; ++i) {
+        const DBCSIG_T& sig = db.m_vecSig[static_cast<std::size_t>(msg.m_nFirstSig + i)];
+        if (sig.m_szValueDesc.empty()) continue;
+        ParseValueDescs(sig.m_szValueDesc, vecValues);
+        if (!vecValues.empty()) fn(sig, vecValues);
+    }
+}

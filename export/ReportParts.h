@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,8 @@
 
 class CDBCFileParsa;
 class CTextDecoder;
+struct DBCSIG_T;
+struct DBCVALUEDESC_T;
 
 // A report draws one grid with every signal of a message, or for a
 // multiplexed message one per branch of each multiplexor, with the signals
@@ -40,3 +43,8 @@ std::string ReportFrameText(const CDBCFileParsa& db, int nMsg, const CTextDecode
 // The columns of the signals table a report shows for each message, by their
 // position in the exported signals table.
 constexpr int kReportSignalColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+// Each signal of the message that has value descriptions, in the message's
+// order, with its entries: both reports list them under the signals table.
+void ForEachValueDescList(const CDBCFileParsa& db, int nMsg,
+                          const std::function<void(const DBCSIG_T&, const std::vector<DBCVALUEDESC_T>&)>& fn);

@@ -144,18 +144,22 @@ void CAscParser::Line(std::string_view strLine, uint64_t nLine, CLogChunk& out) 
     }
 }
 
+// An identifier as ASC writes it, "123" or "18FEF100x" for an extended one.
+bool CAscParser::Identifier(std::string_view strId, uint32_t& rId, bool& rExtended, CEngineText& rWhy) const {
+    rExtended = !strId.empty() && (strId.back() == 'x' || strId.back() == 'X');
+    if (rExtended) strId.remove_suffix(1);
+    if (Number(strId, rId) && rId <= (rExtended ? 0x1FFFFFFFu : 0x7FFu)) return true;
+    rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId};
+    return false;
+}
+
 bool CAscParser::Frame(const char* p, const char* pEnd, int64_t nTime, uint32_t nChannel, CLogChunk& out,
                        CEngineText& rWhy) {
     // Time and channel are read: ID[x] Rx|Tx d DLC BYTES... | r [DLC]
     std::string_view strId = Token(p, pEnd);
     bool bExtended = false;
-    if (!strId.empty() && (strId.back() == 'x' || strId.back() == 'X')) {
-        bExtended = true;
-        strId.remove_suffix(1);
-    }
     uint32_t nId = 0;
-    if (!Number(strId, nId) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
-        return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId}, false;
+    if (!Identifier(strId, nId, bExtended, rWhy)) return false;
     const std::string_view strDir = Token(p, pEnd);
     if (strDir != "Rx" && strDir != "Tx")
         return rWhy = QT_TRANSLATE_NOOP("CEngineText", "no Rx or Tx after the identifier"), false;
@@ -195,13 +199,8 @@ bool CAscParser::FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChu
         return true;
     }
     bool bExtended = false;
-    if (!strId.empty() && (strId.back() == 'x' || strId.back() == 'X')) {
-        bExtended = true;
-        strId.remove_suffix(1);
-    }
     uint32_t nId = 0;
-    if (!Number(strId, nId) || nId > (bExtended ? 0x1FFFFFFFu : 0x7FFu))
-        return rWhy = {QT_TRANSLATE_NOOP("CEngineText", "'%1' is not a frame identifier"), strId}, false;
+    if (!Identifier(strId, nId, bExtended, rWhy)) return false;
     std::string_view strBrs = Token(p, pEnd);
     // A symbolic name may stand between the identifier and the flags.
     if (!strBrs.empty() && !IsDigit(strBrs[0])) strBrs = Token(p, pEnd);

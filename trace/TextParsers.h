@@ -59,6 +59,7 @@ private:
                CEngineText& rWhy);
     bool FdFrame(const char* p, const char* pEnd, int64_t nTime, CLogChunk& out, CEngineText& rWhy);
     bool Number(std::string_view s, uint32_t& n) const;
+    bool Identifier(std::string_view strId, uint32_t& rId, bool& rExtended, CEngineText& rWhy) const;
     bool Byte(const char*& p, const char* pEnd, uint8_t& rByte) const;
     bool m_bHex = true;
     bool m_bRelative = false;
