@@ -7,12 +7,9 @@
 // (scripts/bench makes a file of 100 MB in build-bench/data/).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +17,12 @@
 #include "PaneRegistry.h"
 #include "Velmora.h"
 #include "VelmoraDoc.h"
+#include "ViewerBench.h"
 
 namespace {
 
 double RssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-    return 0;
+    return static_cast<double>(StatusKb("VmRSS")) / 1024;
 }
 
 }  // namespace
@@ -40,19 +34,8 @@ int main(int argc, char** argv) {
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int nReloads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-    // The application sees no arguments of its own, and keeps its settings
-    // out of the user's.
-    int nAppArgs = 1;
-    QApplication app(nAppArgs, argv);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    AfxSetMessageBoxHook([](const QString& text, UINT) {
-        std::fprintf(stderr, "velmora_reload_bench: %s\n", qPrintable(text));
-        return IDOK;
-    });
-    if (!theApp.InitInstance()) return 1;
-    theApp.m_pMainWnd->resize(1600, 1000);
-    theApp.m_pMainWnd->ShowWindow(SW_SHOW);
+    CBenchViewer viewer(argv, "velmora_reload_bench");
+    if (!viewer.Start(1600, 1000)) return 1;
     QApplication::processEvents();
     if (!theApp.OpenDocumentFile(path) || !g_pDoc || !g_pDoc->m_DBCFile.m_bLoaded) return 2;
     const CDBCFileParsa& db = g_pDoc->m_DBCFile;

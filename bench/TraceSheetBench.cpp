@@ -9,15 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 
 #include "MainFrm.h"
@@ -31,6 +28,7 @@
 #include "TraceView.h"
 #include "Velmora.h"
 #include "VelmoraDoc.h"
+#include "ViewerBench.h"
 
 namespace {
 
@@ -38,15 +36,6 @@ double ThreadCpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-long StatusKb(const char* pszField) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string strKey = std::string(pszField) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(strKey, 0) == 0) return std::atol(line.c_str() + strKey.size());
-    return 0;
 }
 
 double Ms(const QElapsedTimer& t) {
@@ -60,19 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmora_trace_bench FILE.dbc LOG\n");
         return 64;
     }
-    // The viewer sees no arguments of its own, and keeps its settings apart.
-    int nAppArgs = 1;
-    QApplication app(nAppArgs, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    AfxSetMessageBoxHook([](const QString& text, UINT) {
-        std::fprintf(stderr, "velmora_trace_bench: %s\n", qPrintable(text));
-        return IDOK;
-    });
-    if (!theApp.InitInstance()) return 1;
+    CBenchViewer viewer(argv, "velmora_trace_bench");
+    QApplication& app = viewer.App();
+    if (!viewer.Start(1600, 1000)) return 1;
     auto* pFrame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
-    pFrame->resize(1600, 1000);
-    pFrame->show();
     QElapsedTimer clock;
     clock.start();
     if (!theApp.OpenDocumentFile(QString::fromLocal8Bit(argv[1]))) return 1;
@@ -221,7 +201,7 @@ int main(int argc, char** argv) {
         "database\n",
         nKeptKb / 1024.0, nKeptKb / 1024.0 / (dLogMb / 1.048576), StatusKb("VmHWM") / 1024.0);
     // The figures are out; the window and the database need no tidy end.
-    settingsDir.remove();
+    viewer.RemoveSettings();
     std::fflush(stdout);
     std::_Exit(0);
 }
