@@ -473,10 +473,6 @@ int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std:
             LogPiece piece;
             for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
                 if (bFirst && piece.bFull && std::thread::hardware_concurrency() > 1) {
-                    // The post-load steps leave the database's indexes to be
-                    // rebuilt by the next lookup: that one is made here, so
-                    // that the threads' lookups only read them.
-                    file.db.FindMsg(0);
                     second = std::thread([&] {
                         try {
                             const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());
