@@ -17,8 +17,6 @@
 // so frequent that it is counted rather than kept, a value that copies a
 // definition changed later on), the load gives up and the file is read in
 // order: the same database, problems and messages either way.
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -117,11 +115,7 @@ void Append(std::vector<T>& vecTo, std::vector<T>& vecFrom) {
 }  // namespace
 
 int CDBCFileParsa::LoadThreads() {
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return UsableProcessors();
 }
 
 void CDBCFileParsa::Defer(int32_t nCode, std::size_t nOffset) {

@@ -1,12 +1,28 @@
-// Work shared out over a few threads, for the reader's steps over a large file.
+// Work shared out over a few threads: the reader's steps over a large file,
+// and the engines' that split their work the same way.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+// The processors this process may run on (as taskset or a container limits
+// it), not all the machine's; at least 1.
+inline int UsableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 // Calls fn(i) for i in [0, nUnits) on up to nThreads threads, each taking the
 // next unit when it is done with one. The first exception ends the work and

@@ -1,7 +1,6 @@
 #include "TraceLoader.h"
 
 #include <QMetaObject>
-#include <QThread>
 
 #include "TextCodec.h"
 
@@ -30,10 +29,6 @@ void CTraceLoader::Start(const QString& strPath, int64_t nBitrate) {
     m_thread = std::thread([this, strFile, nBitrate] {
         LogReadOptions options;
         options.pCancel = &m_bCancel;
-        // As many readers as the cores this process may run on (its
-        // affinity), not as the machine has: more only crowd out the
-        // window's thread.
-        options.nThreads = QThread::idealThreadCount();
         options.fnProgress = [this](uint64_t nDone, uint64_t nTotal) {
             m_nDone.store(nDone, std::memory_order_relaxed);
             m_nTotal.store(nTotal, std::memory_order_relaxed);

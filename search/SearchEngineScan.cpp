@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "ParallelWork.h"
 #include "SearchEngine.h"
 
 namespace {
@@ -142,7 +143,7 @@ std::size_t CSearchEngine::SplitPoint(const CSearchQuery& query) const {
     // A pattern keeps a cache that only one thread at a time may use.
     for (const DBCSEARCHTERM_T& term : query.Terms())
         if (term.m_pRegex) return 0;
-    if (std::thread::hardware_concurrency() < 2) return 0;
+    if (UsableProcessors() < 2) return 0;
     // Half the messages and signals on either side.
     std::size_t nSum = 0;
     for (std::size_t m = 0; m + 1 < nMsgs; ++m) {

@@ -12,6 +12,7 @@
 #include "FrameDecoder.h"
 #include "JsonWriter.h"
 #include "LogPieces.h"
+#include "ParallelWork.h"
 #include "Prefetch.h"
 #include "SignalLayout.h"
 #include "StreamBuffers.h"
@@ -472,7 +473,7 @@ int RunDecode(const DumpFile& file, const std::string& strLine, bool bJson, std:
         try {
             LogPiece piece;
             for (bool bFirst = true; pieces.Next(piece); bFirst = false) {
-                if (bFirst && piece.bFull && std::thread::hardware_concurrency() > 1) {
+                if (bFirst && piece.bFull && UsableProcessors() > 1) {
                     second = std::thread([&] {
                         try {
                             const CTextDecoder dec(file.db.m_bUtf8, file.pDecoder->GetName());

@@ -1,13 +1,13 @@
 #include "LogMerge.h"
 
-#include <sched.h>
-
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
 #include <unordered_map>
+
+#include "ParallelWork.h"
 
 namespace {
 
@@ -85,11 +85,7 @@ void SortByTime(CLogStore& rStore) {
 
 unsigned ReadingThreads(int nWanted) {
     if (nWanted > 0) return static_cast<unsigned>(nWanted);
-    // The cores this process may run on (taskset), not all the machine's.
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(UsableProcessors());
 }
 
 void OnThreads(std::size_t nCount, const std::function<void(std::size_t)>& fn) {

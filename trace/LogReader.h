@@ -29,7 +29,7 @@ struct LogReadOptions {
     std::function<void(uint64_t nDone, uint64_t nTotal)> fnProgress;
     // Reading stops soon after this becomes true.
     const std::atomic<bool>* pCancel = nullptr;
-    // Threads that read a text log; 0 for one per core.
+    // Threads that read a text log; 0 for one per core the process may run on.
     int nThreads = 0;
     // A text log is read in parts of at least this many bytes (tests cut
     // small logs at awkward places with a small one).
