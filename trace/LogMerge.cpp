@@ -89,10 +89,8 @@ unsigned ReadingThreads(int nWanted) {
 }
 
 void OnThreads(std::size_t nCount, const std::function<void(std::size_t)>& fn) {
-    std::vector<std::thread> vecThread;
-    for (std::size_t k = 1; k < nCount; ++k) vecThread.emplace_back(fn, k);
-    if (nCount) fn(0);
-    for (std::thread& t : vecThread) t.join();
+    const int n = static_cast<int>(nCount);
+    RunOnThreads(n, n, [&fn](int k) { fn(static_cast<std::size_t>(k)); });
 }
 
 void MergeParts(std::vector<CLogChunk>& vecPart, uint64_t nFirstLine, CLogStore& rStore) {

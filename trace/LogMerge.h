@@ -37,6 +37,7 @@ void BuildIndex(CLogStore& rStore, unsigned nThreads, std::size_t nMinRange);
 // The threads to read with: nWanted, or for 0 one per core this process may run on.
 unsigned ReadingThreads(int nWanted);
 
-// fn(k) for k in [0, nCount), each on a thread of its own (0 on this one),
-// returning when all are done.
+// fn(k) for k in [0, nCount), each on a thread of its own (0 on this one)
+// where threads can be had, returning when all are done; the first exception
+// is thrown again here.
 void OnThreads(std::size_t nCount, const std::function<void(std::size_t)>& fn);
